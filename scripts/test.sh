@@ -1,0 +1,11 @@
+#!/bin/sh
+# Sets up, builds and runs every test: the native tree first, then the
+# Windows tree under Wine. Exit status is non-zero if anything failed.
+set -e
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+scripts/test-native.sh
+if [ -x scripts/test-win.sh ]; then
+  scripts/test-win.sh
+fi
+echo "all tests passed"
