@@ -16,6 +16,13 @@ bool IsControl(unsigned char ch)
     return (ch < 0x20 && ch != '\t') || ch == 0x7f;
 }
 
+// The last line of our own CSV export: the grid's blank row, "0" and empty
+// cells. It holds no tree, so it is passed over without complaint.
+bool IsExportedBlankRow(const std::string& line)
+{
+    return line.size() > 1 && line[0] == '0' && line.find_first_not_of(",\r", 1) == std::string::npos;
+}
+
 }  // namespace
 
 bool CCsv10Reader::Next(Record& record)
@@ -29,7 +36,8 @@ bool CCsv10Reader::Next(Record& record)
         }
         if (!bTooLong && Parse(line, record))
             return true;
-        ++m_nUnreadable;
+        if (!IsExportedBlankRow(line))
+            ++m_nUnreadable;
     }
     return false;
 }
