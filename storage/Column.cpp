@@ -1,0 +1,277 @@
+#include "Column.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace mk {
+
+namespace {
+
+const char kEmpty[1] = {0};
+
+double BitsToFloat(int64_t bits) {
+  uint32_t u = static_cast<uint32_t>(bits);
+  float f;
+  std::memcpy(&f, &u, 4);
+  return f;
+}
+
+double BitsToDouble(int64_t bits) {
+  double d;
+  std::memcpy(&d, &bits, 8);
+  return d;
+}
+
+int64_t RealToInt(double d) {
+  if (!(d == d)) return 0;
+  if (d >= 9.2e18) return INT64_MAX;
+  if (d <= -9.2e18) return INT64_MIN;
+  return static_cast<int64_t>(d);
+}
+
+bool IsNumber(char t) { return t == 'I' || t == 'L' || t == 'F' || t == 'D'; }
+bool IsText(char t) { return t == 'S' || t == 'B'; }
+
+}  // namespace
+
+Column::Column(const Field& field, c4_Property prop) : _field(field), _prop(prop) {}
+
+void Column::Rename(const Field& field, c4_Property prop) {
+  _field.name = field.name;
+  _prop = prop;
+}
+
+size_t Column::Filled() const {
+  if (Backed()) {
+    if (IsText(Type())) return _offsets.empty() ? 0 : _offsets.size() - 1;
+    return _packedRows;
+  }
+  switch (Type()) {
+    case 'I': case 'L': return _ints.size();
+    case 'F': case 'D': return _reals.size();
+    case 'S': case 'B': return _strs.size();
+    default: return _views.size();
+  }
+}
+
+int64_t Column::GetInt(size_t row) const {
+  if (Backed()) return row < _packedRows ? _packed.Get(row) : 0;
+  return row < _ints.size() ? _ints[row] : 0;
+}
+
+double Column::GetReal(size_t row) const {
+  if (Backed()) {
+    if (row >= _packedRows) return 0.0;
+    int64_t bits = _packed.Get(row);
+    return Type() == 'F' ? BitsToFloat(bits) : BitsToDouble(bits);
+  }
+  return row < _reals.size() ? _reals[row] : 0.0;
+}
+
+Bytes Column::GetBytes(size_t row) const {
+  if (Backed()) {
+    if (row + 1 >= _offsets.size()) return {kEmpty, 0};
+    uint32_t start = _offsets[row], len = _offsets[row + 1] - start;
+    const char* p = reinterpret_cast<const char*>(_strData + start);
+    if (len == 0 && !_memos.empty()) {
+      auto it = std::lower_bound(_memos.begin(), _memos.end(), static_cast<uint32_t>(row),
+                                 [](const std::pair<uint32_t, FileSpan>& m, uint32_t r) { return m.first < r; });
+      if (it != _memos.end() && it->first == row) {
+        p = reinterpret_cast<const char*>(_image->data() + it->second.pos);
+        len = it->second.size;
+      }
+    }
+    if (len == 0) return {kEmpty, 0};
+    return {p, Type() == 'S' ? len - 1 : len};
+  }
+  if (row >= _strs.size()) return {kEmpty, 0};
+  return {_strs[row].c_str(), _strs[row].size()};
+}
+
+const c4_View* Column::GetView(size_t row) const {
+  if (row >= _views.size() || !_views[row].Seq()) return nullptr;
+  return &_views[row];
+}
+
+void Column::Materialize() {
+  if (!Backed()) return;
+  size_t n = Filled();
+  if (IsText(Type())) {
+    std::vector<std::string> strs(n);
+    for (size_t i = 0; i < n; ++i) {
+      Bytes b = GetBytes(i);
+      strs[i].assign(b.data, b.size);
+    }
+    _strs.swap(strs);
+    _offsets = {};
+    _memos = {};
+    _strData = nullptr;
+  } else if (Type() == 'F' || Type() == 'D') {
+    _reals.resize(n);
+    for (size_t i = 0; i < n; ++i) _reals[i] = GetReal(i);
+  } else {
+    _ints.resize(n);
+    for (size_t i = 0; i < n; ++i) _ints[i] = GetInt(i);
+  }
+  _image.reset();
+  _packedRows = 0;
+}
+
+void Column::SetInt(size_t row, int64_t v) {
+  Materialize();
+  if (row >= _ints.size()) {
+    if (v == 0) return;
+    _ints.resize(row + 1);
+  }
+  _ints[row] = v;
+  dirty = true;
+}
+
+void Column::SetReal(size_t row, double v) {
+  Materialize();
+  if (Type() == 'F') v = static_cast<float>(v);
+  if (row >= _reals.size()) {
+    if (v == 0.0 && !std::signbit(v)) return;
+    _reals.resize(row + 1);
+  }
+  _reals[row] = v;
+  dirty = true;
+}
+
+void Column::SetBytes(size_t row, const char* data, size_t size) {
+  Materialize();
+  if (row >= _strs.size()) {
+    if (size == 0) return;
+    _strs.resize(row + 1);
+  }
+  _strs[row].assign(data, size);
+  dirty = true;
+}
+
+void Column::SetView(size_t row, const c4_View& v) {
+  if (row >= _views.size()) _views.resize(row + 1);
+  _views[row] = v;
+  dirty = true;
+}
+
+template <typename T>
+static void InsertDefaults(std::vector<T>& vec, size_t at, size_t count) {
+  if (at < vec.size()) vec.insert(vec.begin() + static_cast<std::ptrdiff_t>(at), count, T());
+}
+
+template <typename T>
+static void EraseRange(std::vector<T>& vec, size_t at, size_t count) {
+  if (at >= vec.size()) return;
+  size_t end = std::min(vec.size(), at + count);
+  vec.erase(vec.begin() + static_cast<std::ptrdiff_t>(at), vec.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+void Column::InsertRows(size_t at, size_t count) {
+  dirty = true;
+  if (at >= Filled()) return;
+  Materialize();
+  InsertDefaults(_ints, at, count);
+  InsertDefaults(_reals, at, count);
+  InsertDefaults(_strs, at, count);
+  InsertDefaults(_views, at, count);
+}
+
+void Column::RemoveRows(size_t at, size_t count) {
+  dirty = true;
+  if (at >= Filled()) return;
+  Materialize();
+  EraseRange(_ints, at, count);
+  EraseRange(_reals, at, count);
+  EraseRange(_strs, at, count);
+  EraseRange(_views, at, count);
+}
+
+void Column::Clear() {
+  _image.reset();
+  _packedRows = 0;
+  _offsets = {};
+  _memos = {};
+  _strData = nullptr;
+  _ints = {};
+  _reals = {};
+  _strs = {};
+  _views = {};
+  dirty = true;
+}
+
+void Column::AttachNumbers(const Image& image, PackedInts packed, size_t rows) {
+  Clear();
+  _image = image;
+  _packed = packed;
+  _packedRows = packed.width == 0 ? 0 : rows;
+  dirty = false;
+}
+
+void Column::AttachStrings(const Image& image, const uint8_t* data, std::vector<uint32_t> offsets,
+                           std::vector<std::pair<uint32_t, FileSpan>> memos) {
+  Clear();
+  _image = image;
+  _strData = data;
+  _offsets = std::move(offsets);
+  _memos = std::move(memos);
+  dirty = false;
+}
+
+void Column::AttachViews(std::vector<c4_View> views) {
+  Clear();
+  _views = std::move(views);
+  dirty = false;
+}
+
+void Column::ConvertTo(char type, size_t rows) {
+  char from = Type();
+  if (from == type) return;
+  size_t n = std::min(Filled(), rows);
+  std::vector<int64_t> ints;
+  std::vector<double> reals;
+  std::vector<std::string> strs;
+  char buf[64];
+  for (size_t i = 0; i < n; ++i) {
+    if (type == 'I' || type == 'L') {
+      int64_t v = 0;
+      if (from == 'I' || from == 'L') v = GetInt(i);
+      else if (from == 'F' || from == 'D') v = RealToInt(GetReal(i));
+      else if (IsText(from)) v = std::strtoll(GetBytes(i).data, nullptr, 10);
+      if (type == 'I') v = static_cast<int32_t>(static_cast<uint32_t>(v));
+      ints.push_back(v);
+    } else if (type == 'F' || type == 'D') {
+      double v = 0;
+      if (from == 'I' || from == 'L') v = static_cast<double>(GetInt(i));
+      else if (from == 'F' || from == 'D') v = GetReal(i);
+      else if (IsText(from)) v = std::atof(GetBytes(i).data);
+      if (type == 'F') v = static_cast<float>(v);
+      reals.push_back(v);
+    } else if (IsText(type)) {
+      std::string s;
+      if (from == 'I' || from == 'L') {
+        std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(GetInt(i)));
+        s = buf;
+      } else if (from == 'F' || from == 'D') {
+        std::snprintf(buf, sizeof buf, "%g", GetReal(i));
+        s = buf;
+      } else if (IsText(from)) {
+        Bytes b = GetBytes(i);
+        s.assign(b.data, b.size);
+      }
+      strs.push_back(std::move(s));
+    }
+  }
+  Clear();
+  _field.type = type;
+  _field.subs.clear();
+  _field.recursive = false;
+  _ints.swap(ints);
+  _reals.swap(reals);
+  _strs.swap(strs);
+  (void)IsNumber;
+}
+
+}  // namespace mk

@@ -1,0 +1,95 @@
+// One property's values in a table: typed vectors in memory, or a read-only
+// window on the file image until the first change.
+#ifndef KORVANE_STORAGE_COLUMN_H
+#define KORVANE_STORAGE_COLUMN_H
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Field.h"
+#include "Packed.h"
+#include "mk4.h"
+
+namespace mk {
+
+struct Bytes {
+  const char* data;  // for S values: NUL-terminated
+  size_t size;       // without the terminator
+};
+
+struct FileSpan {
+  uint32_t pos = 0;
+  uint32_t size = 0;
+};
+
+using Image = std::shared_ptr<const std::vector<uint8_t>>;
+
+class Column {
+ public:
+  Column(const Field& field, c4_Property prop);
+
+  const Field& Def() const { return _field; }
+  Field& Def() { return _field; }
+  const c4_Property& Prop() const { return _prop; }
+  char Type() const { return _field.type; }
+  void Rename(const Field& field, c4_Property prop);
+
+  int64_t GetInt(size_t row) const;
+  double GetReal(size_t row) const;
+  Bytes GetBytes(size_t row) const;
+  const c4_View* GetView(size_t row) const;  // nullptr: empty subview
+
+  void SetInt(size_t row, int64_t v);
+  void SetReal(size_t row, double v);
+  void SetBytes(size_t row, const char* data, size_t size);
+  void SetView(size_t row, const c4_View& v);
+
+  void InsertRows(size_t at, size_t count);
+  void RemoveRows(size_t at, size_t count);
+  void Clear();
+
+  // Number of rows that hold a stored value; rows past it hold the default.
+  size_t Filled() const;
+
+  // File-backed contents (validated by the reader).
+  void AttachNumbers(const Image& image, PackedInts packed, size_t rows);
+  void AttachStrings(const Image& image, const uint8_t* data, std::vector<uint32_t> offsets,
+                     std::vector<std::pair<uint32_t, FileSpan>> memos);
+  void AttachViews(std::vector<c4_View> views);
+
+  // Converts all values to another type, as text and numbers convert in C.
+  void ConvertTo(char type, size_t rows);
+
+  // Whether the column differs from what the file holds at `spans`.
+  bool dirty = true;
+  std::vector<FileSpan> refs;     // references written for it, in order
+  std::vector<FileSpan> owned;    // every file range it uses (memo items too)
+
+ private:
+  void Materialize();
+  bool Backed() const { return _image != nullptr; }
+
+  Field _field;
+  c4_Property _prop;
+
+  // In memory; may be shorter than the table (the rest is default).
+  std::vector<int64_t> _ints;
+  std::vector<double> _reals;
+  std::vector<std::string> _strs;
+  std::vector<c4_View> _views;
+
+  // File-backed.
+  Image _image;
+  PackedInts _packed;
+  size_t _packedRows = 0;
+  const uint8_t* _strData = nullptr;
+  std::vector<uint32_t> _offsets;  // rows + 1 entries
+  std::vector<std::pair<uint32_t, FileSpan>> _memos;  // by row
+};
+
+}  // namespace mk
+
+#endif

@@ -1,0 +1,228 @@
+#include "FormatReader.h"
+
+namespace mk {
+
+namespace {
+
+uint32_t Be32(const uint8_t* p) {
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+// A reader for one validated file: all references must stay inside the
+// data area, and the total of rows it will materialise is bounded by the
+// file size, so no input can make it allocate out of proportion.
+class Reader {
+ public:
+  Reader(const Image& image, uint64_t base, uint32_t dataEnd, bool bigEndian, std::vector<FileSpan>& used)
+      : _image(image),
+        _data(image->data() + base),
+        _limit(dataEnd),
+        _bigEndian(bigEndian),
+        _used(used),
+        _budget(64 * static_cast<uint64_t>(image->size()) + (4u << 20)) {}
+
+  // A column reference at *pos in [.., end) of `walk`.
+  bool Ref(const uint8_t* walk, size_t end, size_t* pos, FileSpan& span) {
+    int64_t size, at = 0;
+    if (!GetVarint(walk, end, pos, &size) || size < 0) return false;
+    if (size > 0 && (!GetVarint(walk, end, pos, &at) || at < 8)) return false;
+    if (size > 0 && static_cast<uint64_t>(at) + static_cast<uint64_t>(size) > _limit) return false;
+    span.pos = static_cast<uint32_t>(at);
+    span.size = static_cast<uint32_t>(size);
+    if (size > 0) _used.push_back(span);
+    return true;
+  }
+
+  // One sequence at *pos in `walk`: reserved 0, rows, column references.
+  bool Sequence(const uint8_t* walk, size_t end, size_t* pos, const std::vector<Field>& fields, int depth,
+                std::shared_ptr<Table>& out) {
+    if (depth > 100) return false;
+    int64_t reserved, rows;
+    if (!GetVarint(walk, end, pos, &reserved) || reserved != 0) return false;
+    if (!GetVarint(walk, end, pos, &rows) || rows < 0) return false;
+    uint64_t cost = static_cast<uint64_t>(rows) * (fields.empty() ? 1 : fields.size());
+    if (cost > _budget) return false;
+    _budget -= cost;
+    out = NewTable(fields, true);
+    out->SetRowCount(static_cast<int>(rows));
+    for (int c = 0; rows > 0 && c < out->NumProps(); ++c) {
+      if (!ColumnRefs(walk, end, pos, *out, c, static_cast<uint32_t>(rows), depth)) return false;
+    }
+    out->MarkClean();
+    return true;
+  }
+
+ private:
+  bool ColumnRefs(const uint8_t* walk, size_t end, size_t* pos, Table& t, int c, uint32_t rows, int depth) {
+    Column& col = t.Col(c);
+    switch (col.Type()) {
+      case 'I': case 'L': case 'F': case 'D': {
+        FileSpan s;
+        if (!Ref(walk, end, pos, s)) return false;
+        int width = WidthFromSize(s.size, rows);
+        if (width < 0) return false;
+        if (col.Type() == 'F' && width > 32) return false;
+        if (col.Type() == 'D' && width != 0 && width != 64) return false;
+        col.AttachNumbers(_image, PackedInts{_data + s.pos, width, _bigEndian}, rows);
+        col.refs = {s};
+        col.owned = {s};
+        return true;
+      }
+      case 'S': case 'B': return Strings(walk, end, pos, col, rows);
+      default: return Subviews(walk, end, pos, t, c, rows, depth);
+    }
+  }
+
+  bool Strings(const uint8_t* walk, size_t end, size_t* pos, Column& col, uint32_t rows) {
+    FileSpan data, sizes, memo;
+    if (!Ref(walk, end, pos, data)) return false;
+    if (data.size > 0 && !Ref(walk, end, pos, sizes)) return false;
+    if (!Ref(walk, end, pos, memo)) return false;
+    bool text = col.Type() == 'S';
+    std::vector<uint32_t> offsets;
+    if (data.size > 0) {
+      int width = WidthFromSize(sizes.size, rows);
+      if (width < 0 || width > 32) return false;
+      PackedInts packed{_data + sizes.pos, width, _bigEndian};
+      offsets.resize(static_cast<size_t>(rows) + 1);
+      uint64_t sum = 0;
+      for (uint32_t r = 0; r < rows; ++r) {
+        offsets[r] = static_cast<uint32_t>(sum);
+        int64_t n = packed.Get(r);
+        if (n < 0) return false;
+        sum += static_cast<uint64_t>(n);
+        if (sum > data.size) return false;
+        if (text && n > 0 && _data[data.pos + sum - 1] != 0) return false;
+      }
+      if (sum != data.size) return false;
+      offsets[rows] = static_cast<uint32_t>(sum);
+    }
+    std::vector<std::pair<uint32_t, FileSpan>> memos;
+    if (memo.size > 0) {
+      const uint8_t* list = _data + memo.pos;
+      size_t p = 0;
+      int64_t row = -1;
+      while (p < memo.size) {
+        int64_t gap;
+        FileSpan item;
+        if (!GetVarint(list, memo.size, &p, &gap) || gap < 0) return false;
+        row += gap + 1;
+        if (row >= rows) return false;
+        if (!Ref(list, memo.size, &p, item)) return false;
+        if (!offsets.empty() && offsets[row + 1] != offsets[row]) return false;
+        if (text && item.size > 0 && _data[item.pos + item.size - 1] != 0) return false;
+        memos.emplace_back(static_cast<uint32_t>(row), FileSpan{static_cast<uint32_t>(_data - _image->data()) + item.pos, item.size});
+      }
+      if (offsets.empty()) offsets.assign(static_cast<size_t>(rows) + 1, 0);
+    }
+    col.refs = {data};
+    if (data.size > 0) col.refs.push_back(sizes);
+    col.refs.push_back(memo);
+    col.owned = col.refs;
+    for (const auto& m : memos)
+      col.owned.push_back(FileSpan{m.second.pos - static_cast<uint32_t>(_data - _image->data()), m.second.size});
+    if (!offsets.empty()) col.AttachStrings(_image, _data + data.pos, std::move(offsets), std::move(memos));
+    col.dirty = false;
+    return true;
+  }
+
+  bool Subviews(const uint8_t* walk, size_t end, size_t* pos, Table& t, int c, uint32_t rows, int depth) {
+    FileSpan s;
+    if (!Ref(walk, end, pos, s)) return false;
+    Column& col = t.Col(c);
+    std::vector<Field> subs = t.SubFields(c);
+    std::vector<c4_View> views;
+    const uint8_t* bytes = _data + s.pos;
+    size_t p = 0;
+    if (s.size > 0) {
+      for (uint32_t r = 0; r < rows; ++r) {
+        std::shared_ptr<Table> sub;
+        if (!Sequence(bytes, s.size, &p, subs, depth + 1, sub)) return false;
+        if (sub->NumRows() > 0) {
+          views.resize(r + 1);
+          views[r] = c4_View(sub);
+        }
+      }
+    }
+    if (p != s.size) return false;
+    col.AttachViews(std::move(views));
+    col.refs = {s};
+    col.owned = {s};
+    return true;
+  }
+
+  Image _image;
+  const uint8_t* _data;
+  uint32_t _limit;
+  bool _bigEndian;
+  std::vector<FileSpan>& _used;
+  uint64_t _budget;
+};
+
+}  // namespace
+
+bool ReadStorage(const Image& image, Layout& layout, std::vector<TopView>& views) {
+  layout = Layout();
+  views.clear();
+  const std::vector<uint8_t>& f = *image;
+  if (f.empty()) return true;
+  if (f.size() < 24 || f.size() > 0x7fffffffu) return false;
+  const uint8_t* tail = f.data() + f.size() - 8;
+  const uint8_t* skip = tail - 8;
+  uint32_t rootLen = (uint32_t(tail[1]) << 16) | (uint32_t(tail[2]) << 8) | tail[3];
+  if (tail[0] != 0x80 || rootLen == 0) return false;
+  if (!(skip[0] == 0x80 || (skip[0] & 0xf0) == 0x90) || skip[1] || skip[2] || skip[3]) return false;
+  uint64_t skipPos = f.size() - 16;
+  uint32_t offset = Be32(skip + 4);
+  if (offset > skipPos || offset < 8) return false;
+  uint64_t base = skipPos - offset;
+  const uint8_t* h = f.data() + base;
+  bool le = h[0] == 'J' && h[1] == 'L', be = h[0] == 'L' && h[1] == 'J';
+  if (!(le || be) || h[2] != 0x1a || h[3] != 0) return false;
+  uint32_t dataEnd = offset + 16;
+  // A header that claims more data than there is: cut off after a later commit.
+  if (Be32(h + 4) > dataEnd) return false;
+  uint32_t rootPos = Be32(tail + 4);
+  if (rootPos < 8 || static_cast<uint64_t>(rootPos) + rootLen > offset) return false;
+
+  layout.base = base;
+  layout.end = dataEnd;
+  layout.bigEndian = be;
+  layout.root = FileSpan{rootPos, rootLen};
+  layout.commitTail.assign(tail, tail + 8);
+
+  Reader reader(image, base, offset, be, layout.used);
+  const uint8_t* walk = h + rootPos;
+  size_t p = 0;
+  int64_t reserved, descLen, rows;
+  if (!GetVarint(walk, rootLen, &p, &reserved) || reserved != 0) return false;
+  if (!GetVarint(walk, rootLen, &p, &descLen) || descLen < 0 || descLen > static_cast<int64_t>(rootLen - p))
+    return false;
+  std::string desc(reinterpret_cast<const char*>(walk + p), static_cast<size_t>(descLen));
+  p += static_cast<size_t>(descLen);
+  std::vector<Field> top;
+  if (!ParseFields(desc, top)) return false;
+  if (desc.find('\0') != std::string::npos) return false;
+  for (const Field& v : top)
+    if (v.type != 'V' || v.recursive) return false;
+  if (!GetVarint(walk, rootLen, &p, &rows) || rows != 1) return false;
+  for (const Field& v : top) {
+    FileSpan s;
+    if (!reader.Ref(walk, rootLen, &p, s)) return false;
+    std::shared_ptr<Table> t;
+    size_t q = 0;
+    if (s.size == 0) {
+      t = NewTable(v.subs, true);
+      t->MarkClean();
+    } else {
+      if (!reader.Sequence(h + s.pos, s.size, &q, v.subs, 0, t) || q != s.size) return false;
+    }
+    t->self = s;
+    views.push_back(TopView{v.name, t});
+  }
+  if (p != rootLen) return false;
+  layout.used.push_back(layout.root);
+  return true;
+}
+
+}  // namespace mk

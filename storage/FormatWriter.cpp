@@ -1,0 +1,270 @@
+#include "FormatWriter.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace mk {
+
+namespace {
+
+const uint64_t kMaxEnd = 0x7fffffffu;
+
+class Allocator {
+ public:
+  Allocator(const Layout& old, bool appendOnly) {
+    _next = old.end == 0 ? 8 : static_cast<uint64_t>(old.end) + 8;
+    _start = _next;
+    if (old.end == 0 || appendOnly) return;
+    std::vector<FileSpan> used = old.used;
+    std::sort(used.begin(), used.end(), [](const FileSpan& a, const FileSpan& b) { return a.pos < b.pos; });
+    uint64_t at = 8, limit = old.end - 16;
+    for (const FileSpan& s : used) {
+      if (s.pos > at && s.pos <= limit) _gaps.push_back({at, s.pos});
+      at = std::max<uint64_t>(at, static_cast<uint64_t>(s.pos) + s.size);
+    }
+    if (at < limit) _gaps.push_back({at, limit});
+  }
+
+  uint64_t Take(uint32_t size) {
+    for (auto& g : _gaps) {
+      if (g.second - g.first >= size) {
+        uint64_t at = g.first;
+        g.first += size;
+        return at;
+      }
+    }
+    uint64_t at = _next;
+    _next += size;
+    return at;
+  }
+
+  bool Grew() const { return _next > _start; }
+  uint64_t Next() const { return _next; }
+
+ private:
+  std::vector<std::pair<uint64_t, uint64_t>> _gaps;
+  uint64_t _next, _start;
+};
+
+class Planner {
+ public:
+  Planner(Allocator& alloc, bool bigEndian, std::vector<Region>& regions)
+      : _alloc(alloc), _be(bigEndian), _regions(regions) {}
+
+  FileSpan Place(std::vector<uint8_t>&& bytes) {
+    if (bytes.empty()) return FileSpan{};
+    uint64_t at = _alloc.Take(static_cast<uint32_t>(bytes.size()));
+    if (at + bytes.size() > kMaxEnd) _tooBig = true;
+    FileSpan s{static_cast<uint32_t>(at), static_cast<uint32_t>(bytes.size())};
+    _regions.push_back(Region{s.pos, std::move(bytes)});
+    return s;
+  }
+
+  void Sequence(Table& t, std::vector<uint8_t>& out) {
+    out.push_back(0x80);
+    PutVarint(t.NumRows(), out);
+    if (t.NumRows() == 0) return;
+    for (int c = 0; c < t.NumDescribed(); ++c) {
+      Column& col = t.Col(c);
+      if (!IsClean(col)) Encode(t, c);
+      for (const FileSpan& s : col.refs) PutRef(s, out);
+    }
+  }
+
+  bool TooBig() const { return _tooBig || _alloc.Next() + 16 > kMaxEnd; }
+
+ private:
+  static void PutRef(const FileSpan& s, std::vector<uint8_t>& out) {
+    PutVarint(s.size, out);
+    if (s.size) PutVarint(s.pos, out);
+  }
+
+  static bool IsClean(const Column& col) {
+    if (col.dirty || col.refs.empty()) return false;
+    if (col.Type() != 'V') return true;
+    for (size_t r = 0; r < col.Filled(); ++r)
+      if (const c4_View* v = col.GetView(r))
+        if (static_cast<const Table*>(v->Seq())->IsDirty()) return false;
+    return true;
+  }
+
+  void Encode(Table& t, int c) {
+    Column& col = t.Col(c);
+    size_t rows = static_cast<size_t>(t.NumRows());
+    switch (col.Type()) {
+      case 'I': case 'L': case 'F': case 'D': {
+        std::vector<int64_t> v(rows);
+        for (size_t r = 0; r < rows; ++r) v[r] = Bits(col, r);
+        int width = (col.Type() == 'I' || col.Type() == 'F') ? WidthForValues(v.data(), rows) : 64;
+        std::vector<uint8_t> bytes;
+        PackInts(v.data(), rows, width, _be, bytes);
+        FileSpan s = Place(std::move(bytes));
+        col.refs = {s};
+        col.owned = {s};
+        break;
+      }
+      case 'S': case 'B': EncodeStrings(col, rows); break;
+      default: {
+        std::vector<uint8_t> bytes;
+        for (size_t r = 0; r < rows; ++r) {
+          const c4_View* v = col.GetView(r);
+          if (v) {
+            Sequence(*static_cast<Table*>(v->Seq()), bytes);
+          } else {
+            bytes.push_back(0x80);
+            bytes.push_back(0x80);
+          }
+        }
+        FileSpan s = Place(std::move(bytes));
+        col.refs = {s};
+        col.owned = {s};
+        break;
+      }
+    }
+  }
+
+  static int64_t Bits(const Column& col, size_t r) {
+    switch (col.Type()) {
+      case 'F': {
+        float f = static_cast<float>(col.GetReal(r));
+        int32_t b;
+        std::memcpy(&b, &f, 4);
+        return b;
+      }
+      case 'D': {
+        double d = col.GetReal(r);
+        int64_t b;
+        std::memcpy(&b, &d, 8);
+        return b;
+      }
+      default: return col.GetInt(r);
+    }
+  }
+
+  void EncodeStrings(Column& col, size_t rows) {
+    bool text = col.Type() == 'S';
+    std::vector<uint8_t> data, memoList;
+    std::vector<int64_t> sizes(rows, 0);
+    std::vector<FileSpan> memos;
+    size_t lastMemo = static_cast<size_t>(-1);
+    uint64_t bigItem = 1000000 / (rows + 1);
+    for (size_t r = 0; r < rows; ++r) {
+      Bytes b = col.GetBytes(r);
+      size_t n = b.size ? b.size + (text ? 1 : 0) : 0;
+      if (n > 10000 || (n > 100 && n > bigItem)) {
+        std::vector<uint8_t> item(b.data, b.data + b.size);
+        if (text) item.push_back(0);
+        FileSpan s = Place(std::move(item));
+        memos.push_back(s);
+        PutVarint(static_cast<int64_t>(r - lastMemo - 1), memoList);
+        PutRef(s, memoList);
+        lastMemo = r;
+        continue;
+      }
+      data.insert(data.end(), b.data, b.data + b.size);
+      if (n > b.size) data.push_back(0);
+      sizes[r] = static_cast<int64_t>(n);
+    }
+    bool hasData = !data.empty();
+    col.refs.clear();
+    col.refs.push_back(Place(std::move(data)));
+    if (hasData) {
+      std::vector<uint8_t> packed;
+      PackInts(sizes.data(), rows, WidthForValues(sizes.data(), rows), _be, packed);
+      col.refs.push_back(Place(std::move(packed)));
+    }
+    col.refs.push_back(Place(std::move(memoList)));
+    col.owned = col.refs;
+    col.owned.insert(col.owned.end(), memos.begin(), memos.end());
+  }
+
+  Allocator& _alloc;
+  bool _be;
+  std::vector<Region>& _regions;
+  bool _tooBig = false;
+};
+
+void CollectTable(const Table& t, std::vector<FileSpan>& out) {
+  if (t.NumRows() == 0) return;
+  for (int c = 0; c < t.NumDescribed(); ++c) {
+    const Column& col = t.Col(c);
+    for (const FileSpan& s : col.owned)
+      if (s.size) out.push_back(s);
+    if (col.Type() != 'V') continue;
+    for (size_t r = 0; r < col.Filled(); ++r)
+      if (const c4_View* v = col.GetView(r)) CollectTable(*static_cast<const Table*>(v->Seq()), out);
+  }
+}
+
+}  // namespace
+
+std::vector<uint8_t> HeaderBytes(bool bigEndian, bool extension, uint32_t length) {
+  std::vector<uint8_t> h = {static_cast<uint8_t>(bigEndian ? 'L' : 'J'), static_cast<uint8_t>(bigEndian ? 'J' : 'L'),
+                            static_cast<uint8_t>(extension ? 0x0a : 0x1a), 0};
+  StoreFixed(length, 4, true, h);
+  return h;
+}
+
+std::vector<uint8_t> TailBytes(uint32_t lengthField, uint32_t value) {
+  std::vector<uint8_t> t = {0x80};
+  StoreFixed(lengthField, 3, true, t);
+  StoreFixed(value, 4, true, t);
+  return t;
+}
+
+bool PlanCommit(const Layout& old, std::vector<TopView>& views, bool appendOnly, CommitPlan& plan) {
+  plan = CommitPlan();
+  Allocator alloc(old, appendOnly);
+  Planner planner(alloc, old.bigEndian, plan.regions);
+  std::vector<Field> top;
+  for (TopView& v : views) {
+    if (v.table->IsDirty() || v.table->self.size == 0) {
+      std::vector<uint8_t> seq;
+      planner.Sequence(*v.table, seq);
+      v.table->self = planner.Place(std::move(seq));
+    }
+    Field f;
+    f.name = v.name;
+    f.type = 'V';
+    f.subs = v.table->Fields();
+    top.push_back(std::move(f));
+  }
+  std::string desc = FormatFields(top);
+  std::vector<uint8_t> root = {0x80};
+  PutVarint(static_cast<int64_t>(desc.size()), root);
+  root.insert(root.end(), desc.begin(), desc.end());
+  root.push_back(0x81);
+  for (const TopView& v : views) {
+    PutVarint(v.table->self.size, root);
+    if (v.table->self.size) PutVarint(v.table->self.pos, root);
+  }
+  if (root.size() >= (1u << 24)) return false;
+  plan.root = planner.Place(std::move(root));
+  if (planner.TooBig()) return false;
+  plan.grows = alloc.Grew();
+  plan.end = plan.grows ? static_cast<uint32_t>(alloc.Next() + 16) : old.end;
+
+  std::sort(plan.regions.begin(), plan.regions.end(), [](const Region& a, const Region& b) { return a.pos < b.pos; });
+  std::vector<Region> merged;
+  for (Region& r : plan.regions) {
+    if (!merged.empty() && merged.back().pos + merged.back().bytes.size() == r.pos) {
+      merged.back().bytes.insert(merged.back().bytes.end(), r.bytes.begin(), r.bytes.end());
+    } else {
+      merged.push_back(std::move(r));
+    }
+  }
+  plan.regions.swap(merged);
+  return true;
+}
+
+std::vector<FileSpan> UsedSpans(const std::vector<TopView>& views, FileSpan root) {
+  std::vector<FileSpan> out;
+  for (const TopView& v : views) {
+    if (v.table->self.size) out.push_back(v.table->self);
+    CollectTable(*v.table, out);
+  }
+  out.push_back(root);
+  return out;
+}
+
+}  // namespace mk

@@ -1,0 +1,67 @@
+// Adaptive-width integer vectors as stored in the file, and varints.
+#ifndef KORVANE_STORAGE_PACKED_H
+#define KORVANE_STORAGE_PACKED_H
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace mk {
+
+// Bit width of an integer column of `rows` rows stored in `size` bytes:
+// 0, 1, 2, 4, 8, 16, 32 or 64; -1 when no valid width gives that size.
+int WidthFromSize(uint64_t size, uint64_t rows);
+
+// Byte size a writer gives a column of `rows` values at `width` bits.
+uint32_t SizeForWidth(uint32_t rows, int width);
+
+// Smallest width that holds every value (I columns).
+int WidthForValues(const int64_t* values, size_t count);
+
+// Packs `count` values at `width` bits into `out` (appended), with the
+// small-column sizes; unused bits are zero.
+void PackInts(const int64_t* values, size_t count, int width, bool bigEndian,
+              std::vector<uint8_t>& out);
+
+// Read access to a packed column inside the file image.
+struct PackedInts {
+  const uint8_t* data = nullptr;
+  int width = 0;
+  bool bigEndian = false;
+
+  int64_t Get(size_t row) const {
+    switch (width) {
+      case 0: return 0;
+      case 1: return (data[row >> 3] >> (row & 7)) & 1;
+      case 2: return (data[row >> 2] >> ((row & 3) * 2)) & 3;
+      case 4: return (data[row >> 1] >> ((row & 1) * 4)) & 15;
+      case 8: return static_cast<int8_t>(data[row]);
+      case 16: return static_cast<int16_t>(Load(data + row * 2, 2));
+      case 32: return static_cast<int32_t>(Load(data + row * 4, 4));
+      default: return static_cast<int64_t>(Load(data + row * 8, 8));
+    }
+  }
+
+  uint64_t Load(const uint8_t* p, int n) const {
+    uint64_t v = 0;
+    if (bigEndian) {
+      for (int i = 0; i < n; ++i) v = (v << 8) | p[i];
+    } else {
+      for (int i = n - 1; i >= 0; --i) v = (v << 8) | p[i];
+    }
+    return v;
+  }
+};
+
+void StoreFixed(uint64_t value, int bytes, bool bigEndian, std::vector<uint8_t>& out);
+
+// Varints: 7-bit groups, most significant first, stop bit on the last.
+void PutVarint(int64_t value, std::vector<uint8_t>& out);
+
+// Reads a varint from [*pos, end); false when it runs past the end or
+// does not fit 32 bits.
+bool GetVarint(const uint8_t* data, size_t end, size_t* pos, int64_t* value);
+
+}  // namespace mk
+
+#endif

@@ -1,0 +1,48 @@
+// What every view handle points at: rows of typed cells, stored or derived.
+#ifndef KORVANE_STORAGE_SEQUENCE_H
+#define KORVANE_STORAGE_SEQUENCE_H
+
+#include <memory>
+#include <vector>
+
+#include "Column.h"
+#include "mk4.h"
+
+class c4_Sequence : public std::enable_shared_from_this<c4_Sequence> {
+ public:
+  virtual ~c4_Sequence() = default;
+
+  virtual int NumRows() const = 0;
+  virtual int NumProps() const = 0;
+  virtual const c4_Property& Prop(int col) const = 0;
+
+  // Cells, read in the column's own type (see Prop(col).Type()).
+  virtual int64_t GetInt(int row, int col) const = 0;
+  virtual double GetReal(int row, int col) const = 0;
+  virtual mk::Bytes GetBytes(int row, int col) const = 0;
+  virtual c4_View GetView(int row, int col) const = 0;
+
+  virtual void SetInt(int row, int col, int64_t v) = 0;
+  virtual void SetReal(int row, int col, double v) = 0;
+  virtual void SetBytes(int row, int col, const char* data, size_t size) = 0;
+  virtual void SetView(int row, int col, const c4_View& v) = 0;
+
+  virtual void InsertRows(int at, int count) = 0;
+  virtual void RemoveRows(int at, int count) = 0;
+  // Adds a column (or finds the one of that name); its index.
+  virtual int AddColumn(const c4_Property& prop) = 0;
+
+  virtual const char* Description() const { return nullptr; }
+  // Fields of the subviews in a V column.
+  virtual std::vector<mk::Field> SubFieldsOf(int) const { return {}; }
+
+  // A derived view's base, and the base row behind one of its rows.
+  virtual c4_Sequence* Base() const { return nullptr; }
+  virtual int BaseRow(int row) const { return row; }
+
+  // Column index of a property id, or -1.
+  int ColumnOf(int propId) const;
+  int ColumnOfName(const char* name) const;
+};
+
+#endif

@@ -1,0 +1,273 @@
+#include <cstring>
+
+#include "DataFile.h"
+#include "FormatReader.h"
+#include "FormatWriter.h"
+#include "StorageImpl.h"
+#include "Table.h"
+
+using mk::Field;
+using mk::TopView;
+
+namespace {
+
+// The storage seen as a view: one row whose properties are the views.
+class RootSequence : public c4_Sequence {
+ public:
+  explicit RootSequence(std::weak_ptr<c4_StorageImpl> impl) : _impl(std::move(impl)) {}
+
+  int NumRows() const override { return 1; }
+  int NumProps() const override {
+    auto s = _impl.lock();
+    return s ? static_cast<int>(s->Views().size()) : 0;
+  }
+  const c4_Property& Prop(int col) const override { return _impl.lock()->ViewProp(col); }
+
+  int64_t GetInt(int, int) const override { return 0; }
+  double GetReal(int, int) const override { return 0; }
+  mk::Bytes GetBytes(int, int) const override { return {"", 0}; }
+  c4_View GetView(int, int col) const override {
+    auto s = _impl.lock();
+    return s ? c4_View(s->Views()[col].table) : c4_View();
+  }
+  std::vector<Field> SubFieldsOf(int col) const override {
+    auto s = _impl.lock();
+    return s ? s->Views()[col].table->Fields() : std::vector<Field>();
+  }
+
+  // The views themselves change only through GetAs and the views' rows.
+  void SetInt(int, int, int64_t) override {}
+  void SetReal(int, int, double) override {}
+  void SetBytes(int, int, const char*, size_t) override {}
+  void SetView(int, int, const c4_View&) override {}
+  void InsertRows(int, int) override {}
+  void RemoveRows(int, int) override {}
+  int AddColumn(const c4_Property& prop) override { return ColumnOf(prop.GetId()); }
+
+ private:
+  std::weak_ptr<c4_StorageImpl> _impl;
+};
+
+bool ParseOneView(const char* description, Field& out) {
+  std::vector<Field> list;
+  if (!description || !mk::ParseFields(description, list) || list.size() != 1) return false;
+  out = list[0];
+  return !out.recursive;
+}
+
+}  // namespace
+
+c4_StorageImpl::c4_StorageImpl(const char* path, int mode) : _path(path ? path : ""), _mode(mode) {
+  Load();
+}
+
+void c4_StorageImpl::Load() {
+  _views.clear();
+  _layout = mk::Layout();
+  _writable = false;
+  _structureChanged = false;
+  auto bytes = std::make_shared<std::vector<uint8_t>>();
+  _image = bytes;
+  if (_mode >= 0) {
+    mk::DataFile file;
+    bool opened = _mode > 0 && file.Open(_path, true, true);
+    bool writable = opened;
+    if (!opened) opened = file.Open(_path, false, false);
+    if (opened && file.ReadAll(*bytes)) {
+      if (mk::ReadStorage(_image, _layout, _views)) {
+        _writable = writable;
+      } else {
+        // Damaged or foreign: show nothing and never write it.
+        _views.clear();
+        _layout = mk::Layout();
+      }
+    }
+  }
+  ViewsChanged();
+}
+
+void c4_StorageImpl::ViewsChanged() {
+  _viewProps.clear();
+  for (const TopView& v : _views) _viewProps.emplace_back('V', v.name.c_str());
+}
+
+int c4_StorageImpl::FindView(const char* name) const {
+  if (!name) return -1;
+  for (size_t i = 0; i < _views.size(); ++i)
+    if (mk::SameNameNoCase(_views[i].name, name)) return static_cast<int>(i);
+  return -1;
+}
+
+c4_View c4_StorageImpl::View(const char* name) {
+  int i = FindView(name);
+  if (i >= 0) return c4_View(_views[i].table);
+  return c4_View();
+}
+
+c4_View c4_StorageImpl::GetAs(const char* description) {
+  Field f;
+  if (!ParseOneView(description, f)) return c4_View();
+  int i = FindView(f.name.c_str());
+  if (f.type != 'V') {
+    if (i >= 0) {
+      _views.erase(_views.begin() + i);
+      _structureChanged = true;
+      ViewsChanged();
+    }
+    return c4_View();
+  }
+  if (i >= 0) {
+    mk::Table& t = *_views[i].table;
+    if (!mk::SameFieldsNoCase(t.Fields(), f.subs)) {
+      t.Restructure(f.subs);
+      _structureChanged = true;
+    }
+    return c4_View(_views[i].table);
+  }
+  _views.push_back(TopView{f.name, mk::NewTable(f.subs, true)});
+  _structureChanged = true;
+  ViewsChanged();
+  return c4_View(_views.back().table);
+}
+
+bool c4_StorageImpl::SetStructure(const char* description) {
+  std::vector<Field> list;
+  if (!description || !mk::ParseFields(description, list)) return false;
+  for (const Field& f : list)
+    if (f.type != 'V' || f.recursive) return false;
+  std::vector<TopView> next;
+  for (const Field& f : list) {
+    int i = FindView(f.name.c_str());
+    if (i >= 0) {
+      if (!mk::SameFieldsNoCase(_views[i].table->Fields(), f.subs)) _views[i].table->Restructure(f.subs);
+      next.push_back(_views[i]);
+    } else {
+      next.push_back(TopView{f.name, mk::NewTable(f.subs, true)});
+    }
+  }
+  _views.swap(next);
+  _structureChanged = true;
+  ViewsChanged();
+  return true;
+}
+
+const char* c4_StorageImpl::Description(const char* name) {
+  if (name) {
+    int i = FindView(name);
+    return i >= 0 ? _views[i].table->Description() : nullptr;
+  }
+  std::vector<Field> top;
+  for (const TopView& v : _views) {
+    Field f;
+    f.name = v.name;
+    f.type = 'V';
+    f.subs = v.table->Fields();
+    top.push_back(std::move(f));
+  }
+  _desc = mk::FormatFields(top);
+  return _desc.c_str();
+}
+
+bool c4_StorageImpl::HasChanges() const {
+  if (_structureChanged) return true;
+  for (const TopView& v : _views)
+    if (v.table->IsDirty()) return true;
+  return false;
+}
+
+bool c4_StorageImpl::Commit() {
+  if (!_writable) return false;
+  if (!HasChanges()) return true;
+  if (_layout.end == 0 && _views.empty()) return true;  // an empty storage writes nothing
+  mk::CommitPlan plan;
+  if (!mk::PlanCommit(_layout, _views, _mode == 2, plan)) return false;
+  if (!WritePlan(plan)) return false;
+  _layout.end = plan.end;
+  _layout.root = plan.root;
+  _layout.commitTail = mk::TailBytes(plan.root.size, plan.root.pos);
+  _layout.used = mk::UsedSpans(_views, plan.root);
+  _structureChanged = false;
+  for (TopView& v : _views) {
+    v.table->MarkClean();
+    v.table->DropUncommitted();
+  }
+  return true;
+}
+
+// Writes in an order that leaves a readable file at every step: new data
+// only goes where the committed state has nothing, and the commit tail,
+// the one place that says which state is current, is written last.
+bool c4_StorageImpl::WritePlan(const mk::CommitPlan& plan) {
+  mk::DataFile file;
+  if (!file.Open(_path, true, false)) return false;
+  std::vector<uint8_t> current;
+  // Someone else changed the file since we read it: do not write over it.
+  if (!file.ReadAll(current) || current.size() != _layout.base + _layout.end) return false;
+
+  const uint64_t base = _layout.base;
+  const uint32_t tailAt = plan.end - 16;
+  std::vector<uint8_t> skip = mk::TailBytes(0, tailAt);
+  std::vector<uint8_t> commit = mk::TailBytes(plan.root.size, plan.root.pos);
+
+  if (_layout.end == 0) {
+    // A new file: one write, so a crash leaves it empty or complete.
+    std::vector<uint8_t> image = mk::HeaderBytes(_layout.bigEndian, false, plan.end);
+    image.resize(plan.end, 0);
+    for (const mk::Region& r : plan.regions) std::memcpy(image.data() + r.pos, r.bytes.data(), r.bytes.size());
+    std::memcpy(image.data() + tailAt, skip.data(), 8);
+    std::memcpy(image.data() + tailAt + 8, commit.data(), 8);
+    return file.Write(base, image.data(), image.size()) && file.Flush();
+  }
+
+  if (plan.grows) {
+    // The new end first, still naming the old root, so the file reads as
+    // before until the new commit tail lands.
+    std::vector<uint8_t> ends = skip;
+    ends.insert(ends.end(), _layout.commitTail.begin(), _layout.commitTail.end());
+    if (!file.Write(base + tailAt, ends.data(), ends.size()) || !file.Flush()) return false;
+    std::vector<uint8_t> marker = mk::HeaderBytes(_layout.bigEndian, true, plan.end - _layout.end);
+    if (!file.Write(base + _layout.end, marker.data(), marker.size())) return false;
+  }
+  for (const mk::Region& r : plan.regions)
+    if (!file.Write(base + r.pos, r.bytes.data(), r.bytes.size())) return false;
+  if (!file.Flush()) return false;
+  if (!file.Write(base + tailAt + 8, commit.data(), commit.size()) || !file.Flush()) return false;
+  if (_mode != 2) {
+    std::vector<uint8_t> header = mk::HeaderBytes(_layout.bigEndian, false, plan.end);
+    if (!file.Write(base, header.data(), header.size()) || !file.Flush()) return false;
+  }
+  return true;
+}
+
+bool c4_StorageImpl::Rollback() {
+  Load();
+  return _mode >= 0;
+}
+
+// ---- c4_Storage ----
+
+c4_Storage::c4_Storage() : _impl(std::make_shared<c4_StorageImpl>()) {
+  _seq = std::make_shared<RootSequence>(_impl);
+}
+
+c4_Storage::c4_Storage(const char* fileName, int mode)
+    : _impl(std::make_shared<c4_StorageImpl>(fileName, mode < 0 ? 0 : mode)) {
+  _seq = std::make_shared<RootSequence>(_impl);
+}
+
+c4_Storage::~c4_Storage() {
+  if (_impl->autoCommit) _impl->Commit();
+}
+
+c4_View c4_Storage::View(const char* name) { return _impl->View(name); }
+c4_View c4_Storage::GetAs(const char* description) { return _impl->GetAs(description); }
+bool c4_Storage::SetStructure(const char* description) { return _impl->SetStructure(description); }
+const char* c4_Storage::Description(const char* name) { return _impl->Description(name); }
+bool c4_Storage::Commit(bool) { return _impl->Commit(); }
+bool c4_Storage::Rollback(bool) { return _impl->Rollback(); }
+
+bool c4_Storage::AutoCommit(bool flag) {
+  bool old = _impl->autoCommit;
+  _impl->autoCommit = flag;
+  return old;
+}

@@ -1,0 +1,83 @@
+// A view that owns its rows: a stored view, a subview, or an in-memory one.
+#ifndef KORVANE_STORAGE_TABLE_H
+#define KORVANE_STORAGE_TABLE_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Column.h"
+#include "Sequence.h"
+
+namespace mk {
+
+class Table : public c4_Sequence {
+ public:
+  // `stored`: part of a storage, so it has a description, and columns
+  // added outside it stay in memory only.
+  Table(const std::vector<Field>& fields, bool stored);
+
+  int NumRows() const override { return _rows; }
+  int NumProps() const override { return static_cast<int>(_cols.size()); }
+  const c4_Property& Prop(int col) const override { return _cols[col].Prop(); }
+
+  int64_t GetInt(int row, int col) const override { return _cols[col].GetInt(row); }
+  double GetReal(int row, int col) const override { return _cols[col].GetReal(row); }
+  Bytes GetBytes(int row, int col) const override { return _cols[col].GetBytes(row); }
+  c4_View GetView(int row, int col) const override;
+
+  void SetInt(int row, int col, int64_t v) override { _cols[col].SetInt(row, v); }
+  void SetReal(int row, int col, double v) override { _cols[col].SetReal(row, v); }
+  void SetBytes(int row, int col, const char* data, size_t size) override {
+    _cols[col].SetBytes(row, data, size);
+  }
+  void SetView(int row, int col, const c4_View& v) override;
+
+  void InsertRows(int at, int count) override;
+  void RemoveRows(int at, int count) override;
+  int AddColumn(const c4_Property& prop) override;
+
+  const char* Description() const override;
+  std::vector<Field> SubFieldsOf(int col) const override { return SubFields(col); }
+
+  // Fields as the file describes them (temporary columns left out).
+  std::vector<Field> Fields() const;
+  int NumDescribed() const { return _described; }
+  bool IsStored() const { return _stored; }
+  Column& Col(int i) { return _cols[i]; }
+  const Column& Col(int i) const { return _cols[i]; }
+
+  // Brings the table to a new field list: columns are kept by name,
+  // retyped columns converted, new ones default, left-out ones hidden
+  // until the next commit.
+  void Restructure(const std::vector<Field>& fields);
+  // After a commit: hidden and temporary columns are gone for good.
+  void DropUncommitted();
+  // Fields of the subviews in column `col`.
+  std::vector<Field> SubFields(int col) const;
+
+  void SetRowCount(int rows) { _rows = rows; }
+
+  // Whether anything differs from the file; `self` is where the file
+  // holds this table's own sequence (used for top-level views).
+  bool IsDirty() const;
+  void MarkClean();
+  bool resized = true;
+  FileSpan self;
+
+ private:
+  std::vector<Column> _cols;
+  std::vector<Column> _hidden;
+  int _described = 0;
+  int _rows = 0;
+  bool _stored;
+  mutable std::string _desc;
+};
+
+std::shared_ptr<Table> NewTable(const std::vector<Field>& fields, bool stored);
+c4_Property PropertyFor(const Field& f);
+Field FieldFor(const c4_Property& p);
+
+}  // namespace mk
+
+#endif

@@ -1,0 +1,304 @@
+#include <algorithm>
+#include <numeric>
+
+#include "Cells.h"
+#include "Derived.h"
+#include "Table.h"
+#include "mk4.h"
+
+using mk::Field;
+
+namespace {
+
+std::shared_ptr<mk::Table> EmptyTable() { return mk::NewTable({}, false); }
+
+std::vector<Field> FieldsOf(const c4_Sequence& s) {
+  std::vector<Field> out;
+  for (int c = 0; c < s.NumProps(); ++c) {
+    Field f = mk::FieldFor(s.Prop(c));
+    if (f.type == 'V') f.subs = s.SubFieldsOf(c);
+    out.push_back(std::move(f));
+  }
+  return out;
+}
+
+// Columns of `s` named by the properties of `props`, in that order.
+std::vector<int> ColumnsNamed(const c4_Sequence& s, const c4_View& props) {
+  std::vector<int> cols;
+  for (int i = 0; i < props.NumProperties(); ++i) {
+    int c = s.ColumnOf(props.NthProperty(i).GetId());
+    if (c >= 0 && std::find(cols.begin(), cols.end(), c) == cols.end()) cols.push_back(c);
+  }
+  return cols;
+}
+
+std::vector<int> AllColumns(const c4_Sequence& s) {
+  std::vector<int> cols(s.NumProps());
+  std::iota(cols.begin(), cols.end(), 0);
+  return cols;
+}
+
+// Row order for the sorts: the keys, then every other column in order,
+// then the original position.
+std::vector<int> SortedRows(const c4_Sequence& s, const std::vector<int>& keys, const std::vector<bool>& down,
+                            std::vector<int>* order) {
+  std::vector<int> cols = keys;
+  for (int c = 0; c < s.NumProps(); ++c)
+    if (std::find(keys.begin(), keys.end(), c) == keys.end()) cols.push_back(c);
+  std::vector<int> rows(s.NumRows());
+  std::iota(rows.begin(), rows.end(), 0);
+  std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+    for (size_t i = 0; i < cols.size(); ++i) {
+      int o = mk::CompareCells(s, a, cols[i], s, b, cols[i]);
+      if (o) return i < down.size() && down[i] ? o > 0 : o < 0;
+    }
+    return false;
+  });
+  if (order) *order = cols;
+  return rows;
+}
+
+bool RowsEqual(const c4_Sequence& s, int a, int b, const std::vector<int>& cols) {
+  for (int c : cols)
+    if (mk::CompareCells(s, a, c, s, b, c) != 0) return false;
+  return true;
+}
+
+// Whether row `row` of `s` matches every value of the criteria row.
+class Criteria {
+ public:
+  Criteria(const c4_Sequence& target, const c4_RowRef& row) : _crit(row.Container()), _row(row.Index()) {
+    c4_Sequence* c = _crit.Seq();
+    for (int i = 0; c && i < c->NumProps(); ++i) {
+      int t = target.ColumnOf(c->Prop(i).GetId());
+      // A property the view lacks holds the default everywhere.
+      if (t < 0 && mk::CompareWithDefault(*c, _row, i) != 0) _never = true;
+      if (t >= 0) _pairs.emplace_back(t, i);
+    }
+  }
+
+  int Compare(const c4_Sequence& target, int row, size_t k) const {
+    return mk::CompareCells(target, row, _pairs[k].first, *_crit.Seq(), _row, _pairs[k].second);
+  }
+
+  bool Equal(const c4_Sequence& target, int row) const {
+    if (_never) return false;
+    for (size_t k = 0; k < _pairs.size(); ++k)
+      if (Compare(target, row, k) != 0) return false;
+    return true;
+  }
+
+  size_t Count() const { return _pairs.size(); }
+  bool Never() const { return _never; }
+
+ private:
+  c4_View _crit;
+  int _row;
+  bool _never = false;
+  std::vector<std::pair<int, int>> _pairs;
+};
+
+}  // namespace
+
+c4_View::c4_View() : _seq(EmptyTable()) {}
+
+c4_View::c4_View(const c4_Property& prop) : _seq(mk::NewTable({mk::FieldFor(prop)}, false)) {}
+
+c4_View::c4_View(std::shared_ptr<c4_Sequence> seq) : _seq(seq ? std::move(seq) : EmptyTable()) {}
+
+c4_View::c4_View(const c4_View& other) = default;
+c4_View& c4_View::operator=(const c4_View& other) = default;
+c4_View::~c4_View() = default;
+
+int c4_View::GetSize() const { return _seq->NumRows(); }
+
+void c4_View::SetSize(int newSize, int) {
+  int n = GetSize();
+  if (newSize > n)
+    _seq->InsertRows(n, newSize - n);
+  else if (newSize >= 0 && newSize < n)
+    _seq->RemoveRows(newSize, n - newSize);
+}
+
+void c4_View::RemoveAll() { SetSize(0); }
+
+c4_RowRef c4_View::GetAt(int index) const { return c4_RowRef(*this, index); }
+c4_RowRef c4_View::operator[](int index) const { return c4_RowRef(*this, index); }
+c4_RowRef c4_View::ElementAt(int index) { return c4_RowRef(*this, index); }
+
+void c4_View::SetAt(int index, const c4_RowRef& row) { GetAt(index) = row; }
+
+int c4_View::Add(const c4_RowRef& row) {
+  int at = GetSize();
+  InsertAt(at, row, 1);
+  return at;
+}
+
+void c4_View::InsertAt(int index, const c4_RowRef& row, int count) {
+  if (count <= 0 || index < 0 || index > GetSize()) return;
+  c4_Row copy(row);  // the row may be one of ours
+  c4_Sequence& src = *copy.Container().Seq();
+  int n = GetSize();
+  _seq->InsertRows(index, count);
+  if (GetSize() != n + count) return;
+  for (int c = 0; c < src.NumProps(); ++c) {
+    int d = _seq->ColumnOf(src.Prop(c).GetId());
+    if (d < 0) d = _seq->AddColumn(src.Prop(c));
+    if (d < 0) continue;
+    for (int i = 0; i < count; ++i) mk::CopyCell(src, 0, c, *_seq, index + i, d);
+  }
+}
+
+void c4_View::InsertAt(int index, const c4_View& view) {
+  if (index < 0 || index > GetSize()) return;
+  c4_View src = view.Seq() == _seq.get() ? view.Duplicate() : view;
+  mk::CopyRows(*src.Seq(), 0, src.GetSize(), *_seq, index, true);
+}
+
+void c4_View::RemoveAt(int index, int count) { _seq->RemoveRows(index, count); }
+
+int c4_View::NumProperties() const { return _seq->NumProps(); }
+const c4_Property& c4_View::NthProperty(int column) const { return _seq->Prop(column); }
+int c4_View::FindProperty(int propId) const { return _seq->ColumnOf(propId); }
+
+int c4_View::FindPropIndexByName(const char* name) const { return name ? _seq->ColumnOfName(name) : -1; }
+
+int c4_View::AddProperty(const c4_Property& prop) { return _seq->AddColumn(prop); }
+
+c4_View c4_View::operator,(const c4_Property& prop) const {
+  c4_View v = Clone();
+  v.AddProperty(prop);
+  return v;
+}
+
+const char* c4_View::Description() const { return _seq->Description(); }
+
+c4_View c4_View::Clone() const { return c4_View(mk::NewTable(FieldsOf(*_seq), false)); }
+
+c4_View c4_View::Duplicate() const {
+  c4_View v = Clone();
+  mk::CopyRows(*_seq, 0, GetSize(), *v.Seq(), 0, false);
+  return v;
+}
+
+c4_View c4_View::Sort() const { return SortOn(Clone()); }
+
+c4_View c4_View::SortOn(const c4_View& keys) const { return SortOnReverse(keys, c4_View()); }
+
+c4_View c4_View::SortOnReverse(const c4_View& keys, const c4_View& descending) const {
+  std::vector<int> keyCols = ColumnsNamed(*_seq, keys);
+  std::vector<bool> down;
+  for (int c : keyCols) down.push_back(descending.FindProperty(_seq->Prop(c).GetId()) >= 0);
+  std::vector<int> order;
+  std::vector<int> rows = SortedRows(*_seq, keyCols, down, &order);
+  return c4_View(std::make_shared<mk::Derived>(*this, std::move(rows), false, std::move(order)));
+}
+
+c4_View c4_View::Select(const c4_RowRef& criteria) const {
+  Criteria crit(*_seq, criteria);
+  std::vector<int> rows;
+  for (int r = 0, n = GetSize(); r < n; ++r)
+    if (crit.Equal(*_seq, r)) rows.push_back(r);
+  return c4_View(std::make_shared<mk::Derived>(*this, std::move(rows), false, AllColumns(*_seq)));
+}
+
+c4_View c4_View::SelectRange(const c4_RowRef& low, const c4_RowRef& high) const {
+  Criteria lo(*_seq, low), hi(*_seq, high);
+  std::vector<int> rows;
+  for (int r = 0, n = GetSize(); r < n && !lo.Never() && !hi.Never(); ++r) {
+    bool in = true;
+    for (size_t k = 0; in && k < lo.Count(); ++k) in = lo.Compare(*_seq, r, k) >= 0;
+    for (size_t k = 0; in && k < hi.Count(); ++k) in = hi.Compare(*_seq, r, k) <= 0;
+    if (in) rows.push_back(r);
+  }
+  return c4_View(std::make_shared<mk::Derived>(*this, std::move(rows), false, AllColumns(*_seq)));
+}
+
+c4_View c4_View::Project(const c4_View& props) const {
+  return c4_View(std::make_shared<mk::Derived>(*this, std::vector<int>(), true, ColumnsNamed(*_seq, props)));
+}
+
+c4_View c4_View::ProjectWithout(const c4_View& props) const {
+  std::vector<int> cols;
+  for (int c = 0; c < NumProperties(); ++c)
+    if (props.FindProperty(_seq->Prop(c).GetId()) < 0) cols.push_back(c);
+  return c4_View(std::make_shared<mk::Derived>(*this, std::vector<int>(), true, std::move(cols)));
+}
+
+c4_View c4_View::GroupBy(const c4_View& keys, const c4_ViewProp& subviews) const {
+  std::vector<int> keyCols = ColumnsNamed(*_seq, keys);
+  std::vector<int> order;
+  std::vector<int> rows = SortedRows(*_seq, keyCols, {}, &order);
+  std::vector<Field> fields, rest;
+  for (int c : keyCols) fields.push_back(FieldsOf(*_seq)[c]);
+  std::vector<Field> all = FieldsOf(*_seq);
+  std::vector<int> restCols(order.begin() + keyCols.size(), order.end());
+  for (int c : restCols) rest.push_back(all[c]);
+  Field group = mk::FieldFor(subviews);
+  group.type = 'V';
+  group.subs = rest;
+  fields.push_back(group);
+  auto out = mk::NewTable(fields, false);
+  for (size_t i = 0; i < rows.size();) {
+    size_t j = i + 1;
+    while (j < rows.size() && RowsEqual(*_seq, rows[i], rows[j], keyCols)) ++j;
+    int at = out->NumRows();
+    out->InsertRows(at, 1);
+    for (size_t k = 0; k < keyCols.size(); ++k) mk::CopyCell(*_seq, rows[i], keyCols[k], *out, at, static_cast<int>(k));
+    auto sub = mk::NewTable(rest, false);
+    sub->InsertRows(0, static_cast<int>(j - i));
+    for (size_t r = i; r < j; ++r)
+      for (size_t k = 0; k < restCols.size(); ++k)
+        mk::CopyCell(*_seq, rows[r], restCols[k], *sub, static_cast<int>(r - i), static_cast<int>(k));
+    out->Col(static_cast<int>(keyCols.size())).SetView(at, c4_View(sub));
+    i = j;
+  }
+  return c4_View(out);
+}
+
+c4_View c4_View::Counts(const c4_View& keys, const c4_IntProp& count) const {
+  std::vector<int> keyCols = ColumnsNamed(*_seq, keys);
+  std::vector<int> rows = SortedRows(*_seq, keyCols, {}, nullptr);
+  std::vector<Field> all = FieldsOf(*_seq), fields;
+  for (int c : keyCols) fields.push_back(all[c]);
+  fields.push_back(mk::FieldFor(count));
+  auto out = mk::NewTable(fields, false);
+  for (size_t i = 0; i < rows.size();) {
+    size_t j = i + 1;
+    while (j < rows.size() && RowsEqual(*_seq, rows[i], rows[j], keyCols)) ++j;
+    int at = out->NumRows();
+    out->InsertRows(at, 1);
+    for (size_t k = 0; k < keyCols.size(); ++k) mk::CopyCell(*_seq, rows[i], keyCols[k], *out, at, static_cast<int>(k));
+    out->SetInt(at, static_cast<int>(keyCols.size()), static_cast<int64_t>(j - i));
+    i = j;
+  }
+  return c4_View(out);
+}
+
+c4_View c4_View::Unique() const {
+  std::vector<int> all = AllColumns(*_seq);
+  std::vector<int> rows = SortedRows(*_seq, all, {}, nullptr);
+  std::vector<int> kept;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (kept.empty() || !RowsEqual(*_seq, kept.back(), rows[i], all)) kept.push_back(rows[i]);
+  return c4_View(std::make_shared<mk::Derived>(*this, std::move(kept), false, all));
+}
+
+int c4_View::Find(const c4_RowRef& criteria, int start) const {
+  Criteria crit(*_seq, criteria);
+  for (int r = start < 0 ? 0 : start, n = GetSize(); r < n; ++r)
+    if (crit.Equal(*_seq, r)) return r;
+  return -1;
+}
+
+int c4_View::GetIndexOf(const c4_RowRef& row) const {
+  c4_Sequence* s = row.Container().Seq();
+  int index = row.Index();
+  while (s) {
+    if (index < 0 || index >= s->NumRows()) return -1;
+    if (s == _seq.get()) return index;
+    index = s->BaseRow(index);
+    s = s->Base();
+  }
+  return -1;
+}

@@ -1,0 +1,29 @@
+// Text form of a storage's whole content, as the fixtures' expected files
+// give it.
+#ifndef KORVANE_TESTS_STORAGE_DUMP_H
+#define KORVANE_TESTS_STORAGE_DUMP_H
+
+#include <string>
+
+#include "mk4.h"
+
+std::string DumpStorage(c4_Storage& storage);
+std::string DumpRows(const c4_View& view, int indent);
+std::string ReadFileBytes(const std::string& path);
+bool WriteFileBytes(const std::string& path, const std::string& bytes);
+std::string FixturePath(const std::string& name);
+// A fresh path in the test's temporary folder.
+std::string TempPath(const std::string& name);
+
+// Test names for fixture-parameterised tests ("int-widths" -> "int_widths").
+struct FixtureParamName {
+  template <typename Info>
+  std::string operator()(const Info& info) const {
+    std::string n = info.param;
+    for (char& c : n)
+      if (c == '-') c = '_';
+    return n;
+  }
+};
+
+#endif
