@@ -11,7 +11,9 @@ namespace {
 class RestructureTest : public testing::Test {
 protected:
     void Write(const std::vector<std::string>& dictionary, const std::vector<TableData>& tables) {
-        WriteCruiseObject(m_path, "2008.12.19", dictionary, tables);
+        std::vector<TableData> all = {DictionaryTable(dictionary)};
+        all.insert(all.end(), tables.begin(), tables.end());
+        WriteStorage(m_path, all);
         m_database.Open(m_path.c_str(), 0);
     }
 

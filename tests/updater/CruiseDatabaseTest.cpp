@@ -8,6 +8,7 @@
 
 #include <windows.h>
 #include <gtest/gtest.h>
+#include <fstream>
 
 namespace {
 
@@ -130,6 +131,17 @@ TEST_F(CruiseDatabaseTest, CommitStoresWhatTheSlotsChanged) {
     EXPECT_EQ(0, m_database.Commit());
     m_database.Close(0);
     EXPECT_EQ((Rows{{"a0"}, {"changed"}}), ReadTable(m_path, "A").rows);
+}
+
+TEST(CruiseDatabaseFiles, CommitOfAFileThatIsNoStorageFails) {
+    TestFolder folder;
+    const std::string path = folder.File("notes.crz");
+    { std::ofstream(path, std::ios::binary) << "not a cruise object"; }
+    CCruiseDatabase database;
+    database.Open(path.c_str(), 0);
+    EXPECT_EQ(-1, database.Commit());
+    database.Close(0);
+    EXPECT_EQ("not a cruise object", ReadBytes(path));
 }
 
 TEST(CruiseDatabaseFiles, FileInUseByAnotherProgram) {

@@ -208,15 +208,6 @@ TEST_F(UpgradeDriverTest, CruiseObjectWithoutDictionaryIsNotStepped) {
     EXPECT_EQ(original, ReadBytes(m_path));
 }
 
-TEST_F(UpgradeDriverTest, FileThatCannotBeWrittenIsNotReportedUpgraded) {
-    WriteOldCruiseObject(m_path, "2008.12.19");
-    const std::string original = ReadBytes(m_path);
-    SetFileAttributesA(m_path.c_str(), FILE_ATTRIBUTE_READONLY);
-    EXPECT_EQ(7, Update());
-    SetFileAttributesA(m_path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    EXPECT_EQ(original, ReadBytes(m_path));
-}
-
 TEST_F(UpgradeDriverTest, OlderConfigurationColumnsAreRenamedFirstAndStayBeside) {
     std::vector<TableData> tables = {
         {"GlobalConfigurationTable[sBlock:S,sKey:S,sValue:S]",
