@@ -152,8 +152,13 @@ int c4_View::Add(const c4_RowRef& row) {
 
 void c4_View::InsertAt(int index, const c4_RowRef& row, int count) {
   if (count <= 0 || index < 0 || index > GetSize()) return;
-  c4_Row copy(row);  // the row may be one of ours
-  c4_Sequence& src = *copy.Container().Seq();
+  // The row may be one of ours, which the insertion would move.
+  c4_Row copy;
+  bool own = row.Container().Seq() == _seq.get();
+  if (own) copy = row;
+  const c4_Sequence& src = *(own ? copy : row).Container().Seq();
+  int srow = own ? 0 : row.Index();
+  if (srow < 0 || srow >= src.NumRows()) return;
   int n = GetSize();
   _seq->InsertRows(index, count);
   if (GetSize() != n + count) return;
@@ -161,13 +166,15 @@ void c4_View::InsertAt(int index, const c4_RowRef& row, int count) {
     int d = _seq->ColumnOf(src.Prop(c).GetId());
     if (d < 0) d = _seq->AddColumn(src.Prop(c));
     if (d < 0) continue;
-    for (int i = 0; i < count; ++i) mk::CopyCell(src, 0, c, *_seq, index + i, d);
+    for (int i = 0; i < count; ++i) mk::CopyCell(src, srow, c, *_seq, index + i, d);
   }
 }
 
 void c4_View::InsertAt(int index, const c4_View& view) {
   if (index < 0 || index > GetSize()) return;
-  c4_View src = view.Seq() == _seq.get() ? view.Duplicate() : view;
+  // Rows of a derived view may be ours and move while we insert.
+  bool separate = view.Seq() != _seq.get() && dynamic_cast<const mk::Table*>(view.Seq());
+  c4_View src = separate ? view : view.Duplicate();
   mk::CopyRows(*src.Seq(), 0, src.GetSize(), *_seq, index, true);
 }
 
