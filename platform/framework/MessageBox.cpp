@@ -1,0 +1,17 @@
+#include "framework/MessageBox.h"
+
+#include "framework/String.h"
+#include "framework/WinApp.h"
+#include "framework/Wnd.h"
+
+int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT)
+{
+    return ::MessageBoxA(CWnd::GetSafeOwner(nullptr), lpszText, AfxGetAppName(), nType);
+}
+
+int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)
+{
+    CString text;
+    text.LoadString(nIDPrompt);
+    return AfxMessageBox(text, nType, nIDHelp);
+}

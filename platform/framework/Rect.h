@@ -1,0 +1,43 @@
+#pragma once
+// CRect: a RECT with the usual helpers.
+#include "framework/Point.h"
+#include "framework/Size.h"
+
+class CRect : public RECT {
+public:
+    CRect() { left = top = right = bottom = 0; }
+    CRect(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
+    CRect(const RECT& rc) { left = rc.left; top = rc.top; right = rc.right; bottom = rc.bottom; }
+    CRect(POINT topLeft, SIZE size)
+    {
+        left = topLeft.x; top = topLeft.y;
+        right = left + size.cx; bottom = top + size.cy;
+    }
+
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    CSize Size() const { return CSize(Width(), Height()); }
+    CPoint TopLeft() const { return CPoint(left, top); }
+    CPoint BottomRight() const { return CPoint(right, bottom); }
+    CPoint CenterPoint() const { return CPoint((left + right) / 2, (top + bottom) / 2); }
+    BOOL IsRectEmpty() const { return ::IsRectEmpty(this); }
+    BOOL PtInRect(POINT pt) const { return ::PtInRect(this, pt); }
+    void SetRect(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
+    void SetRectEmpty() { left = top = right = bottom = 0; }
+    void OffsetRect(int dx, int dy) { ::OffsetRect(this, dx, dy); }
+    void OffsetRect(POINT pt) { ::OffsetRect(this, pt.x, pt.y); }
+    void InflateRect(int dx, int dy) { ::InflateRect(this, dx, dy); }
+    void DeflateRect(int dx, int dy) { ::InflateRect(this, -dx, -dy); }
+    void NormalizeRect();
+
+    operator LPRECT() { return this; }
+    operator LPCRECT() const { return this; }
+    bool operator==(const RECT& rc) const { return ::EqualRect(this, &rc) != FALSE; }
+    bool operator!=(const RECT& rc) const { return !(*this == rc); }
+};
+
+inline void CRect::NormalizeRect()
+{
+    if (left > right) { const LONG t = left; left = right; right = t; }
+    if (top > bottom) { const LONG t = top; top = bottom; bottom = t; }
+}
