@@ -79,15 +79,16 @@ class Reader {
     if (data.size > 0 && !Ref(walk, end, pos, sizes)) return false;
     if (!Ref(walk, end, pos, memo)) return false;
     bool text = col.Type() == 'S';
-    std::vector<uint32_t> offsets;
+    PackedInts packed;
+    std::vector<uint32_t> marks;
     if (data.size > 0) {
       int width = WidthFromSize(sizes.size, rows);
       if (width < 0 || width > 32) return false;
-      PackedInts packed{_data + sizes.pos, width, _bigEndian};
-      offsets.resize(static_cast<size_t>(rows) + 1);
+      packed = PackedInts{_data + sizes.pos, width, _bigEndian};
+      marks.resize((static_cast<size_t>(rows) + 7) / 8);
       uint64_t sum = 0;
       for (uint32_t r = 0; r < rows; ++r) {
-        offsets[r] = static_cast<uint32_t>(sum);
+        if ((r & 7) == 0) marks[r >> 3] = static_cast<uint32_t>(sum);
         int64_t n = packed.Get(r);
         if (n < 0) return false;
         sum += static_cast<uint64_t>(n);
@@ -95,9 +96,8 @@ class Reader {
         if (text && n > 0 && _data[data.pos + sum - 1] != 0) return false;
       }
       if (sum != data.size) return false;
-      offsets[rows] = static_cast<uint32_t>(sum);
     }
-    std::vector<std::pair<uint32_t, FileSpan>> memos;
+    std::vector<Memo> memos;
     if (memo.size > 0) {
       const uint8_t* list = _data + memo.pos;
       size_t p = 0;
@@ -109,19 +109,18 @@ class Reader {
         row += gap + 1;
         if (row >= rows) return false;
         if (!Ref(list, memo.size, &p, item)) return false;
-        if (!offsets.empty() && offsets[row + 1] != offsets[row]) return false;
+        if (data.size > 0 && packed.Get(static_cast<size_t>(row)) != 0) return false;
         if (text && item.size > 0 && _data[item.pos + item.size - 1] != 0) return false;
-        memos.emplace_back(static_cast<uint32_t>(row), FileSpan{static_cast<uint32_t>(_data - _image->data()) + item.pos, item.size});
+        memos.emplace_back(static_cast<uint32_t>(row), FileSpan{ImageOffset(item.pos), item.size});
       }
-      if (offsets.empty()) offsets.assign(static_cast<size_t>(rows) + 1, 0);
     }
     col.refs = {data};
     if (data.size > 0) col.refs.push_back(sizes);
     col.refs.push_back(memo);
     col.owned = col.refs;
-    for (const auto& m : memos)
-      col.owned.push_back(FileSpan{m.second.pos - static_cast<uint32_t>(_data - _image->data()), m.second.size});
-    if (!offsets.empty()) col.AttachStrings(_image, _data + data.pos, std::move(offsets), std::move(memos));
+    for (const Memo& m : memos) col.owned.push_back(FileSpan{m.second.pos - ImageOffset(0), m.second.size});
+    if (data.size > 0 || !memos.empty())
+      col.AttachStrings(_image, _data + data.pos, packed, rows, std::move(marks), std::move(memos));
     col.dirty = false;
     return true;
   }
@@ -150,6 +149,8 @@ class Reader {
     col.owned = {s};
     return true;
   }
+
+  uint32_t ImageOffset(uint32_t pos) const { return static_cast<uint32_t>(_data - _image->data()) + pos; }
 
   Image _image;
   const uint8_t* _data;
