@@ -22,7 +22,7 @@ class Reader {
         _budget(64 * static_cast<uint64_t>(image->size()) + (4u << 20)) {}
 
   // A column reference at *pos in [.., end) of `walk`.
-  bool Ref(const uint8_t* walk, size_t end, size_t* pos, FileSpan& span) {
+  bool ReadRef(const uint8_t* walk, size_t end, size_t* pos, FileSpan& span) {
     int64_t size, at = 0;
     if (!GetVarint(walk, end, pos, &size) || size < 0) return false;
     if (size > 0 && (!GetVarint(walk, end, pos, &at) || at < 8)) return false;
@@ -35,7 +35,7 @@ class Reader {
 
   // One sequence at *pos in `walk`: reserved 0, rows, column references.
   bool Sequence(const uint8_t* walk, size_t end, size_t* pos, const std::vector<Field>& fields, int depth,
-                std::shared_ptr<Table>& out) {
+                Ref<Table>& out) {
     if (depth > 100) return false;
     int64_t reserved, rows;
     if (!GetVarint(walk, end, pos, &reserved) || reserved != 0) return false;
@@ -58,7 +58,7 @@ class Reader {
     switch (col.Type()) {
       case 'I': case 'L': case 'F': case 'D': {
         FileSpan s;
-        if (!Ref(walk, end, pos, s)) return false;
+        if (!ReadRef(walk, end, pos, s)) return false;
         int width = WidthFromSize(s.size, rows);
         if (width < 0) return false;
         if (col.Type() == 'F' && width > 32) return false;
@@ -75,9 +75,9 @@ class Reader {
 
   bool Strings(const uint8_t* walk, size_t end, size_t* pos, Column& col, uint32_t rows) {
     FileSpan data, sizes, memo;
-    if (!Ref(walk, end, pos, data)) return false;
-    if (data.size > 0 && !Ref(walk, end, pos, sizes)) return false;
-    if (!Ref(walk, end, pos, memo)) return false;
+    if (!ReadRef(walk, end, pos, data)) return false;
+    if (data.size > 0 && !ReadRef(walk, end, pos, sizes)) return false;
+    if (!ReadRef(walk, end, pos, memo)) return false;
     bool text = col.Type() == 'S';
     PackedInts packed;
     std::vector<uint32_t> marks;
@@ -108,7 +108,7 @@ class Reader {
         if (!GetVarint(list, memo.size, &p, &gap) || gap < 0) return false;
         row += gap + 1;
         if (row >= rows) return false;
-        if (!Ref(list, memo.size, &p, item)) return false;
+        if (!ReadRef(list, memo.size, &p, item)) return false;
         if (data.size > 0 && packed.Get(static_cast<size_t>(row)) != 0) return false;
         if (text && item.size > 0 && _data[item.pos + item.size - 1] != 0) return false;
         memos.emplace_back(static_cast<uint32_t>(row), FileSpan{ImageOffset(item.pos), item.size});
@@ -127,7 +127,7 @@ class Reader {
 
   bool Subviews(const uint8_t* walk, size_t end, size_t* pos, Table& t, int c, uint32_t rows, int depth) {
     FileSpan s;
-    if (!Ref(walk, end, pos, s)) return false;
+    if (!ReadRef(walk, end, pos, s)) return false;
     Column& col = t.Col(c);
     std::vector<Field> subs = t.SubFields(c);
     std::vector<c4_View> views;
@@ -135,7 +135,7 @@ class Reader {
     size_t p = 0;
     if (s.size > 0) {
       for (uint32_t r = 0; r < rows; ++r) {
-        std::shared_ptr<Table> sub;
+        Ref<Table> sub;
         if (!Sequence(bytes, s.size, &p, subs, depth + 1, sub)) return false;
         if (sub->NumRows() > 0) {
           views.resize(r + 1);
@@ -165,7 +165,7 @@ class Reader {
 bool ReadStorage(const Image& image, Layout& layout, std::vector<TopView>& views) {
   layout = Layout();
   views.clear();
-  const std::vector<uint8_t>& f = *image;
+  const FileImage& f = *image;
   if (f.empty()) return true;
   if (f.size() < 24 || f.size() > 0x7fffffffu) return false;
   const uint8_t* tail = f.data() + f.size() - 8;
@@ -209,8 +209,8 @@ bool ReadStorage(const Image& image, Layout& layout, std::vector<TopView>& views
   if (!GetVarint(walk, rootLen, &p, &rows) || rows != 1) return false;
   for (const Field& v : top) {
     FileSpan s;
-    if (!reader.Ref(walk, rootLen, &p, s)) return false;
-    std::shared_ptr<Table> t;
+    if (!reader.ReadRef(walk, rootLen, &p, s)) return false;
+    Ref<Table> t;
     size_t q = 0;
     if (s.size == 0) {
       t = NewTable(v.subs, true);

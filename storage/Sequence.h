@@ -8,9 +8,19 @@
 #include "Column.h"
 #include "mk4.h"
 
-class c4_Sequence : public std::enable_shared_from_this<c4_Sequence> {
+// Views share sequences by a plain count: the library is single-threaded,
+// and atomic counting would cost more than the cell access it wraps.
+class c4_Sequence {
  public:
+  c4_Sequence() = default;
+  c4_Sequence(const c4_Sequence&) = delete;
+  c4_Sequence& operator=(const c4_Sequence&) = delete;
   virtual ~c4_Sequence() = default;
+
+  void AddRef() { ++_refs; }
+  void Release() {
+    if (--_refs == 0) delete this;
+  }
 
   virtual int NumRows() const = 0;
   virtual int NumProps() const = 0;
@@ -48,6 +58,43 @@ class c4_Sequence : public std::enable_shared_from_this<c4_Sequence> {
   // Last column found for each property id; checked before use, so
   // changes to the columns never make it wrong.
   mutable std::vector<int> _columnHint;
+  int _refs = 0;
 };
+
+namespace mk {
+
+// Owning pointer to a sequence of a known kind.
+template <typename T>
+class Ref {
+ public:
+  Ref() = default;
+  explicit Ref(T* p) : _p(p) {
+    if (_p) _p->AddRef();
+  }
+  Ref(const Ref& o) : _p(o._p) {
+    if (_p) _p->AddRef();
+  }
+  Ref& operator=(Ref o) {
+    std::swap(_p, o._p);
+    return *this;
+  }
+  ~Ref() {
+    if (_p) _p->Release();
+  }
+  T* operator->() const { return _p; }
+  T& operator*() const { return *_p; }
+  T* get() const { return _p; }
+  operator T*() const { return _p; }
+
+ private:
+  T* _p = nullptr;
+};
+
+template <typename T, typename... Args>
+Ref<T> MakeRef(Args&&... args) {
+  return Ref<T>(new T(std::forward<Args>(args)...));
+}
+
+}  // namespace mk
 
 #endif

@@ -25,7 +25,22 @@ struct FileSpan {
   uint32_t size = 0;
 };
 
-using Image = std::shared_ptr<const std::vector<uint8_t>>;
+// The bytes of a file as read at open, shared by the columns that read
+// from them (left uninitialised before the read: no pass over them).
+class FileImage {
+ public:
+  explicit FileImage(size_t size) : _bytes(size ? new uint8_t[size] : nullptr), _size(size) {}
+  const uint8_t* data() const { return _bytes.get(); }
+  uint8_t* data() { return _bytes.get(); }
+  size_t size() const { return _size; }
+  bool empty() const { return _size == 0; }
+
+ private:
+  std::unique_ptr<uint8_t[]> _bytes;
+  size_t _size;
+};
+
+using Image = std::shared_ptr<const FileImage>;
 using Memo = std::pair<uint32_t, FileSpan>;  // row, item at an image offset
 
 class StringColumn {

@@ -15,8 +15,8 @@ Field FieldFor(const c4_Property& p) {
   return f;
 }
 
-std::shared_ptr<Table> NewTable(const std::vector<Field>& fields, bool stored) {
-  return std::make_shared<Table>(fields, stored);
+Ref<Table> NewTable(const std::vector<Field>& fields, bool stored) {
+  return MakeRef<Table>(fields, stored);
 }
 
 Table::Table(const std::vector<Field>& fields, bool stored) : _stored(stored) {

@@ -74,7 +74,7 @@ class Table : public c4_Sequence {
   mutable std::string _desc;
 };
 
-std::shared_ptr<Table> NewTable(const std::vector<Field>& fields, bool stored);
+Ref<Table> NewTable(const std::vector<Field>& fields, bool stored);
 c4_Property PropertyFor(const Field& f);
 Field FieldFor(const c4_Property& p);
 

@@ -10,7 +10,7 @@ using mk::Field;
 
 namespace {
 
-std::shared_ptr<mk::Table> EmptyTable() { return mk::NewTable({}, false); }
+c4_Sequence* EmptyTable() { return new mk::Table({}, false); }
 
 std::vector<Field> FieldsOf(const c4_Sequence& s) {
   std::vector<Field> out;
@@ -116,15 +116,26 @@ class Criteria {
 
 }  // namespace
 
-c4_View::c4_View() : _seq(EmptyTable()) {}
+c4_View::c4_View() : _seq(EmptyTable()) { _seq->AddRef(); }
 
-c4_View::c4_View(const c4_Property& prop) : _seq(mk::NewTable({mk::FieldFor(prop)}, false)) {}
+c4_View::c4_View(const c4_Property& prop) : _seq(new mk::Table({mk::FieldFor(prop)}, false)) { _seq->AddRef(); }
 
-c4_View::c4_View(std::shared_ptr<c4_Sequence> seq) : _seq(seq ? std::move(seq) : EmptyTable()) {}
+c4_View::c4_View(c4_Sequence* seq) : _seq(seq ? seq : EmptyTable()) { _seq->AddRef(); }
 
-c4_View::c4_View(const c4_View& other) = default;
-c4_View& c4_View::operator=(const c4_View& other) = default;
-c4_View::~c4_View() = default;
+c4_View::c4_View(const c4_View& other) : _seq(other._seq) { _seq->AddRef(); }
+
+c4_View& c4_View::operator=(const c4_View& other) {
+  Reset(other._seq);
+  return *this;
+}
+
+c4_View::~c4_View() { _seq->Release(); }
+
+void c4_View::Reset(c4_Sequence* seq) {
+  seq->AddRef();
+  _seq->Release();
+  _seq = seq;
+}
 
 int c4_View::GetSize() const { return _seq->NumRows(); }
 
@@ -154,7 +165,7 @@ void c4_View::InsertAt(int index, const c4_RowRef& row, int count) {
   if (count <= 0 || index < 0 || index > GetSize()) return;
   // The row may be one of ours, which the insertion would move.
   c4_Row copy;
-  bool own = row.Container().Seq() == _seq.get();
+  bool own = row.Container().Seq() == _seq;
   if (own) copy = row;
   const c4_Sequence& src = *(own ? copy : row).Container().Seq();
   int srow = own ? 0 : row.Index();
@@ -173,7 +184,7 @@ void c4_View::InsertAt(int index, const c4_RowRef& row, int count) {
 void c4_View::InsertAt(int index, const c4_View& view) {
   if (index < 0 || index > GetSize()) return;
   // Rows of a derived view may be ours and move while we insert.
-  bool separate = view.Seq() != _seq.get() && dynamic_cast<const mk::Table*>(view.Seq());
+  bool separate = view.Seq() != _seq && dynamic_cast<const mk::Table*>(view.Seq());
   c4_View src = separate ? view : view.Duplicate();
   mk::CopyRows(*src.Seq(), 0, src.GetSize(), *_seq, index, true);
 }
@@ -214,7 +225,7 @@ c4_View c4_View::SortOnReverse(const c4_View& keys, const c4_View& descending) c
   for (int c : keyCols) down.push_back(descending.FindProperty(_seq->Prop(c).GetId()) >= 0);
   std::vector<int> order;
   std::vector<int> rows = SortedRows(*_seq, keyCols, down, &order);
-  return c4_View(std::make_shared<mk::Derived>(*this, std::move(rows), false, std::move(order)));
+  return c4_View(new mk::Derived(*this, std::move(rows), false, std::move(order)));
 }
 
 c4_View c4_View::Select(const c4_RowRef& criteria) const {
@@ -222,7 +233,7 @@ c4_View c4_View::Select(const c4_RowRef& criteria) const {
   std::vector<int> rows;
   for (int r = 0, n = GetSize(); r < n; ++r)
     if (crit.Equal(*_seq, r)) rows.push_back(r);
-  return c4_View(std::make_shared<mk::Derived>(*this, std::move(rows), false, AllColumns(*_seq)));
+  return c4_View(new mk::Derived(*this, std::move(rows), false, AllColumns(*_seq)));
 }
 
 c4_View c4_View::SelectRange(const c4_RowRef& low, const c4_RowRef& high) const {
@@ -234,18 +245,18 @@ c4_View c4_View::SelectRange(const c4_RowRef& low, const c4_RowRef& high) const 
     for (size_t k = 0; in && k < hi.Count(); ++k) in = hi.Compare(*_seq, r, k) <= 0;
     if (in) rows.push_back(r);
   }
-  return c4_View(std::make_shared<mk::Derived>(*this, std::move(rows), false, AllColumns(*_seq)));
+  return c4_View(new mk::Derived(*this, std::move(rows), false, AllColumns(*_seq)));
 }
 
 c4_View c4_View::Project(const c4_View& props) const {
-  return c4_View(std::make_shared<mk::Derived>(*this, std::vector<int>(), true, ColumnsNamed(*_seq, props)));
+  return c4_View(new mk::Derived(*this, std::vector<int>(), true, ColumnsNamed(*_seq, props)));
 }
 
 c4_View c4_View::ProjectWithout(const c4_View& props) const {
   std::vector<int> cols;
   for (int c = 0; c < NumProperties(); ++c)
     if (props.FindProperty(_seq->Prop(c).GetId()) < 0) cols.push_back(c);
-  return c4_View(std::make_shared<mk::Derived>(*this, std::vector<int>(), true, std::move(cols)));
+  return c4_View(new mk::Derived(*this, std::vector<int>(), true, std::move(cols)));
 }
 
 c4_View c4_View::GroupBy(const c4_View& keys, const c4_ViewProp& subviews) const {
@@ -292,7 +303,7 @@ c4_View c4_View::Unique() const {
   std::vector<int> kept;
   for (size_t i = 0; i < rows.size(); ++i)
     if (kept.empty() || !RowsEqual(*_seq, kept.back(), rows[i], all)) kept.push_back(rows[i]);
-  return c4_View(std::make_shared<mk::Derived>(*this, std::move(kept), false, all));
+  return c4_View(new mk::Derived(*this, std::move(kept), false, all));
 }
 
 int c4_View::Find(const c4_RowRef& criteria, int start) const {
@@ -307,7 +318,7 @@ int c4_View::GetIndexOf(const c4_RowRef& row) const {
   int index = row.Index();
   while (s) {
     if (index < 0 || index >= s->NumRows()) return -1;
-    if (s == _seq.get()) return index;
+    if (s == _seq) return index;
     index = s->BaseRow(index);
     s = s->Base();
   }

@@ -102,13 +102,13 @@ class c4_View {
 
   bool IsSameAs(const c4_View& other) const { return _seq == other._seq; }
 
-  // Internal: the row storage behind this handle.
-  explicit c4_View(std::shared_ptr<c4_Sequence> seq);
-  c4_Sequence* Seq() const { return _seq.get(); }
-  const std::shared_ptr<c4_Sequence>& SeqPtr() const { return _seq; }
+  // Internal: the row storage behind this handle (shared, counted).
+  explicit c4_View(c4_Sequence* seq);
+  c4_Sequence* Seq() const { return _seq; }
 
  protected:
-  std::shared_ptr<c4_Sequence> _seq;
+  void Reset(c4_Sequence* seq);
+  c4_Sequence* _seq;
 };
 
 // Pointer-like position in a view; `&view[i]` gives one.
