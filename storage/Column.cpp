@@ -1,4 +1,5 @@
 #include "Column.h"
+#include "Sequence.h"
 
 #include <algorithm>
 #include <cmath>

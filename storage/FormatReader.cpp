@@ -87,15 +87,17 @@ class Reader {
       packed = PackedInts{_data + sizes.pos, width, _bigEndian};
       marks.resize((static_cast<size_t>(rows) + 7) / 8);
       uint64_t sum = 0;
-      for (uint32_t r = 0; r < rows; ++r) {
+      bool ok = true;
+      const uint8_t* items = _data + data.pos;
+      ForEachValue(packed, rows, [&](size_t r, int64_t n) {
         if ((r & 7) == 0) marks[r >> 3] = static_cast<uint32_t>(sum);
-        int64_t n = packed.Get(r);
-        if (n < 0) return false;
+        // Sizes are checked as they add up, so no item reaches past the data.
+        ok = ok && n >= 0 && sum + static_cast<uint64_t>(n) <= data.size;
+        if (!ok) return;
         sum += static_cast<uint64_t>(n);
-        if (sum > data.size) return false;
-        if (text && n > 0 && _data[data.pos + sum - 1] != 0) return false;
-      }
-      if (sum != data.size) return false;
+        if (text && n > 0 && items[sum - 1] != 0) ok = false;
+      });
+      if (!ok || sum != data.size) return false;
     }
     std::vector<Memo> memos;
     if (memo.size > 0) {

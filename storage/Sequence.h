@@ -8,19 +8,8 @@
 #include "Column.h"
 #include "mk4.h"
 
-// Views share sequences by a plain count: the library is single-threaded,
-// and atomic counting would cost more than the cell access it wraps.
-class c4_Sequence {
+class c4_Sequence : public c4_Counted {
  public:
-  c4_Sequence() = default;
-  c4_Sequence(const c4_Sequence&) = delete;
-  c4_Sequence& operator=(const c4_Sequence&) = delete;
-  virtual ~c4_Sequence() = default;
-
-  void AddRef() { ++_refs; }
-  void Release() {
-    if (--_refs == 0) delete this;
-  }
 
   virtual int NumRows() const = 0;
   virtual int NumProps() const = 0;
@@ -58,8 +47,9 @@ class c4_Sequence {
   // Last column found for each property id; checked before use, so
   // changes to the columns never make it wrong.
   mutable std::vector<int> _columnHint;
-  int _refs = 0;
 };
+
+inline c4_Sequence* c4_View::Seq() const { return static_cast<c4_Sequence*>(_seq); }
 
 namespace mk {
 

@@ -37,7 +37,7 @@ Bytes StringColumn::Get(size_t row) const {
   size_t len;
   switch (_mode) {
     case Mode::Packed:
-      if (row + 1 >= _off.size()) return {kEmpty, 0};
+      if (_off.empty() || row >= _off.size() - 1) return {kEmpty, 0};
       p = _buf.data() + _off[row];
       len = _off[row + 1] - _off[row];
       break;
