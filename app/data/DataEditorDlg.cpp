@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "FileTools.h"
 #include "data/Csv10Reader.h"
+#include "data/FixedText.h"
 #include "data_resource.h"
 #include "QuestionDlg.h"
 
@@ -22,32 +24,73 @@ const int kQuestionAppendReplace = 1;
 const int kAnswerReplace = 0;
 const int kAnswerAppend = IDOK;
 
-CString Formatted(const char* format, double value)
+// The imports' number formats: "%5.0f" for counts, "%5.1f" for diameters
+// and heights, "%6.1f" for volumes and logs.
+CString CountText(double value)
 {
-    CString text;
-    text.Format(format, value);
-    return text;
+    return FixedText(value, 5, 0);
 }
+
+CString SizeText(double value)
+{
+    return FixedText(value, 5, 1);
+}
+
+CString VolumeText(double value)
+{
+    return FixedText(value, 6, 1);
+}
+
 }  // namespace
 
 CDataEditorDlg::CDataEditorDlg(CWnd* pParentWnd) : CGridDlg(IDD_DATA_EDITOR, true, pParentWnd)
 {
 }
 
+std::vector<CString> CDataEditorDlg::Headings() const
+{
+    std::vector<CString> headings;
+    for (int col = 0; col < m_Grid.GetColumnCount(); ++col)
+        headings.push_back(m_Grid.GetItemText(0, col));
+    return headings;
+}
+
 void CDataEditorDlg::WriteBlankRow(const Cell* cells, int nCells)
 {
-    const int row = m_Grid.GetRowCount() - 1;
-    const int nColumns = m_Grid.GetColumnCount();
-    for (int col = 0; col < nColumns; ++col) {
-        const CString heading = m_Grid.GetItemText(0, col);
+    const bool bAdding = m_nBlankRow >= 0;
+    std::vector<CString> single;
+    const std::vector<CString>& headings = bAdding ? m_headings : (single = Headings());
+    const int row = bAdding ? m_nBlankRow : m_Grid.GetRowCount() - 1;
+    for (int col = 0; col < static_cast<int>(headings.size()); ++col) {
         for (int i = 0; i < nCells; ++i) {
-            if (heading == cells[i].heading) {
+            if (headings[col] == cells[i].heading) {
                 m_Grid.SetItemText(row, col, cells[i].text);
                 break;
             }
         }
     }
-    OnAddRow();
+    if (!bAdding) {
+        OnAddRow();
+        return;
+    }
+    ++m_nBlankRow;  // the next row made room for becomes the blank row
+    m_Grid.SetItemText(m_nBlankRow, 0, "0");
+}
+
+void CDataEditorDlg::BeginRows(int nMaxRows)
+{
+    m_headings = Headings();
+    m_nBlankRow = m_Grid.GetRowCount() - 1;
+    m_Grid.SetRowCount(m_Grid.GetRowCount() + nMaxRows);
+}
+
+void CDataEditorDlg::EndRows()
+{
+    // Rows made room for but not used go again.
+    m_Grid.SetRowCount(m_nBlankRow + 1);
+    m_nBlankRow = -1;
+    m_Grid.SetFocusCell(m_Grid.GetRowCount() - 1, 0);
+    m_Grid.Refresh();
 }
 
 void CDataEditorDlg::AddStumpRow(const CString& plot, const CString& stumpNum, const CString& species, float count,
@@ -57,8 +100,8 @@ void CDataEditorDlg::AddStumpRow(const CString& plot, const CString& stumpNum, c
         {"Plot", plot},
         {"StumpNum", stumpNum},
         {"Species", species},
-        {"Count", Formatted("%5.0f", count)},
-        {"StumpDiam", Formatted("%5.1f", stumpDiam)},
+        {"Count", CountText(count)},
+        {"StumpDiam", SizeText(stumpDiam)},
     };
     WriteBlankRow(cells, sizeof cells / sizeof cells[0]);
 }
@@ -73,21 +116,21 @@ void CDataEditorDlg::AddTreeRow(const CString& treeNum, const CString& species, 
         {"TreeNum", treeNum},
         {"Species", species},
         {"Prod", prod},
-        {"StumpDiam", Formatted("%5.1f", stumpDiam)},
-        {"Dbhob", Formatted("%5.1f", dbh)},
-        {"Tht", Formatted("%5.1f", totalHeight)},
-        {"MerchHt", Formatted("%5.1f", merchHeight)},
-        {"TotCuft", Formatted("%6.1f", totalCubic)},
-        {"GrsCuft", Formatted("%6.1f", grossCubic)},
-        {"NetCuft", Formatted("%6.1f", netCubic)},
-        {"GrsBdft", Formatted("%6.1f", grossBoardFoot)},
-        {"NetBdft", Formatted("%6.1f", netBoardFoot)},
-        {"TwdCubic", Formatted("%6.1f", topwoodCubic)},
-        {"TwdBdft", Formatted("%6.1f", topwoodBoardFoot)},
-        {"Cords", Formatted("%6.1f", cords)},
-        {"TwdCords", Formatted("%6.1f", topwoodCords)},
-        {"NlogsP", Formatted("%6.1f", logs)},
-        {"NlogsS", Formatted("%6.1f", topwoodLogs)},
+        {"StumpDiam", SizeText(stumpDiam)},
+        {"Dbhob", SizeText(dbh)},
+        {"Tht", SizeText(totalHeight)},
+        {"MerchHt", SizeText(merchHeight)},
+        {"TotCuft", VolumeText(totalCubic)},
+        {"GrsCuft", VolumeText(grossCubic)},
+        {"NetCuft", VolumeText(netCubic)},
+        {"GrsBdft", VolumeText(grossBoardFoot)},
+        {"NetBdft", VolumeText(netBoardFoot)},
+        {"TwdCubic", VolumeText(topwoodCubic)},
+        {"TwdBdft", VolumeText(topwoodBoardFoot)},
+        {"Cords", VolumeText(cords)},
+        {"TwdCords", VolumeText(topwoodCords)},
+        {"NlogsP", VolumeText(logs)},
+        {"NlogsS", VolumeText(topwoodLogs)},
     };
     WriteBlankRow(cells, sizeof cells / sizeof cells[0]);
 }
@@ -106,14 +149,6 @@ bool CDataEditorDlg::MakeRoomForImport()
         return true;
     }
     return answer == kAnswerAppend;
-}
-
-void CDataEditorDlg::SetGridRedraw(bool bRedraw)
-{
-    // Many rows at once: paint once at the end, not after every row.
-    m_Grid.SendMessage(WM_SETREDRAW, bRedraw ? TRUE : FALSE);
-    if (bRedraw)
-        m_Grid.Invalidate(TRUE);
 }
 
 void CDataEditorDlg::OnImportCruiseObject()
@@ -150,8 +185,8 @@ void CDataEditorDlg::ImportStumps(c4_View& view)
     const bool bTally = m_strDesign == "Tally";
     const bool bHundred = m_strDesign == "100";
 
-    SetGridRedraw(false);
     const int nRows = view.GetSize();
+    BeginRows(nRows);
     for (int i = 0; i < nRows; ++i) {
         const c4_RowRef row = view[i];
         CString plot, stumpNum;
@@ -173,7 +208,8 @@ void CDataEditorDlg::ImportStumps(c4_View& view)
             continue;
         AddStumpRow(plot, stumpNum, CString(pSp(row)), count, stumpDiam);
     }
-    SetGridRedraw(true);
+    EndRows();
+    m_Grid.Invalidate(TRUE);
     MessageBox("Data Imported.\nNote:  Rows with no stump diameters ignored.", "Information",
                MB_OK | MB_ICONEXCLAMATION);
 }
@@ -186,9 +222,9 @@ void CDataEditorDlg::ImportTrees(c4_View& view)
         pGCUFT("GCUFTVolPP"), pNCUFT("NCUFTVolPP"), pNBDFTSP("NBDFTVolSP"), pNCUFTSP("NCUFTVolSP"),
         pCordPP("CordVolPP"), pCordSP("CordVolSP"), pLogs("NLogMS"), pTopLogs("NLogTop");
 
-    SetGridRedraw(false);
     int nWithoutStump = 0;
     const int nRows = view.GetSize();
+    BeginRows(nRows);
     for (int i = 0; i < nRows; ++i) {
         const c4_RowRef row = view[i];
         const float stumpDiam = static_cast<float>(pDRCOB(row));
@@ -199,7 +235,7 @@ void CDataEditorDlg::ImportTrees(c4_View& view)
                    pGBDFT(row), pNBDFT(row), pGCUFT(row), pNCUFT(row), pNBDFTSP(row), pNCUFTSP(row),
                    pCordPP(row), pCordSP(row), pLogs(row), pTopLogs(row));
     }
-    SetGridRedraw(true);
+    EndRows();
     if (nWithoutStump > 0) {
         CString message;
         message.Format("Warning:\n %d Records found without stump diameter measurement.", nWithoutStump);
@@ -233,20 +269,24 @@ void CDataEditorDlg::ImportCsv10(const CString& path)
     int nUnreadable = 0;
     {
         CWaitCursor wait;
-        SetGridRedraw(false);
+        std::vector<CCsv10Reader::Record> records;
         CCsv10Reader reader(pFile);
         CCsv10Reader::Record record;
-        while (reader.Next(record)) {
-            const std::string* f = record.fields;
-            auto number = [&](int i) { return std::atof(f[i].c_str()); };
+        while (reader.Next(record))
+            records.push_back(record);
+        nUnreadable = reader.Unreadable();
+        std::fclose(pFile);
+
+        BeginRows(static_cast<int>(records.size()));
+        for (const CCsv10Reader::Record& r : records) {
+            const std::string* f = r.fields;
+            auto number = [f](int i) { return std::atof(f[i].c_str()); };
             AddTreeRow(f[0], f[1], f[2], static_cast<float>(number(4)), static_cast<float>(number(3)),
                        static_cast<float>(number(5)), static_cast<float>(number(6)), number(7), number(10),
                        number(11), number(8), number(9), number(13), number(12), number(14), number(15),
                        number(16), number(17));
         }
-        nUnreadable = reader.Unreadable();
-        std::fclose(pFile);
-        SetGridRedraw(true);
+        EndRows();
     }
     if (nUnreadable > 0) {
         CString message;

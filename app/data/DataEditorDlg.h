@@ -5,6 +5,8 @@
 #include "data/GridDlg.h"
 #include "mk4.h"
 
+#include <vector>
+
 class CDataEditorDlg : public CGridDlg {
 public:
     explicit CDataEditorDlg(CWnd* pParentWnd = nullptr);
@@ -34,12 +36,19 @@ private:
         const char* heading;
         CString text;
     };
+    std::vector<CString> Headings() const;
     void WriteBlankRow(const Cell* cells, int nCells);
+    // An import adds many rows: room for up to nMaxRows is made at once and
+    // the grid is refreshed once at the end, not after every row.
+    void BeginRows(int nMaxRows);
+    void EndRows();
     // Asks before an import adds to rows already there; false: cancelled.
     bool MakeRoomForImport();
     void ImportStumps(c4_View& view);
     void ImportTrees(c4_View& view);
-    void SetGridRedraw(bool bRedraw);
+
+    int m_nBlankRow = -1;  // the blank row while rows are being added, else -1
+    std::vector<CString> m_headings;  // the column headings while rows are being added
 
     DECLARE_MESSAGE_MAP()
 };

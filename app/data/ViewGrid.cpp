@@ -42,12 +42,17 @@ void WriteGridToView(const CGridCtrl& grid, c4_View& view, c4_Storage& storage)
     for (int col = 0; col < nColumns; ++col)
         props.emplace_back(grid.GetItemText(0, col));
 
-    const int nLastStored = grid.GetRowCount() - 2;  // the blank row is not stored
-    for (int row = 1; row <= nLastStored; ++row) {
-        c4_Row record;
-        for (int col = 0; col < nColumns; ++col)
-            props[col](record) = grid.GetItemText(row, col);
-        view.Add(record);
+    // Rows 1 to count-2: neither the heading nor the blank row is stored.
+    // Growing the view once and filling its cells adds the same rows as
+    // adding them one by one, in a fraction of the time.
+    const int nStored = grid.GetRowCount() - 2;
+    if (nStored > 0) {
+        view.SetSize(nStored);
+        for (int i = 0; i < nStored; ++i) {
+            const c4_RowRef target = view[i];
+            for (int col = 0; col < nColumns; ++col)
+                props[col](target) = grid.GetItemText(i + 1, col);
+        }
     }
     storage.Commit();
 }
