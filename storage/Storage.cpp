@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -207,6 +208,12 @@ bool c4_StorageImpl::WritePlan(const mk::CommitPlan& plan) {
   if (!file.Open(_path, true, false)) return false;
   // Someone else changed the file since we read it: do not write over it.
   if (file.Size() != static_cast<long long>(_layout.base + _layout.end)) return false;
+  if (_layout.end > 0) {
+    uint8_t tail[8];
+    if (!file.Read(_layout.base + _layout.end - 8, tail, 8) ||
+        !std::equal(tail, tail + 8, _layout.commitTail.begin()))
+      return false;
+  }
 
   const uint64_t base = _layout.base;
   const uint32_t tailAt = plan.end - 16;
