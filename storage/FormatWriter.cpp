@@ -152,6 +152,9 @@ class Planner {
       size_t n = b.size ? b.size + (text ? 1 : 0) : 0;
       return (n > 10000 || (n > 100 && n > bigItem)) ? 0 : static_cast<int64_t>(n);
     };
+    size_t inline_bytes = 0;
+    for (size_t r = 0; r < rows; ++r) inline_bytes += static_cast<size_t>(itemSize(r));
+    data.reserve(inline_bytes);
     for (size_t r = 0; r < rows; ++r) {
       Bytes b = col.GetBytes(r);
       if (b.size && itemSize(r) == 0) {
@@ -247,6 +250,17 @@ bool PlanCommit(const Layout& old, std::vector<TopView>& views, bool appendOnly,
   plan.end = plan.grows ? static_cast<uint32_t>(alloc.Next() + 16) : old.end;
 
   std::sort(plan.regions.begin(), plan.regions.end(), [](const Region& a, const Region& b) { return a.pos < b.pos; });
+  if (old.end == 0) {
+    // A new file is laid out without gaps: make it one image, with room
+    // for the header and the tails, to be written at once.
+    Region image{0, std::vector<uint8_t>(8, 0)};
+    image.bytes.reserve(plan.end);
+    for (const Region& r : plan.regions) image.bytes.insert(image.bytes.end(), r.bytes.begin(), r.bytes.end());
+    image.bytes.resize(plan.end, 0);
+    plan.regions.clear();
+    plan.regions.push_back(std::move(image));
+    return true;
+  }
   std::vector<Region> merged;
   for (Region& r : plan.regions) {
     if (!merged.empty() && merged.back().pos + merged.back().bytes.size() == r.pos) {
