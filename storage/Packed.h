@@ -53,6 +53,26 @@ struct PackedInts {
   }
 };
 
+// Calls fn(row, value) for rows 0..rows-1, with the width decided once.
+template <typename Fn>
+void ForEachValue(const PackedInts& p, size_t rows, Fn fn) {
+  const uint8_t* d = p.data;
+  switch (p.width) {
+    case 0:
+      for (size_t r = 0; r < rows; ++r) fn(r, 0);
+      break;
+    case 4:
+      for (size_t r = 0; r < rows; ++r) fn(r, (d[r >> 1] >> ((r & 1) * 4)) & 15);
+      break;
+    case 8:
+      for (size_t r = 0; r < rows; ++r) fn(r, static_cast<int8_t>(d[r]));
+      break;
+    default:
+      for (size_t r = 0; r < rows; ++r) fn(r, p.Get(r));
+      break;
+  }
+}
+
 void StoreFixed(uint64_t value, int bytes, bool bigEndian, std::vector<uint8_t>& out);
 
 // Varints: 7-bit groups, most significant first, stop bit on the last.

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <memory>
 
 #include "DataFile.h"
 #include "FormatReader.h"
@@ -66,14 +67,18 @@ void c4_StorageImpl::Load() {
   _layout = mk::Layout();
   _writable = false;
   _structureChanged = false;
-  auto bytes = std::make_shared<std::vector<uint8_t>>();
-  _image = bytes;
+  _image = std::make_shared<mk::FileImage>(0);
   if (_mode >= 0) {
     mk::DataFile file;
     bool opened = _mode > 0 && file.Open(_path, true, true);
     bool writable = opened;
     if (!opened) opened = file.Open(_path, false, false);
-    if (opened && file.ReadAll(*bytes)) {
+    long long size = opened ? file.Size() : -1;
+    std::shared_ptr<mk::FileImage> bytes;
+    // The format cannot describe more than 2 GiB: do not even read it.
+    if (size >= 0 && size <= 0x7fffffff) bytes = std::make_shared<mk::FileImage>(static_cast<size_t>(size));
+    if (bytes && file.Read(0, bytes->data(), bytes->size())) {
+      _image = bytes;
       if (mk::ReadStorage(_image, _layout, _views)) {
         _writable = writable;
       } else {
@@ -200,9 +205,8 @@ bool c4_StorageImpl::Commit() {
 bool c4_StorageImpl::WritePlan(const mk::CommitPlan& plan) {
   mk::DataFile file;
   if (!file.Open(_path, true, false)) return false;
-  std::vector<uint8_t> current;
   // Someone else changed the file since we read it: do not write over it.
-  if (!file.ReadAll(current) || current.size() != _layout.base + _layout.end) return false;
+  if (file.Size() != static_cast<long long>(_layout.base + _layout.end)) return false;
 
   const uint64_t base = _layout.base;
   const uint32_t tailAt = plan.end - 16;
@@ -247,12 +251,12 @@ bool c4_StorageImpl::Rollback() {
 // ---- c4_Storage ----
 
 c4_Storage::c4_Storage() : _impl(std::make_shared<c4_StorageImpl>()) {
-  _seq = std::make_shared<RootSequence>(_impl);
+  Reset(new RootSequence(_impl));
 }
 
 c4_Storage::c4_Storage(const char* fileName, int mode)
     : _impl(std::make_shared<c4_StorageImpl>(fileName, mode < 0 ? 0 : mode)) {
-  _seq = std::make_shared<RootSequence>(_impl);
+  Reset(new RootSequence(_impl));
 }
 
 c4_Storage::~c4_Storage() {
