@@ -4,6 +4,7 @@
 #include "FileTools.h"
 
 #include "UpdaterFacade.h"
+#include "mk4.h"
 
 namespace {
 
@@ -18,7 +19,35 @@ enum {
     kVersionOlder = 9,
 };
 
+// The Value of the General/StructureVersion row under the given column
+// names; false when there is no such row.
+bool FindVersion(c4_View& config, const char* block, const char* key, const char* value, CString& version)
+{
+    const c4_StringProp pBlock(block), pKey(key), pValue(value);
+    const int row = config.Find(pBlock["General"] + pKey["StructureVersion"]);
+    if (row < 0)
+        return false;
+    version = pValue(config[row]);
+    return true;
+}
+
 }  // namespace
+
+CString CFileTools::ReadStructureVersion(const CString& strPath)
+{
+    CString version;
+    try {
+        // Read only: the storage is released without a commit.
+        c4_Storage storage(strPath, 1);
+        c4_View config = storage.View("GlobalConfigurationTable");
+        // Files of the oldest structure name the columns sBlock, sKey, sValue.
+        if (!FindVersion(config, "Block", "Key", "Value", version))
+            FindVersion(config, "sBlock", "sKey", "sValue", version);
+    } catch (...) {
+        version.Empty();  // the storage library failed in a way of its own
+    }
+    return version;
+}
 
 int CFileTools::UpdateStructure(CString strPath, CString strFileVersion)
 {
