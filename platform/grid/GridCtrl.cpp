@@ -141,9 +141,8 @@ BOOL CGridCtrl::SetRowCount(int nRows)
     if (nRows < 0)
         return FALSE;
     EndEditing();
-    m_rows.resize(static_cast<size_t>(nRows), std::vector<CGridCell>(static_cast<size_t>(m_nCols)));
-    m_rowHeights.resize(static_cast<size_t>(nRows), m_nDefRowHeight);
-    m_nFixedRows = std::min(m_nFixedRows, nRows);
+    m_rows.resize(static_cast<size_t>(nRows), std::vector<CGridCell>(static_cast<size_t>(GetColumnCount())));
+    m_rowAxis.SetCount(nRows, m_nDefRowHeight);
     if (m_focus.row >= nRows)
         m_focus = CCellID();
     Refresh();
@@ -155,11 +154,9 @@ BOOL CGridCtrl::SetColumnCount(int nCols)
     if (nCols < 0)
         return FALSE;
     EndEditing();
-    m_nCols = nCols;
     for (auto& row : m_rows)
         row.resize(static_cast<size_t>(nCols));
-    m_colWidths.resize(static_cast<size_t>(nCols), m_nDefColWidth);
-    m_nFixedCols = std::min(m_nFixedCols, nCols);
+    m_colAxis.SetCount(nCols, m_nDefColWidth);
     if (m_focus.col >= nCols)
         m_focus = CCellID();
     Refresh();
@@ -172,7 +169,7 @@ BOOL CGridCtrl::SetFixedRowCount(int nFixedRows)
         return FALSE;
     if (nFixedRows > GetRowCount())
         SetRowCount(nFixedRows);
-    m_nFixedRows = nFixedRows;
+    m_rowAxis.SetFixedCount(nFixedRows);
     if (m_focus.IsValid())
         SetFocusCell(m_focus);
     Refresh();
@@ -183,9 +180,9 @@ BOOL CGridCtrl::SetFixedColumnCount(int nFixedCols)
 {
     if (nFixedCols < 0)
         return FALSE;
-    if (nFixedCols > m_nCols)
+    if (nFixedCols > GetColumnCount())
         SetColumnCount(nFixedCols);
-    m_nFixedCols = nFixedCols;
+    m_colAxis.SetFixedCount(nFixedCols);
     if (m_focus.IsValid())
         SetFocusCell(m_focus);
     Refresh();
@@ -196,7 +193,7 @@ BOOL CGridCtrl::SetFixedColumnCount(int nFixedCols)
 
 BOOL CGridCtrl::IsValid(int nRow, int nCol) const
 {
-    return nRow >= 0 && nRow < GetRowCount() && nCol >= 0 && nCol < m_nCols;
+    return nRow >= 0 && nRow < GetRowCount() && nCol >= 0 && nCol < GetColumnCount();
 }
 
 BOOL CGridCtrl::SetItemText(int nRow, int nCol, LPCSTR str)
@@ -232,7 +229,7 @@ const LOGFONTA* CGridCtrl::GetItemFont(int nRow, int nCol) const
         if (const LOGFONTA* own = cell->GetFont())
             return own;
     }
-    if (const LOGFONTA* shared = GetDefaultCell(nRow < m_nFixedRows, nCol < m_nFixedCols)->GetFont())
+    if (const LOGFONTA* shared = GetDefaultCell(nRow < GetFixedRowCount(), nCol < GetFixedColumnCount())->GetFont())
         return shared;
     ::GetObjectA(GridFont(), sizeof m_lfGrid, &m_lfGrid);
     return &m_lfGrid;
@@ -244,23 +241,21 @@ COLORREF CGridCtrl::GetItemBkColour(int nRow, int nCol) const
         if (cell->GetBackClr() != CLR_DEFAULT)
             return cell->GetBackClr();
     }
-    return GetDefaultCell(nRow < m_nFixedRows, nCol < m_nFixedCols)->GetEffectiveBackClr();
+    return GetDefaultCell(nRow < GetFixedRowCount(), nCol < GetFixedColumnCount())->GetEffectiveBackClr();
 }
 
 // ---------------------------------------------------------------- rows
 
 int CGridCtrl::InsertRow(LPCSTR strHeading, int nRow)
 {
-    if (m_nCols < 1)
+    if (GetColumnCount() < 1)
         return -1;
     EndEditing();
     if (nRow < 0 || nRow > GetRowCount())
         nRow = GetRowCount();
-    m_rows.insert(m_rows.begin() + nRow, std::vector<CGridCell>(static_cast<size_t>(m_nCols)));
-    m_rowHeights.insert(m_rowHeights.begin() + nRow, m_nDefRowHeight);
+    m_rows.insert(m_rows.begin() + nRow, std::vector<CGridCell>(static_cast<size_t>(GetColumnCount())));
+    m_rowAxis.Insert(nRow, m_nDefRowHeight);
     m_rows[static_cast<size_t>(nRow)][0].SetText(strHeading);
-    if (nRow < m_nFixedRows)
-        ++m_nFixedRows;
     if (m_focus.IsValid() && m_focus.row >= nRow)
         ++m_focus.row;
     Refresh();
@@ -273,9 +268,7 @@ BOOL CGridCtrl::DeleteRow(int nRow)
         return FALSE;
     EndEditing();
     m_rows.erase(m_rows.begin() + nRow);
-    m_rowHeights.erase(m_rowHeights.begin() + nRow);
-    if (nRow < m_nFixedRows)
-        --m_nFixedRows;
+    m_rowAxis.Erase(nRow);
     if (m_focus.row == nRow)
         m_focus = CCellID();
     else if (m_focus.row > nRow)
@@ -287,10 +280,9 @@ BOOL CGridCtrl::DeleteRow(int nRow)
 void CGridCtrl::DeleteNonFixedRows()
 {
     EndEditing();
-    m_rows.resize(static_cast<size_t>(m_nFixedRows));
-    m_rowHeights.resize(static_cast<size_t>(m_nFixedRows));
+    m_rows.resize(static_cast<size_t>(GetFixedRowCount()));
+    m_rowAxis.SetCount(GetFixedRowCount(), m_nDefRowHeight);
     m_focus = CCellID();
-    m_nTopRow = m_nFixedRows;
     Refresh();
 }
 
@@ -298,30 +290,30 @@ void CGridCtrl::DeleteNonFixedRows()
 
 BOOL CGridCtrl::SetColumnWidth(int nCol, int nWidth)
 {
-    if (nCol < 0 || nCol >= m_nCols || nWidth < 0)
+    if (nCol < 0 || nCol >= GetColumnCount() || nWidth < 0)
         return FALSE;
-    m_colWidths[static_cast<size_t>(nCol)] = nWidth;
+    m_colAxis.SetSize(nCol, nWidth);
     Refresh();
     return TRUE;
 }
 
 int CGridCtrl::GetColumnWidth(int nCol) const
 {
-    return nCol >= 0 && nCol < m_nCols ? m_colWidths[static_cast<size_t>(nCol)] : 0;
+    return nCol >= 0 && nCol < GetColumnCount() ? m_colAxis.Size(nCol) : 0;
 }
 
 BOOL CGridCtrl::SetRowHeight(int nRow, int nHeight)
 {
     if (nRow < 0 || nRow >= GetRowCount() || nHeight < 0)
         return FALSE;
-    m_rowHeights[static_cast<size_t>(nRow)] = nHeight;
+    m_rowAxis.SetSize(nRow, nHeight);
     Refresh();
     return TRUE;
 }
 
 int CGridCtrl::GetRowHeight(int nRow) const
 {
-    return nRow >= 0 && nRow < GetRowCount() ? m_rowHeights[static_cast<size_t>(nRow)] : 0;
+    return nRow >= 0 && nRow < GetRowCount() ? m_rowAxis.Size(nRow) : 0;
 }
 
 HFONT CGridCtrl::GridFont() const
@@ -345,8 +337,8 @@ void CGridCtrl::AutoSizeColumns(UINT nAutoSizeStyle)
 {
     const bool heading = nAutoSizeStyle != GVS_DATA;
     const bool data = nAutoSizeStyle != GVS_HEADER;
-    const int first = heading ? 0 : m_nFixedRows;
-    const int last = data ? GetRowCount() : m_nFixedRows;
+    const int first = heading ? 0 : GetFixedRowCount();
+    const int last = data ? GetRowCount() : GetFixedRowCount();
 
     CClientDC dc(m_hWnd != nullptr ? this : nullptr);
     HGDIOBJ oldFont = ::GetCurrentObject(dc, OBJ_FONT);
@@ -357,14 +349,14 @@ void CGridCtrl::AutoSizeColumns(UINT nAutoSizeStyle)
         ::SelectObject(dc, font != nullptr ? font : GridFont());
         widths[fixed].Load(dc);
     }
-    std::vector<int> best(static_cast<size_t>(m_nCols), 0);
+    std::vector<int> best(static_cast<size_t>(GetColumnCount()), 0);
     for (int row = first; row < last; ++row) {
         const auto& cells = m_rows[static_cast<size_t>(row)];
-        const CCharWidths& table = widths[row < m_nFixedRows ? 1 : 0];
-        for (int col = 0; col < m_nCols; ++col) {
+        const CCharWidths& table = widths[row < GetFixedRowCount() ? 1 : 0];
+        for (int col = 0; col < GetColumnCount(); ++col) {
             const CGridCell& cell = cells[static_cast<size_t>(col)];
             int width;
-            if (cell.GetFont() != nullptr || col < m_nFixedCols) {
+            if (cell.GetFont() != nullptr || col < GetFixedColumnCount()) {
                 CFont own;
                 own.CreateFontIndirect(GetItemFont(row, col));
                 ::SelectObject(dc, own);
@@ -377,8 +369,8 @@ void CGridCtrl::AutoSizeColumns(UINT nAutoSizeStyle)
         }
     }
     ::SelectObject(dc, oldFont);
-    for (int col = 0; col < m_nCols; ++col)
-        m_colWidths[static_cast<size_t>(col)] = std::max(kMinColumnWidth, best[static_cast<size_t>(col)] + 2 * kTextMargin);
+    for (int col = 0; col < GetColumnCount(); ++col)
+        m_colAxis.SetSize(col, std::max(kMinColumnWidth, best[static_cast<size_t>(col)] + 2 * kTextMargin));
     Refresh();
 }
 
@@ -405,17 +397,17 @@ void CGridCtrl::AutoSizeRows()
         kindHeight[fixed] = heightOf(font != nullptr ? font : GridFont());
     }
     for (int row = 0; row < GetRowCount(); ++row) {
-        int height = kindHeight[row < m_nFixedRows ? 1 : 0];
+        int height = kindHeight[row < GetFixedRowCount() ? 1 : 0];
         const auto& cells = m_rows[static_cast<size_t>(row)];
-        for (int col = 0; col < m_nCols; ++col) {
-            if (cells[static_cast<size_t>(col)].GetFont() != nullptr || col < m_nFixedCols) {
+        for (int col = 0; col < GetColumnCount(); ++col) {
+            if (cells[static_cast<size_t>(col)].GetFont() != nullptr || col < GetFixedColumnCount()) {
                 CFont own;
                 own.CreateFontIndirect(GetItemFont(row, col));
                 height = std::max(height, heightOf(own));
                 ::SelectObject(dc, oldFont);
             }
         }
-        m_rowHeights[static_cast<size_t>(row)] = height;
+        m_rowAxis.SetSize(row, height);
     }
     ::SelectObject(dc, oldFont);
     m_nDefRowHeight = kindHeight[0];
@@ -438,58 +430,12 @@ void CGridCtrl::Refresh()
 
 // ---------------------------------------------------------------- layout
 
-int CGridCtrl::FixedRowsHeight() const
-{
-    int height = 0;
-    for (int row = 0; row < m_nFixedRows; ++row)
-        height += m_rowHeights[static_cast<size_t>(row)];
-    return height;
-}
-
-int CGridCtrl::FixedColumnsWidth() const
-{
-    int width = 0;
-    for (int col = 0; col < m_nFixedCols; ++col)
-        width += m_colWidths[static_cast<size_t>(col)];
-    return width;
-}
-
-// How many of the last ordinary rows fit into nHeight pixels (at least one).
-int CGridCtrl::RowsFittingFromBottom(int nHeight) const
-{
-    int count = 0;
-    for (int row = GetRowCount() - 1; row >= m_nFixedRows; --row) {
-        nHeight -= m_rowHeights[static_cast<size_t>(row)];
-        if (nHeight < 0)
-            break;
-        ++count;
-    }
-    return std::max(count, 1);
-}
-
-int CGridCtrl::ColumnsFittingFromRight(int nWidth) const
-{
-    int count = 0;
-    for (int col = m_nCols - 1; col >= m_nFixedCols; --col) {
-        nWidth -= m_colWidths[static_cast<size_t>(col)];
-        if (nWidth < 0)
-            break;
-        ++count;
-    }
-    return std::max(count, 1);
-}
-
-void CGridCtrl::ClampScrollPositions()
+CSize CGridCtrl::ClientExtent() const
 {
     CRect client;
     if (m_hWnd != nullptr)
         GetClientRect(&client);
-    const int rows = GetRowCount() - m_nFixedRows;
-    const int cols = m_nCols - m_nFixedCols;
-    const int maxTop = m_nFixedRows + std::max(0, rows - RowsFittingFromBottom(client.Height() - FixedRowsHeight()));
-    const int maxLeft = m_nFixedCols + std::max(0, cols - ColumnsFittingFromRight(client.Width() - FixedColumnsWidth()));
-    m_nTopRow = std::clamp(m_nTopRow, m_nFixedRows, maxTop);
-    m_nLeftCol = std::clamp(m_nLeftCol, m_nFixedCols, maxLeft);
+    return client.Size();
 }
 
 // Scroll positions count ordinary rows and columns, not pixels.
@@ -497,133 +443,54 @@ void CGridCtrl::UpdateScrollBars()
 {
     if (m_hWnd == nullptr)
         return;
-    ClampScrollPositions();
-    CRect client;
-    GetClientRect(&client);
-    const int rows = GetRowCount() - m_nFixedRows;
-    const int cols = m_nCols - m_nFixedCols;
-
-    SCROLLINFO vertical = {sizeof vertical, SIF_ALL | SIF_DISABLENOSCROLL, 0, std::max(0, rows - 1), 0, 0, 0};
-    vertical.nPage = static_cast<UINT>(RowsFittingFromBottom(client.Height() - FixedRowsHeight()));
-    vertical.nPos = m_nTopRow - m_nFixedRows;
-    ::SetScrollInfo(m_hWnd, SB_VERT, &vertical, TRUE);
-
-    SCROLLINFO horizontal = {sizeof horizontal, SIF_ALL | SIF_DISABLENOSCROLL, 0, std::max(0, cols - 1), 0, 0, 0};
-    horizontal.nPage = static_cast<UINT>(ColumnsFittingFromRight(client.Width() - FixedColumnsWidth()));
-    horizontal.nPos = m_nLeftCol - m_nFixedCols;
-    ::SetScrollInfo(m_hWnd, SB_HORZ, &horizontal, TRUE);
+    const CSize extent = ClientExtent();
+    const struct {
+        int bar;
+        CGridAxis& axis;
+        int extent;
+    } bars[] = {{SB_VERT, m_rowAxis, extent.cy}, {SB_HORZ, m_colAxis, extent.cx}};
+    for (const auto& bar : bars) {
+        bar.axis.Clamp(bar.extent);
+        const int ordinary = bar.axis.Count() - bar.axis.FixedCount();
+        SCROLLINFO info = {sizeof info, SIF_ALL | SIF_DISABLENOSCROLL, 0, std::max(0, ordinary - 1), 0, 0, 0};
+        info.nPage = static_cast<UINT>(bar.axis.PageAtEnd(bar.extent));
+        info.nPos = bar.axis.ScrollPos() - bar.axis.FixedCount();
+        ::SetScrollInfo(m_hWnd, bar.bar, &info, TRUE);
+    }
 }
 
 BOOL CGridCtrl::GetCellRect(int nRow, int nCol, LPRECT pRect) const
 {
     if (!IsValid(nRow, nCol) || m_hWnd == nullptr)
         return FALSE;
-    if ((nRow >= m_nFixedRows && nRow < m_nTopRow) || (nCol >= m_nFixedCols && nCol < m_nLeftCol))
+    const CSize extent = ClientExtent();
+    const int y = m_rowAxis.Offset(nRow, extent.cy);
+    const int x = m_colAxis.Offset(nCol, extent.cx);
+    if (x < 0 || y < 0)
         return FALSE;
-    CRect client;
-    GetClientRect(&client);
-    int y = 0;
-    for (int row = 0; row < m_nFixedRows && row < nRow; ++row)
-        y += m_rowHeights[static_cast<size_t>(row)];
-    if (nRow >= m_nFixedRows) {
-        for (int row = m_nTopRow; row < nRow && y < client.bottom; ++row)
-            y += m_rowHeights[static_cast<size_t>(row)];
-    }
-    int x = 0;
-    for (int col = 0; col < m_nFixedCols && col < nCol; ++col)
-        x += m_colWidths[static_cast<size_t>(col)];
-    if (nCol >= m_nFixedCols) {
-        for (int col = m_nLeftCol; col < nCol && x < client.right; ++col)
-            x += m_colWidths[static_cast<size_t>(col)];
-    }
-    if (y >= client.bottom || x >= client.right)
-        return FALSE;
-    ::SetRect(pRect, x, y, x + m_colWidths[static_cast<size_t>(nCol)], y + m_rowHeights[static_cast<size_t>(nRow)]);
+    ::SetRect(pRect, x, y, x + m_colAxis.Size(nCol), y + m_rowAxis.Size(nRow));
     return TRUE;
 }
 
-// Rows and columns in the order they are shown: the fixed ones, then the
-// ordinary ones from the scroll position on.
-int CGridCtrl::FirstShownRow() const { return m_nFixedRows > 0 ? 0 : m_nTopRow; }
-int CGridCtrl::NextShownRow(int nRow) const { return nRow + 1 == m_nFixedRows ? m_nTopRow : nRow + 1; }
-int CGridCtrl::FirstShownColumn() const { return m_nFixedCols > 0 ? 0 : m_nLeftCol; }
-int CGridCtrl::NextShownColumn(int nCol) const { return nCol + 1 == m_nFixedCols ? m_nLeftCol : nCol + 1; }
-
 CCellID CGridCtrl::GetCellFromPt(CPoint point) const
 {
-    if (point.x < 0 || point.y < 0)
-        return CCellID();
-    int row = -1;
-    for (int r = FirstShownRow(), y = 0; r < GetRowCount(); r = NextShownRow(r)) {
-        y += m_rowHeights[static_cast<size_t>(r)];
-        if (point.y < y) {
-            row = r;
-            break;
-        }
-    }
-    int col = -1;
-    for (int c = FirstShownColumn(), x = 0; c < m_nCols; c = NextShownColumn(c)) {
-        x += m_colWidths[static_cast<size_t>(c)];
-        if (point.x < x) {
-            col = c;
-            break;
-        }
-    }
+    const int row = m_rowAxis.IndexAt(point.y);
+    const int col = m_colAxis.IndexAt(point.x);
     return row < 0 || col < 0 ? CCellID() : CCellID(row, col);
 }
 
 int CGridCtrl::ColumnBorderAt(CPoint point) const
 {
-    if (point.y >= FixedRowsHeight())
-        return -1;
-    for (int c = FirstShownColumn(), x = 0; c < m_nCols; c = NextShownColumn(c)) {
-        x += m_colWidths[static_cast<size_t>(c)];
-        if (std::abs(point.x - x) <= kResizeSlack)
-            return c;
-        if (x > point.x + kResizeSlack)
-            break;
-    }
-    return -1;
+    return point.y < m_rowAxis.FixedExtent() ? m_colAxis.BorderAt(point.x, kResizeSlack) : -1;
 }
 
 BOOL CGridCtrl::EnsureVisible(int nRow, int nCol)
 {
     if (!IsValid(nRow, nCol))
         return FALSE;
-    CRect client;
-    if (m_hWnd != nullptr)
-        GetClientRect(&client);
-    if (nRow >= m_nFixedRows) {
-        if (nRow < m_nTopRow) {
-            m_nTopRow = nRow;
-        } else {
-            // Scroll down until the row's bottom is inside the window.
-            const int room = client.Height() - FixedRowsHeight();
-            int used = 0;
-            int top = nRow;
-            while (top > m_nFixedRows && used + m_rowHeights[static_cast<size_t>(top)] +
-                                                 m_rowHeights[static_cast<size_t>(top - 1)] <= room) {
-                used += m_rowHeights[static_cast<size_t>(top)];
-                --top;
-            }
-            m_nTopRow = std::max(m_nTopRow, top);
-        }
-    }
-    if (nCol >= m_nFixedCols) {
-        if (nCol < m_nLeftCol) {
-            m_nLeftCol = nCol;
-        } else {
-            const int room = client.Width() - FixedColumnsWidth();
-            int used = 0;
-            int left = nCol;
-            while (left > m_nFixedCols && used + m_colWidths[static_cast<size_t>(left)] +
-                                                  m_colWidths[static_cast<size_t>(left - 1)] <= room) {
-                used += m_colWidths[static_cast<size_t>(left)];
-                --left;
-            }
-            m_nLeftCol = std::max(m_nLeftCol, left);
-        }
-    }
+    const CSize extent = ClientExtent();
+    m_rowAxis.ScrollToShow(nRow, extent.cy);
+    m_colAxis.ScrollToShow(nCol, extent.cx);
     Refresh();
     return TRUE;
 }
@@ -633,11 +500,11 @@ BOOL CGridCtrl::EnsureVisible(int nRow, int nCol)
 CCellID CGridCtrl::SetFocusCell(int nRow, int nCol)
 {
     const CCellID previous = m_focus;
-    if (nRow < 0 || nCol < 0 || GetRowCount() <= m_nFixedRows || m_nCols <= m_nFixedCols) {
+    if (nRow < 0 || nCol < 0 || GetRowCount() <= GetFixedRowCount() || GetColumnCount() <= GetFixedColumnCount()) {
         m_focus = CCellID();
     } else {
-        m_focus = CCellID(std::clamp(nRow, m_nFixedRows, GetRowCount() - 1),
-                          std::clamp(nCol, m_nFixedCols, m_nCols - 1));
+        m_focus = CCellID(std::clamp(nRow, GetFixedRowCount(), GetRowCount() - 1),
+                          std::clamp(nCol, GetFixedColumnCount(), GetColumnCount() - 1));
     }
     if (m_focus != previous && m_hWnd != nullptr)
         Invalidate();
@@ -657,19 +524,19 @@ void CGridCtrl::MoveFocusByUser(int nRow, int nCol)
 void CGridCtrl::MoveToNextCell(bool bBackwards)
 {
     if (!m_focus.IsValid()) {
-        MoveFocusByUser(m_nFixedRows, m_nFixedCols);
+        MoveFocusByUser(GetFixedRowCount(), GetFixedColumnCount());
         return;
     }
     int row = m_focus.row;
     int col = m_focus.col + (bBackwards ? -1 : 1);
-    if (col >= m_nCols) {
-        col = m_nFixedCols;
+    if (col >= GetColumnCount()) {
+        col = GetFixedColumnCount();
         ++row;
-    } else if (col < m_nFixedCols) {
-        col = m_nCols - 1;
+    } else if (col < GetFixedColumnCount()) {
+        col = GetColumnCount() - 1;
         --row;
     }
-    if (row < m_nFixedRows || row >= GetRowCount())
+    if (row < GetFixedRowCount() || row >= GetRowCount())
         return;  // no cell before the first or after the last
     MoveFocusByUser(row, col);
 }
@@ -692,7 +559,7 @@ LRESULT CGridCtrl::SendNotify(int nCode, int nRow, int nCol) const
 
 BOOL CGridCtrl::EditCell(int nRow, int nCol, UINT nFirstChar)
 {
-    if (!m_bEditable || nRow < m_nFixedRows || nCol < m_nFixedCols || !IsValid(nRow, nCol) || m_hWnd == nullptr)
+    if (!m_bEditable || nRow < GetFixedRowCount() || nCol < GetFixedColumnCount() || !IsValid(nRow, nCol) || m_hWnd == nullptr)
         return FALSE;
     EndEditing();
     MoveFocusByUser(nRow, nCol);
@@ -831,12 +698,12 @@ void CGridCtrl::OnPaint()
     dc.SetBkMode(TRANSPARENT);
 
     int y = 0;
-    for (int row = FirstShownRow(); row < GetRowCount() && y < client.bottom; row = NextShownRow(row)) {
-        const int height = m_rowHeights[static_cast<size_t>(row)];
+    for (int row = m_rowAxis.FirstShown(); row < GetRowCount() && y < client.bottom; row = m_rowAxis.NextShown(row)) {
+        const int height = m_rowAxis.Size(row);
         int x = 0;
         if (y + height > dirty.top && y < dirty.bottom) {
-            for (int col = FirstShownColumn(); col < m_nCols && x < client.right; col = NextShownColumn(col)) {
-                const int width = m_colWidths[static_cast<size_t>(col)];
+            for (int col = m_colAxis.FirstShown(); col < GetColumnCount() && x < client.right; col = m_colAxis.NextShown(col)) {
+                const int width = m_colAxis.Size(col);
                 const CRect rect(x, y, x + width, y + height);
                 if (rect.right > dirty.left && rect.left < dirty.right)
                     DrawCell(dc, row, col, rect, hasFocus);
@@ -854,7 +721,7 @@ void CGridCtrl::OnPaint()
 
 void CGridCtrl::DrawCell(CDC& dc, int nRow, int nCol, const CRect& rect, bool bHasFocus)
 {
-    const bool fixed = nRow < m_nFixedRows || nCol < m_nFixedCols;
+    const bool fixed = nRow < GetFixedRowCount() || nCol < GetFixedColumnCount();
     const bool focus = m_focus == CCellID(nRow, nCol) && !IsEditing();
     const bool highlight = focus && bHasFocus;
     const CGridCell& cell = m_rows[static_cast<size_t>(nRow)][static_cast<size_t>(nCol)];
@@ -879,7 +746,7 @@ void CGridCtrl::DrawCell(CDC& dc, int nRow, int nCol, const CRect& rect, bool bH
         HFONT hFont;
         if (cell.GetFont() != nullptr && own.CreateFontIndirect(cell.GetFont()))
             hFont = own;
-        else if (HFONT shared = GetDefaultCell(nRow < m_nFixedRows, nCol < m_nFixedCols)->GetFontHandle())
+        else if (HFONT shared = GetDefaultCell(nRow < GetFixedRowCount(), nCol < GetFixedColumnCount())->GetFontHandle())
             hFont = shared;
         else
             hFont = GridFont();
@@ -910,16 +777,16 @@ void CGridCtrl::OnScroll(int nBar, UINT nCode)
     default: return;
     }
     if (nBar == SB_VERT)
-        m_nTopRow = m_nFixedRows + pos;
+        m_rowAxis.SetScrollPos(GetFixedRowCount() + pos);
     else
-        m_nLeftCol = m_nFixedCols + pos;
+        m_colAxis.SetScrollPos(GetFixedColumnCount() + pos);
     Refresh();
 }
 
 void CGridCtrl::OnMouseWheel(int nDelta)
 {
     EndEditing();
-    m_nTopRow -= nDelta / WHEEL_DELTA * 3;
+    m_rowAxis.SetScrollPos(m_rowAxis.ScrollPos() - nDelta / WHEEL_DELTA * 3);
     Refresh();
 }
 
@@ -929,12 +796,10 @@ void CGridCtrl::OnKeyDown(UINT nChar)
     const bool control = ::GetKeyState(VK_CONTROL) < 0;
     if (!m_focus.IsValid() && nChar != VK_TAB) {
         if (nChar == VK_LEFT || nChar == VK_RIGHT || nChar == VK_UP || nChar == VK_DOWN)
-            MoveFocusByUser(m_nFixedRows, m_nFixedCols);
+            MoveFocusByUser(GetFixedRowCount(), GetFixedColumnCount());
         return;
     }
-    CRect client;
-    GetClientRect(&client);
-    const int page = RowsFittingFromBottom(client.Height() - FixedRowsHeight());
+    const int page = m_rowAxis.PageAtEnd(ClientExtent().cy);
     switch (nChar) {
     case VK_TAB:
         if (m_bHandleTabKey)
@@ -947,10 +812,10 @@ void CGridCtrl::OnKeyDown(UINT nChar)
     case VK_PRIOR: MoveFocusByUser(m_focus.row - page, m_focus.col); break;
     case VK_NEXT: MoveFocusByUser(m_focus.row + page, m_focus.col); break;
     case VK_HOME:
-        MoveFocusByUser(control ? m_nFixedRows : m_focus.row, m_nFixedCols);
+        MoveFocusByUser(control ? GetFixedRowCount() : m_focus.row, GetFixedColumnCount());
         break;
     case VK_END:
-        MoveFocusByUser(control ? GetRowCount() - 1 : m_focus.row, m_nCols - 1);
+        MoveFocusByUser(control ? GetRowCount() - 1 : m_focus.row, GetColumnCount() - 1);
         break;
     case VK_F2: EditCell(m_focus.row, m_focus.col); break;
     default: break;
@@ -973,7 +838,7 @@ void CGridCtrl::OnLButtonDown(CPoint point)
         if (border >= 0) {
             m_nResizingCol = border;
             m_nResizeStartX = point.x;
-            m_nResizeStartWidth = m_colWidths[static_cast<size_t>(border)];
+            m_nResizeStartWidth = m_colAxis.Size(border);
             ::SetCapture(m_hWnd);
             return;
         }
@@ -982,10 +847,10 @@ void CGridCtrl::OnLButtonDown(CPoint point)
     if (!cell.IsValid())
         return;
     m_pressedCell = cell;
-    if (cell.row >= m_nFixedRows && cell.col >= m_nFixedCols)
+    if (cell.row >= GetFixedRowCount() && cell.col >= GetFixedColumnCount())
         MoveFocusByUser(cell.row, cell.col);
-    else if (cell.row >= m_nFixedRows && m_bFixedColumnSelection)
-        MoveFocusByUser(cell.row, m_nFixedCols);  // a row heading selects its row's first cell
+    else if (cell.row >= GetFixedRowCount() && m_bFixedColumnSelection)
+        MoveFocusByUser(cell.row, GetFixedColumnCount());  // a row heading selects its row's first cell
 }
 
 void CGridCtrl::OnLButtonUp(CPoint point)
@@ -1018,8 +883,8 @@ void CGridCtrl::OnMouseMove(CPoint point)
     if (m_nResizingCol < 0)
         return;
     const int width = std::max(kMinColumnWidth, m_nResizeStartWidth + static_cast<int>(point.x) - m_nResizeStartX);
-    if (width != m_colWidths[static_cast<size_t>(m_nResizingCol)]) {
-        m_colWidths[static_cast<size_t>(m_nResizingCol)] = width;
+    if (width != m_colAxis.Size(m_nResizingCol)) {
+        m_colAxis.SetSize(m_nResizingCol, width);
         Refresh();
         UpdateWindow();
     }

@@ -17,9 +17,11 @@
 #include "framework/Font.h"
 #include "framework/Point.h"
 #include "framework/Rect.h"
+#include "framework/Size.h"
 #include "framework/String.h"
 #include "framework/Wnd.h"
 #include "grid/CellID.h"
+#include "grid/GridAxis.h"
 #include "grid/GridCell.h"
 #include "grid/GridDefaultCell.h"
 #include "grid/InPlaceEdit.h"
@@ -61,10 +63,10 @@ public:
     BOOL SetColumnCount(int nCols);
     BOOL SetFixedRowCount(int nFixedRows);
     BOOL SetFixedColumnCount(int nFixedCols);
-    int GetRowCount() const { return static_cast<int>(m_rows.size()); }
-    int GetColumnCount() const { return m_nCols; }
-    int GetFixedRowCount() const { return m_nFixedRows; }
-    int GetFixedColumnCount() const { return m_nFixedCols; }
+    int GetRowCount() const { return m_rowAxis.Count(); }
+    int GetColumnCount() const { return m_colAxis.Count(); }
+    int GetFixedRowCount() const { return m_rowAxis.FixedCount(); }
+    int GetFixedColumnCount() const { return m_colAxis.FixedCount(); }
 
     // Cells.
     BOOL SetItemText(int nRow, int nCol, LPCSTR str);
@@ -108,7 +110,7 @@ public:
     CCellID GetCellFromPt(CPoint point) const;
     BOOL GetCellRect(int nRow, int nCol, LPRECT pRect) const;  // FALSE when not in view
     BOOL EnsureVisible(int nRow, int nCol);
-    CCellID GetTopLeftNonFixedCell() const { return CCellID(m_nTopRow, m_nLeftCol); }
+    CCellID GetTopLeftNonFixedCell() const { return CCellID(m_rowAxis.ScrollPos(), m_colAxis.ScrollPos()); }
 
     // Sizing and drawing.
     void AutoSize(UINT nAutoSizeStyle = GVS_DEFAULT);
@@ -146,16 +148,8 @@ private:
     BOOL OnSetCursor();
 
     // Layout.
-    int FixedRowsHeight() const;
-    int FixedColumnsWidth() const;
-    int FirstShownRow() const;
-    int NextShownRow(int nRow) const;
-    int FirstShownColumn() const;
-    int NextShownColumn(int nCol) const;
-    int RowsFittingFromBottom(int nHeight) const;
-    int ColumnsFittingFromRight(int nWidth) const;
+    CSize ClientExtent() const;
     int ColumnBorderAt(CPoint point) const;  // column whose right border is under the point, or -1
-    void ClampScrollPositions();
     void UpdateScrollBars();
     HFONT GridFont() const;
     int DefaultRowHeight() const;
@@ -166,12 +160,9 @@ private:
     void MoveToNextCell(bool bBackwards);
     LRESULT SendNotify(int nCode, int nRow, int nCol) const;
 
-    int m_nCols = 0;
-    int m_nFixedRows = 0;
-    int m_nFixedCols = 0;
-    std::vector<std::vector<CGridCell>> m_rows;
-    std::vector<int> m_colWidths;
-    std::vector<int> m_rowHeights;
+    std::vector<std::vector<CGridCell>> m_rows;  // each as long as there are columns
+    CGridAxis m_rowAxis;
+    CGridAxis m_colAxis;
     int m_nDefColWidth;
     int m_nDefRowHeight;
 
@@ -185,8 +176,6 @@ private:
     BOOL m_bAllowColumnResize = TRUE;
 
     CCellID m_focus;
-    int m_nTopRow = 0;   // first ordinary row in view
-    int m_nLeftCol = 0;  // first ordinary column in view
 
     CInPlaceEdit m_edit;
     CCellID m_editCell;
