@@ -3,17 +3,9 @@
 #include <string>
 
 #include "GridTestHost.h"
-#include "TestPrinter.h"
-#include "framework/PrintDialogSeam.h"
+#include "PrintTest.h"
 
 namespace {
-
-std::string OutputFile()
-{
-    char folder[MAX_PATH] = {};
-    ::GetTempPathA(MAX_PATH, folder);
-    return std::string(folder) + "grid_tests_print.ps";
-}
 
 int Occurrences(const std::string& text, const std::string& part)
 {
@@ -23,26 +15,10 @@ int Occurrences(const std::string& text, const std::string& part)
     return count;
 }
 
-class GridPrint : public ::testing::Test {
+class GridPrint : public CPrintTest {
 protected:
-    static void SetUpTestSuite() { s_printer = new CTestPrinter("Grid Test Printer", "LPT2:", OutputFile()); }
-    static void TearDownTestSuite() { delete s_printer; }
-    void SetUp() override
-    {
-        ASSERT_TRUE(s_printer->IsInstalled()) << s_printer->Error();
-        s_printer->Clear();
-        CPrintDialogSeam::Arm();
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(CPrintDialogSeam::PendingAnswers(), 0);
-        CPrintDialogSeam::Disarm();
-    }
-
-    static CTestPrinter* s_printer;
+    static void SetUpTestSuite() { InstallPrinter("Grid Test Printer", "LPT2:"); }
 };
-
-CTestPrinter* GridPrint::s_printer = nullptr;
 
 // Heading row "Plot", "Species", "StumpDiam" and rows of "P<row>", "S<row>", "<row>.5".
 void FillStumps(CGridCtrl& grid, int nRows)
@@ -67,13 +43,13 @@ TEST_F(GridPrint, EveryCellIsPrintedPageByPageUnderTheHeadings)
 {
     CGridTestHost host(0, 0);
     FillStumps(host.grid, 150);
-    CPrintDialogSeam::AnswerPrinter(s_printer->Name().c_str());
+    CPrintDialogSeam::AnswerPrinter(Printer().Name().c_str());
     host.grid.Print();
 
-    ASSERT_TRUE(s_printer->HasOutput());
-    const int pages = s_printer->PageCount();
+    ASSERT_TRUE(Printer().HasOutput());
+    const int pages = Printer().PageCount();
     EXPECT_GE(pages, 2) << "150 rows do not fit one page";
-    const std::string text = s_printer->PrintedText();
+    const std::string text = Printer().PrintedText();
     for (const char* cell : {"P1", "S1", "1.5", "P75", "P150", "S150", "150.5"})
         EXPECT_NE(text.find(cell), std::string::npos) << cell;
     EXPECT_EQ(Occurrences(text, "StumpDiam"), pages) << "the heading row starts every page";
@@ -94,11 +70,11 @@ TEST_F(GridPrint, ColumnsBeyondThePageWidthGoOntoFurtherPages)
         host.grid.SetItemText(1, col, ("Value" + std::to_string(col)).c_str());
         host.grid.SetColumnWidth(col, 150);  // twelve of them are wider than a page
     }
-    CPrintDialogSeam::AnswerPrinter(s_printer->Name().c_str());
+    CPrintDialogSeam::AnswerPrinter(Printer().Name().c_str());
     host.grid.Print();
 
-    EXPECT_GE(s_printer->PageCount(), 2);
-    const std::string text = s_printer->PrintedText();
+    EXPECT_GE(Printer().PageCount(), 2);
+    const std::string text = Printer().PrintedText();
     for (int col = 0; col < 12; ++col)
         EXPECT_EQ(Occurrences(text, "Value" + std::to_string(col) + "\n") +
                       Occurrences(text, "Value" + std::to_string(col) + " "),
@@ -112,10 +88,10 @@ TEST_F(GridPrint, CancelOrAPrinterThatCannotBeOpenedPrintsNothing)
     FillStumps(host.grid, 3);
     CPrintDialogSeam::AnswerCancel();
     host.grid.Print();
-    EXPECT_FALSE(s_printer->HasOutput());
+    EXPECT_FALSE(Printer().HasOutput());
 
     CPrintDialogSeam::AnswerPrinter("No Such Printer");
     host.grid.Print();
-    EXPECT_FALSE(s_printer->HasOutput());
+    EXPECT_FALSE(Printer().HasOutput());
     EXPECT_EQ(host.grid.GetRowCount(), 4) << "the grid is left as it was";
 }

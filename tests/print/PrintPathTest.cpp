@@ -1,50 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "TestPrinter.h"
+#include "PrintTest.h"
 #include "framework/DC.h"
 #include "framework/PrintDialog.h"
-#include "framework/PrintDialogSeam.h"
 
-namespace {
-
-std::string OutputFile()
-{
-    char folder[MAX_PATH] = {};
-    ::GetTempPathA(MAX_PATH, folder);
-    return std::string(folder) + "print_tests_job.ps";
-}
-
-class PrintPath : public ::testing::Test {
+class PrintPath : public CPrintTest {
 protected:
-    static void SetUpTestSuite() { s_printer = new CTestPrinter("Print Path Test Printer", "LPT3:", OutputFile()); }
-    static void TearDownTestSuite() { delete s_printer; }
-    void SetUp() override
-    {
-        ASSERT_TRUE(s_printer->IsInstalled()) << s_printer->Error();
-        s_printer->Clear();
-        CPrintDialogSeam::Arm();
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(CPrintDialogSeam::PendingAnswers(), 0);
-        CPrintDialogSeam::Disarm();
-    }
-
-    static CTestPrinter* s_printer;
+    static void SetUpTestSuite() { InstallPrinter("Print Path Test Printer", "LPT3:"); }
 };
-
-CTestPrinter* PrintPath::s_printer = nullptr;
-
-}  // namespace
 
 TEST_F(PrintPath, TextInAFixedPitchFontReachesItsPages)
 {
-    CPrintDialogSeam::AnswerPrinter(s_printer->Name().c_str());
+    CPrintDialogSeam::AnswerPrinter(Printer().Name().c_str());
     CPrintDialog dialog(FALSE, PD_DISABLEPRINTTOFILE);
     ASSERT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(dialog.GetDeviceName(), s_printer->Name().c_str());
+    EXPECT_EQ(dialog.GetDeviceName(), Printer().Name().c_str());
     EXPECT_EQ(dialog.GetCopies(), 1);
     ASSERT_EQ(CPrintDialogSeam::Requests().size(), 1u);
     EXPECT_EQ(CPrintDialogSeam::Requests()[0].dwFlags, static_cast<DWORD>(PD_DISABLEPRINTTOFILE));
@@ -81,8 +51,8 @@ TEST_F(PrintPath, TextInAFixedPitchFontReachesItsPages)
     EXPECT_GT(dc.EndDoc(), 0);
     dc.SelectObject(previous);
 
-    EXPECT_EQ(s_printer->PageCount(), 2);
-    const std::string text = s_printer->PrintedText();
+    EXPECT_EQ(Printer().PageCount(), 2);
+    const std::string text = Printer().PrintedText();
     const size_t first = text.find("STUMP APPRAISAL REPORT");
     EXPECT_NE(first, std::string::npos) << text;
     EXPECT_GT(text.find("Second page"), first);
@@ -104,7 +74,7 @@ TEST_F(PrintPath, CancelGivesNoPrinter)
 TEST_F(PrintPath, DeviceContextsByPrinterName)
 {
     CDC known;
-    EXPECT_TRUE(known.CreateDC(nullptr, s_printer->Name().c_str(), nullptr, nullptr));
+    EXPECT_TRUE(known.CreateDC(nullptr, Printer().Name().c_str(), nullptr, nullptr));
     EXPECT_EQ(known.GetDeviceCaps(LOGPIXELSX), 300);
     CDC unknown;
     EXPECT_FALSE(unknown.CreateDC(nullptr, "No Such Printer", nullptr, nullptr));
