@@ -139,7 +139,13 @@ void CopyCell(const c4_Sequence& src, int srow, int scol, c4_Sequence& dst, int 
       case 'F': case 'D': dst.SetReal(drow, dcol, src.GetReal(srow, scol)); return;
       case 'S': case 'B': {
         Bytes b = src.GetBytes(srow, scol);
-        dst.SetBytes(drow, dcol, b.data, b.size);
+        if (&src == &dst) {
+          // Storing may move the column's values, the source among them.
+          std::string copy(b.data, b.size);
+          dst.SetBytes(drow, dcol, copy.data(), copy.size());
+        } else {
+          dst.SetBytes(drow, dcol, b.data, b.size);
+        }
         return;
       }
       default: dst.SetView(drow, dcol, src.GetView(srow, scol)); return;
@@ -150,7 +156,8 @@ void CopyCell(const c4_Sequence& src, int srow, int scol, c4_Sequence& dst, int 
     case 'F': case 'D': WriteReal(dst, drow, dcol, src.GetReal(srow, scol)); break;
     case 'S': case 'B': {
       Bytes b = src.GetBytes(srow, scol);
-      WriteBytes(dst, drow, dcol, b.data, b.size);
+      std::string copy(b.data, b.size);
+      WriteBytes(dst, drow, dcol, copy.data(), copy.size());
       break;
     }
     default: break;

@@ -266,6 +266,7 @@ void Column::ConvertTo(char type, size_t rows) {
   }
   Clear();
   _field.type = type;
+  _prop = c4_Property(type, _field.name.c_str());
   _field.subs.clear();
   _field.recursive = false;
   _ints.swap(ints);

@@ -63,8 +63,18 @@ c4_View c4_Property::operator,(const c4_Property& other) const {
 
 int c4_Sequence::ColumnOf(int propId) const {
   int n = NumProps();
-  for (int i = 0; i < n; ++i)
-    if (Prop(i).GetId() == propId) return i;
+  if (propId >= 0 && propId < static_cast<int>(_columnHint.size())) {
+    int hint = _columnHint[propId];
+    if (hint >= 0 && hint < n && Prop(hint).GetId() == propId) return hint;
+  }
+  for (int i = 0; i < n; ++i) {
+    if (Prop(i).GetId() != propId) continue;
+    if (propId >= 0 && propId < 1 << 20) {
+      if (propId >= static_cast<int>(_columnHint.size())) _columnHint.resize(propId + 1, -1);
+      _columnHint[propId] = i;
+    }
+    return i;
+  }
   return -1;
 }
 

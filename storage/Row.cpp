@@ -2,16 +2,13 @@
 #include <string>
 
 #include "Cells.h"
+#include "RowValues.h"
 #include "Table.h"
 #include "mk4.h"
 
 namespace {
 
-c4_View NewRowView() {
-  auto t = mk::NewTable({}, false);
-  t->InsertRows(0, 1);
-  return c4_View(t);
-}
+c4_View NewRowView() { return c4_View(std::make_shared<mk::RowValues>()); }
 
 // Column of the reference's property in its row's view, -1 when the view
 // lacks it or the row does not exist. With `add`, a missing column is added.

@@ -43,6 +43,11 @@ class c4_Sequence : public std::enable_shared_from_this<c4_Sequence> {
   // Column index of a property id, or -1.
   int ColumnOf(int propId) const;
   int ColumnOfName(const char* name) const;
+
+ private:
+  // Last column found for each property id; checked before use, so
+  // changes to the columns never make it wrong.
+  mutable std::vector<int> _columnHint;
 };
 
 #endif

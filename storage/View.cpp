@@ -64,6 +64,22 @@ bool RowsEqual(const c4_Sequence& s, int a, int b, const std::vector<int>& cols)
   return true;
 }
 
+// Calls `fn(first, end)` for each run of sorted rows equal on `keys`,
+// after adding a row for it to `out` that holds the keys of its first row.
+template <typename Fn>
+void ForEachGroup(const c4_Sequence& s, const std::vector<int>& rows, const std::vector<int>& keys, mk::Table& out,
+                  Fn fn) {
+  for (size_t i = 0; i < rows.size();) {
+    size_t j = i + 1;
+    while (j < rows.size() && RowsEqual(s, rows[i], rows[j], keys)) ++j;
+    int at = out.NumRows();
+    out.InsertRows(at, 1);
+    for (size_t k = 0; k < keys.size(); ++k) mk::CopyCell(s, rows[i], keys[k], out, at, static_cast<int>(k));
+    fn(at, i, j);
+    i = j;
+  }
+}
+
 // Whether row `row` of `s` matches every value of the criteria row.
 class Criteria {
  public:
@@ -136,8 +152,13 @@ int c4_View::Add(const c4_RowRef& row) {
 
 void c4_View::InsertAt(int index, const c4_RowRef& row, int count) {
   if (count <= 0 || index < 0 || index > GetSize()) return;
-  c4_Row copy(row);  // the row may be one of ours
-  c4_Sequence& src = *copy.Container().Seq();
+  // The row may be one of ours, which the insertion would move.
+  c4_Row copy;
+  bool own = row.Container().Seq() == _seq.get();
+  if (own) copy = row;
+  const c4_Sequence& src = *(own ? copy : row).Container().Seq();
+  int srow = own ? 0 : row.Index();
+  if (srow < 0 || srow >= src.NumRows()) return;
   int n = GetSize();
   _seq->InsertRows(index, count);
   if (GetSize() != n + count) return;
@@ -145,13 +166,15 @@ void c4_View::InsertAt(int index, const c4_RowRef& row, int count) {
     int d = _seq->ColumnOf(src.Prop(c).GetId());
     if (d < 0) d = _seq->AddColumn(src.Prop(c));
     if (d < 0) continue;
-    for (int i = 0; i < count; ++i) mk::CopyCell(src, 0, c, *_seq, index + i, d);
+    for (int i = 0; i < count; ++i) mk::CopyCell(src, srow, c, *_seq, index + i, d);
   }
 }
 
 void c4_View::InsertAt(int index, const c4_View& view) {
   if (index < 0 || index > GetSize()) return;
-  c4_View src = view.Seq() == _seq.get() ? view.Duplicate() : view;
+  // Rows of a derived view may be ours and move while we insert.
+  bool separate = view.Seq() != _seq.get() && dynamic_cast<const mk::Table*>(view.Seq());
+  c4_View src = separate ? view : view.Duplicate();
   mk::CopyRows(*src.Seq(), 0, src.GetSize(), *_seq, index, true);
 }
 
@@ -239,20 +262,14 @@ c4_View c4_View::GroupBy(const c4_View& keys, const c4_ViewProp& subviews) const
   group.subs = rest;
   fields.push_back(group);
   auto out = mk::NewTable(fields, false);
-  for (size_t i = 0; i < rows.size();) {
-    size_t j = i + 1;
-    while (j < rows.size() && RowsEqual(*_seq, rows[i], rows[j], keyCols)) ++j;
-    int at = out->NumRows();
-    out->InsertRows(at, 1);
-    for (size_t k = 0; k < keyCols.size(); ++k) mk::CopyCell(*_seq, rows[i], keyCols[k], *out, at, static_cast<int>(k));
+  ForEachGroup(*_seq, rows, keyCols, *out, [&](int at, size_t first, size_t end) {
     auto sub = mk::NewTable(rest, false);
-    sub->InsertRows(0, static_cast<int>(j - i));
-    for (size_t r = i; r < j; ++r)
+    sub->InsertRows(0, static_cast<int>(end - first));
+    for (size_t r = first; r < end; ++r)
       for (size_t k = 0; k < restCols.size(); ++k)
-        mk::CopyCell(*_seq, rows[r], restCols[k], *sub, static_cast<int>(r - i), static_cast<int>(k));
+        mk::CopyCell(*_seq, rows[r], restCols[k], *sub, static_cast<int>(r - first), static_cast<int>(k));
     out->Col(static_cast<int>(keyCols.size())).SetView(at, c4_View(sub));
-    i = j;
-  }
+  });
   return c4_View(out);
 }
 
@@ -263,15 +280,9 @@ c4_View c4_View::Counts(const c4_View& keys, const c4_IntProp& count) const {
   for (int c : keyCols) fields.push_back(all[c]);
   fields.push_back(mk::FieldFor(count));
   auto out = mk::NewTable(fields, false);
-  for (size_t i = 0; i < rows.size();) {
-    size_t j = i + 1;
-    while (j < rows.size() && RowsEqual(*_seq, rows[i], rows[j], keyCols)) ++j;
-    int at = out->NumRows();
-    out->InsertRows(at, 1);
-    for (size_t k = 0; k < keyCols.size(); ++k) mk::CopyCell(*_seq, rows[i], keyCols[k], *out, at, static_cast<int>(k));
-    out->SetInt(at, static_cast<int>(keyCols.size()), static_cast<int64_t>(j - i));
-    i = j;
-  }
+  ForEachGroup(*_seq, rows, keyCols, *out, [&](int at, size_t first, size_t end) {
+    out->SetInt(at, static_cast<int>(keyCols.size()), static_cast<int64_t>(end - first));
+  });
   return c4_View(out);
 }
 

@@ -7,6 +7,9 @@
 
 class CWnd;
 
+// The framework's Help command.
+#define ID_HELP 0xE146
+
 class CWinApp : public CCmdTarget {
 public:
     explicit CWinApp(LPCSTR lpszAppName = nullptr);

@@ -1,5 +1,7 @@
 #include "Dump.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -117,7 +119,8 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes) {
 std::string FixturePath(const std::string& name) { return std::string(FIXTURE_DIR) + "/" + name; }
 
 std::string TempPath(const std::string& name) {
-  std::string path = std::string(TEST_TMP_DIR) + "/" + name;
+  // Tests run in parallel processes: each gets its own names.
+  std::string path = std::string(TEST_TMP_DIR) + "/" + std::to_string(getpid()) + "-" + name;
   std::remove(path.c_str());
   return path;
 }

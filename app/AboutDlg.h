@@ -1,0 +1,9 @@
+#pragma once
+// CAboutDlg: the About box, opened from the main dialog's system menu.
+#include "framework/Framework.h"
+#include "resource.h"
+
+class CAboutDlg : public CDialog {
+public:
+    CAboutDlg() : CDialog(IDD_ABOUTBOX) {}
+};

@@ -1,0 +1,23 @@
+#pragma once
+// CQuestionDlg: one question with Yes / No (mode 0: returns 1 or 2) or
+// Append / Cancel / Replace (mode 1: returns 1, 2 or 0).
+#include "framework/Framework.h"
+
+class CQuestionDlg : public CDialog {
+public:
+    explicit CQuestionDlg(CWnd* pParent = nullptr);
+    ~CQuestionDlg() override = default;
+
+    int m_nMode;  // set by the caller before DoModal
+    CButton m_btnCancel;
+    CButton m_btnReplace;
+    CButton m_btnOK;
+    CString m_strMessage;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnReplace();
+
+    DECLARE_MESSAGE_MAP()
+};

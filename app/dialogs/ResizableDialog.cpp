@@ -1,0 +1,165 @@
+#include "ResizableDialog.h"
+
+BEGIN_MESSAGE_MAP(CResizableDialog, CDialog)
+    ON_WM_SIZE()
+    ON_WM_PAINT()
+    ON_WM_NCHITTEST()
+    ON_WM_GETMINMAXINFO()
+    ON_WM_DESTROY()
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+CResizableDialog::CResizableDialog(UINT nIDTemplate, CWnd* pParent)
+    : CDialog(nIDTemplate, pParent), m_nIDTemplate(nIDTemplate)
+{
+}
+
+void CResizableDialog::AddAnchor(UINT nID, UINT nFlags)
+{
+    if ((nFlags & 0xFFFF) == 0)
+        return;
+    m_arrAnchors.push_back(static_cast<DWORD>(nFlags * 65536 + (nID & 0xFFFF)));
+}
+
+void CResizableDialog::GetSectionName(CString& strSection)
+{
+    strSection.Format("%x", m_nIDTemplate);
+}
+
+BOOL CResizableDialog::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (m_bSaveSize) {
+        CString strSection;
+        GetSectionName(strSection);
+        const int cx = static_cast<int>(AfxGetApp()->GetProfileInt(strSection, "CX", 0));
+        const int cy = static_cast<int>(AfxGetApp()->GetProfileInt(strSection, "CY", 0));
+        // The size message this sends moves the anchored controls.
+        if (cx != 0 && cy != 0)
+            ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, cx, cy, SWP_NOMOVE);
+    }
+    return FALSE;
+}
+
+int CResizableDialog::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CDialog::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    m_nCreateWidth = lpCreateStruct->cx;
+    m_nCreateHeight = lpCreateStruct->cy;
+    return 0;
+}
+
+void CResizableDialog::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
+{
+    if (m_nCreateWidth == 0) {
+        CDialog::OnGetMinMaxInfo(lpMMI);
+        return;
+    }
+    lpMMI->ptMinTrackSize.x = m_nCreateWidth;
+    lpMMI->ptMinTrackSize.y = m_nCreateHeight;
+}
+
+void CResizableDialog::OnSize(UINT nType, int cx, int cy)
+{
+    CDialog::OnSize(nType, cx, cy);
+    if (nType == SIZE_MINIMIZED)
+        return;
+    const int dx = cx - m_nLastCx;
+    const int dy = cy - m_nLastCy;
+    m_nLastDx = dx;
+    m_nLastDy = dy;
+    // The first size message only tells the starting size.
+    if (m_nLastCx != 0) {
+        m_bResized = TRUE;
+        MoveAnchored(dx, dy);
+    }
+    m_nLastCx = cx;
+    m_nLastCy = cy;
+    if (m_bSizeGrip)
+        InvalidateRect(&m_rcGrip, TRUE);
+}
+
+void CResizableDialog::MoveAnchored(int dx, int dy)
+{
+    for (const DWORD anchor : m_arrAnchors) {
+        const UINT nFlags = anchor >> 16;
+        CWnd* pControl = GetDlgItem(static_cast<int>(anchor & 0xFFFF));
+        if (pControl == nullptr || nFlags == 0)
+            continue;
+        CRect rc;
+        pControl->GetWindowRect(&rc);
+        ScreenToClient(&rc);
+        if (nFlags & (StretchWidth | StretchHeight)) {
+            if (nFlags & StretchWidth)
+                rc.right += dx;
+            if (nFlags & MoveRight)
+                rc.OffsetRect(dx, 0);
+            if (nFlags & StretchHeight)
+                rc.bottom += dy;
+            if (nFlags & MoveDown)
+                rc.OffsetRect(0, dy);
+        } else {
+            if (nFlags & MoveRight)
+                rc.OffsetRect(dx, 0);
+            else if (nFlags & KeepCentred)
+                rc.OffsetRect(dx / 2, 0);
+            if (nFlags & MoveDown)
+                rc.OffsetRect(0, dy);
+            else if (nFlags & KeepCentred)
+                rc.OffsetRect(0, dy / 2);
+        }
+        pControl->MoveWindow(&rc, TRUE);
+        pControl->Invalidate();
+    }
+}
+
+void CResizableDialog::OnDestroy()
+{
+    if (m_bSaveSize && m_bResized && m_nLastCx != 0 && m_nLastCy != 0) {
+        CRect rc;
+        GetWindowRect(&rc);
+        CString strSection;
+        GetSectionName(strSection);
+        AfxGetApp()->WriteProfileInt(strSection, "CX", rc.Width());
+        AfxGetApp()->WriteProfileInt(strSection, "CY", rc.Height());
+    }
+    // A dialog object may be shown again: start from a clean state.
+    m_nLastCx = m_nLastCy = 0;
+    m_nCreateWidth = m_nCreateHeight = 0;
+    m_bResized = FALSE;
+    CDialog::OnDestroy();
+}
+
+CRect CResizableDialog::GripSquare(const CRect& rcOuter) const
+{
+    CRect rc = rcOuter;
+    rc.left = rc.right - ::GetSystemMetrics(SM_CXHSCROLL);
+    rc.top = rc.bottom - ::GetSystemMetrics(SM_CYVSCROLL);
+    return rc;
+}
+
+void CResizableDialog::OnPaint()
+{
+    CDialog::OnPaint();
+    if (!m_bSizeGrip)
+        return;
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    m_rcGrip = GripSquare(rcClient);
+    HDC hDC = ::GetDC(m_hWnd);
+    ::DrawFrameControl(hDC, &m_rcGrip, DFC_SCROLL, DFCS_SCROLLSIZEGRIP);
+    ::ReleaseDC(m_hWnd, hDC);
+}
+
+LRESULT CResizableDialog::OnNcHitTest(CPoint point)
+{
+    const LRESULT hit = CDialog::OnNcHitTest(point);
+    if (hit == HTCLIENT && m_bSizeGrip) {
+        CRect rcWindow;
+        GetWindowRect(&rcWindow);
+        if (GripSquare(rcWindow).PtInRect(point))
+            return HTBOTTOMRIGHT;
+    }
+    return hit;
+}

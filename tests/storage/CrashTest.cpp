@@ -1,0 +1,89 @@
+// A commit stopped after any number of its writes leaves a file that opens
+// with the state before the commit or the one after it.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "DataFile.h"
+#include "Dump.h"
+
+namespace {
+
+using Change = std::function<void(c4_Storage&)>;
+
+struct Scenario {
+  const char* name;
+  const char* fixture;  // nullptr: a new file
+  int mode;
+  Change change;
+};
+
+std::string Prepare(const Scenario& sc, const std::string& path) {
+  WriteFileBytes(path, sc.fixture ? ReadFileBytes(FixturePath(sc.fixture)) : std::string());
+  c4_Storage s(path.c_str(), 0);
+  return DumpStorage(s);
+}
+
+void AddTrees(c4_Storage& s, int n) {
+  c4_View trees = s.GetAs(
+      "TreeTable[TreeNum:S,Species:S,Prod:S,StumpDiam:S,Dbhob:S,Tht:S,MerchHt:S,TotCuft:S,GrsCuft:S,NetCuft:S,"
+      "GrsBdft:S,NetBdft:S,TwdCubic:S,TwdBdft:S,Cords:S,TwdCords:S,NlogsP:S,NlogsS:S]");
+  c4_StringProp pNum("TreeNum"), pSpecies("Species");
+  for (int i = 0; i < n; ++i) trees.Add(pNum[std::to_string(i).c_str()] + pSpecies["122"]);
+}
+
+const Scenario kScenarios[] = {
+    {"new file", nullptr, 1, [](c4_Storage& s) { AddTrees(s, 50); }},
+    {"growing commit", "case-file.mk", 1, [](c4_Storage& s) { AddTrees(s, 200); }},
+    {"commit inside the file", "twice-2.mk", 1,
+     [](c4_Storage& s) { c4_IntProp("n")(s.View("notes")[1]) = 3; }},
+    {"restructure", "cruise-object.mk", 1,
+     [](c4_Storage& s) { s.GetAs("MessageLog[MsgNum:S,Msg:S,Extra:I]"); }},
+    {"append-only commit", "extend-mode.mk", 2, [](c4_Storage& s) { c4_IntProp("x")(s.View("counter")[0]) = 9; }},
+};
+
+class Crash : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(Crash, StoppedAfterEachWriteOpensAsBeforeOrAfter) {
+  const Scenario& sc = GetParam();
+  std::string path = TempPath("crash.mk");
+  std::string before = Prepare(sc, path);
+  std::string after;
+  {
+    c4_Storage s(path.c_str(), sc.mode);
+    sc.change(s);
+    ASSERT_TRUE(s.Commit());
+    c4_Storage back(path.c_str(), 0);
+    after = DumpStorage(back);
+  }
+  ASSERT_NE(before, after);
+  bool completed = false;
+  for (long k = 0; !completed && k < 100; ++k) {
+    Prepare(sc, path);
+    {
+      c4_Storage s(path.c_str(), sc.mode);
+      sc.change(s);
+      mk::DataFile::SetWriteBudget(k);
+      completed = s.Commit();
+      mk::DataFile::SetWriteBudget(-1);
+    }
+    c4_Storage back(path.c_str(), 1);
+    std::string now = DumpStorage(back);
+    EXPECT_TRUE(now == before || now == after) << sc.name << ", stopped after write " << k << ":\n" << now;
+    if (completed) EXPECT_EQ(after, now) << sc.name;
+    // The file stays usable for the next commit.
+    back.GetAs("Probe[x:I]").SetSize(1);
+    EXPECT_TRUE(back.Commit()) << sc.name << ", after write " << k;
+  }
+  EXPECT_TRUE(completed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commits, Crash, ::testing::ValuesIn(kScenarios),
+                         [](const ::testing::TestParamInfo<Scenario>& info) {
+                           std::string n = info.param.name;
+                           for (char& c : n)
+                             if (c == ' ' || c == '-') c = '_';
+                           return n;
+                         });
+
+}  // namespace

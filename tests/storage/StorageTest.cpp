@@ -1,0 +1,238 @@
+// Storages: structure changes, commits, several commits of one file, modes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "Dump.h"
+
+namespace {
+
+c4_StringProp pText("text"), pName("name");
+c4_IntProp pN("n");
+
+std::string CopyFixture(const std::string& name, const std::string& as) {
+  std::string path = TempPath(as);
+  WriteFileBytes(path, ReadFileBytes(FixturePath(name)));
+  return path;
+}
+
+TEST(Commit, LaterCommitsPlaceDataLikeTheReferenceWriter) {
+  std::string path = CopyFixture("twice-1.mk", "twice.mk");
+  c4_Storage s(path.c_str(), 1);
+  c4_View notes = s.View("notes");
+  pText(notes[0]) = "gamma!";
+  ASSERT_TRUE(s.Commit());
+  // The file grows; the unchanged n column stays where it was.
+  EXPECT_TRUE(ReadFileBytes(FixturePath("twice-2.mk")) == ReadFileBytes(path));
+  pN(notes[1]) = 3;
+  ASSERT_TRUE(s.Commit());
+  c4_Storage back(path.c_str(), 0);
+  EXPECT_EQ(ReadFileBytes(FixturePath("expected/twice.txt")), DumpStorage(back));
+  EXPECT_EQ(140u, ReadFileBytes(path).size());  // free space reused
+}
+
+TEST(Commit, ManyCommitsOfOneFileReadBack) {
+  std::string path = TempPath("many.mk");
+  c4_Storage s(path.c_str(), 1);
+  c4_View v = s.GetAs("log[name:S,n:I]");
+  for (int round = 0; round < 30; ++round) {
+    v.Add(pName[("row " + std::to_string(round)).c_str()] + pN[round * 1000]);
+    if (round % 3 == 0) v.RemoveAt(0);
+    if (round % 5 == 0) pName(v[0]) = std::string(200 * round, 'x').c_str();
+    ASSERT_TRUE(s.Commit());
+    c4_Storage back(path.c_str(), 0);
+    EXPECT_EQ(DumpStorage(s), DumpStorage(back)) << "after commit " << round;
+  }
+}
+
+TEST(Commit, NothingToWriteLeavesTheFileAlone) {
+  std::string path = TempPath("none.mk");
+  {
+    c4_Storage s(path.c_str(), 1);
+    EXPECT_TRUE(s.Commit());  // no views: writes nothing at all
+  }
+  EXPECT_EQ(0u, ReadFileBytes(path).size());
+  std::string copy = CopyFixture("case-file.mk", "unchanged.mk");
+  c4_Storage s(copy.c_str(), 1);
+  s.View("TreeTable");
+  EXPECT_TRUE(s.Commit());
+  EXPECT_TRUE(ReadFileBytes(FixturePath("case-file.mk")) == ReadFileBytes(copy));
+}
+
+TEST(Modes, ReadOnlyAndMissingFiles) {
+  std::string copy = CopyFixture("strings3.mk", "ro.mk");
+  {
+    c4_Storage s(copy.c_str(), 0);
+    pName(s.View("people")[0]) = "changed";
+    EXPECT_FALSE(s.Commit());
+  }
+  EXPECT_TRUE(ReadFileBytes(FixturePath("strings3.mk")) == ReadFileBytes(copy));
+  std::string missing = TempPath("missing.mk");
+  {
+    c4_Storage s(missing.c_str(), 0);
+    s.GetAs("v[a:S]").Add(pName["x"]);
+    EXPECT_FALSE(s.Commit());
+  }
+  EXPECT_EQ(nullptr, std::fopen(missing.c_str(), "rb"));
+  c4_Storage created(missing.c_str(), 1);
+  std::FILE* f = std::fopen(missing.c_str(), "rb");
+  EXPECT_NE(nullptr, f);
+  if (f) std::fclose(f);
+  c4_Storage memory;
+  EXPECT_FALSE(memory.Commit());
+}
+
+TEST(Modes, AppendOnlyCommitsNeverReuseSpace) {
+  std::string path = TempPath("append.mk");
+  c4_Storage s(path.c_str(), 2);
+  c4_View v = s.GetAs("counter[n:I]");
+  v.SetSize(1);
+  size_t last = 0;
+  for (int i = 1; i <= 3; ++i) {
+    pN(v[0]) = i;
+    ASSERT_TRUE(s.Commit());
+    size_t size = ReadFileBytes(path).size();
+    EXPECT_GT(size, last);
+    last = size;
+  }
+  c4_Storage back(path.c_str(), 1);
+  EXPECT_EQ(3, (t4_i32)pN(back.View("counter")[0]));
+}
+
+TEST(Structure, GetAsRestructuresByName) {
+  std::string path = TempPath("restructure.mk");
+  c4_Storage s(path.c_str(), 1);
+  c4_View v = s.GetAs("t[a:S,b:I,c:S]");
+  c4_StringProp pA("a"), pC("c");
+  c4_IntProp pB("b");
+  v.Add(pA["one"] + pB[1] + pC["x"]);
+  v.Add(pA["two"] + pB[2] + pC["y"]);
+  // Same structure, other spelling: nothing changes.
+  s.GetAs("T[A:s,B:i,C:s]");
+  EXPECT_STREQ("t[a:S,b:I,c:S]", s.Description());
+  // Reorder, add, drop.
+  v = s.GetAs("t[c:S,d:D,a:S]");
+  EXPECT_STREQ("c:S,d:D,a:S", s.Description("t"));
+  EXPECT_STREQ("y", pC(v[1]));
+  EXPECT_EQ(0.0, (double)c4_DoubleProp("d")(v[1]));
+  EXPECT_EQ(-1, v.FindPropIndexByName("b"));
+  // Brought back before a commit, the dropped data is still there.
+  v = s.GetAs("t[c:S,d:D,a:S,b:I]");
+  EXPECT_EQ(2, (t4_i32)pB(v[1]));
+  s.GetAs("t[c:S,a:S]");
+  ASSERT_TRUE(s.Commit());
+  v = s.GetAs("t[c:S,a:S,b:I]");
+  EXPECT_EQ(0, (t4_i32)pB(v[1]));
+  // A name alone deletes the view.
+  s.GetAs("u[z:I]");
+  s.GetAs("t");
+  EXPECT_STREQ("u[z:I]", s.Description());
+  ASSERT_TRUE(s.Commit());
+  c4_Storage back(path.c_str(), 0);
+  EXPECT_STREQ("u[z:I]", back.Description());
+}
+
+TEST(Structure, ChangingATypeConvertsTheValues) {
+  std::string path = TempPath("retype.mk");
+  {
+    c4_Storage s(path.c_str(), 1);
+    c4_View v = s.GetAs("t[i:I,d:D,s:S,t:S]");
+    v.Add(c4_IntProp("i")[42] + c4_DoubleProp("d")[2.75] + c4_StringProp("s")["12abc"] +
+          c4_StringProp("t")["-0.5"]);
+    ASSERT_TRUE(s.Commit());
+    s.GetAs("t[i:S,d:I,s:I,t:D]");
+    ASSERT_TRUE(s.Commit());
+  }
+  c4_Storage back(path.c_str(), 0);
+  c4_View v = back.View("t");
+  EXPECT_STREQ("42", c4_StringProp("i")(v[0]));
+  EXPECT_EQ(2, (t4_i32)c4_IntProp("d")(v[0]));
+  EXPECT_EQ(12, (t4_i32)c4_IntProp("s")(v[0]));
+  EXPECT_EQ(-0.5, (double)c4_DoubleProp("t")(v[0]));
+  c4_Storage s(path.c_str(), 1);
+  s.GetAs("t[i:L,d:F,s:S,t:S]");
+  c4_View w = s.View("t");
+  EXPECT_EQ(42, (t4_i64)c4_LongProp("i")(w[0]));
+  EXPECT_STREQ("12", c4_StringProp("s")(w[0]));
+  EXPECT_STREQ("-0.5", c4_StringProp("t")(w[0]));
+}
+
+TEST(Structure, UnknownViewsAndTemporaryColumnsStayInMemory) {
+  std::string path = TempPath("temporary.mk");
+  c4_Storage s(path.c_str(), 1);
+  c4_View ghost = s.View("ghost");
+  EXPECT_EQ(0, ghost.NumProperties());
+  ghost.Add(pName["lost"]);
+  c4_View v = s.GetAs("t[name:S]");
+  v.Add(pName["a"] + pN[5]);
+  EXPECT_EQ(2, v.NumProperties());
+  EXPECT_STREQ("name:S", v.Description());
+  // A column added outside the description can become part of it.
+  c4_StringProp pNew("renamed");
+  v.AddProperty(pNew);
+  pNew(v[0]) = "kept";
+  s.GetAs("t[name:S,renamed:S]");
+  ASSERT_TRUE(s.Commit());
+  c4_Storage back(path.c_str(), 0);
+  EXPECT_STREQ("t[name:S,renamed:S]", back.Description());
+  EXPECT_STREQ("kept", pNew(back.View("t")[0]));
+  EXPECT_EQ(-1, v.FindPropIndexByName("n"));  // gone after the commit
+}
+
+TEST(Structure, StorageIsARootViewOfItsViews) {
+  c4_Storage s(FixturePath("two-views.mk").c_str(), 0);
+  ASSERT_EQ(1, s.GetSize());
+  ASSERT_EQ(2, s.NumProperties());
+  EXPECT_STREQ("alpha", s.NthProperty(0).Name());
+  EXPECT_EQ('V', s.NthProperty(1).Type());
+  c4_View beta = c4_ViewProp("beta")(s[0]);
+  EXPECT_EQ(1, beta.GetSize());
+  EXPECT_STREQ("when:D,tag:S", s.Description("BETA"));
+  EXPECT_EQ(2, s.View("ALPHA").GetSize());
+}
+
+TEST(Structure, SubviewsAreWrittenAndRead) {
+  std::string path = TempPath("nested.mk");
+  c4_ViewProp pItems("items");
+  c4_StringProp pSku("sku");
+  {
+    c4_Storage s(path.c_str(), 1);
+    c4_View orders = s.GetAs("orders[id:I,items[sku:S,qty:I]]");
+    orders.SetSize(3);
+    c4_View items = pItems(orders[2]);
+    items.Add(pSku["A"] + c4_IntProp("qty")[4]);
+    c4_View loose;
+    loose.Add(pSku["B"]);
+    pItems(orders[0]) = loose;
+    ASSERT_TRUE(s.Commit());
+  }
+  c4_Storage back(path.c_str(), 0);
+  c4_View orders = back.View("orders");
+  EXPECT_STREQ("B", pSku(((c4_View)pItems(orders[0]))[0]));
+  EXPECT_EQ(0, ((c4_View)pItems(orders[1])).GetSize());
+  EXPECT_EQ(4, (t4_i32)c4_IntProp("qty")(((c4_View)pItems(orders[2]))[0]));
+}
+
+TEST(Structure, SetSizeThenFillAndEmptyThenReAdd) {
+  std::string path = TempPath("fill.mk");
+  c4_Storage s(path.c_str(), 1);
+  c4_View v = s.GetAs("t[name:S,n:I]");
+  v.SetSize(1000);
+  for (int i = 0; i < 1000; ++i) {
+    pName(v[i]) = std::to_string(i).c_str();
+    pN(v[i]) = i;
+  }
+  ASSERT_TRUE(s.Commit());
+  c4_View copy = v.Duplicate();
+  v.SetSize(0);
+  ASSERT_TRUE(s.Commit());
+  v.InsertAt(0, copy);
+  ASSERT_TRUE(s.Commit());
+  c4_Storage back(path.c_str(), 0);
+  c4_View w = back.View("t");
+  ASSERT_EQ(1000, w.GetSize());
+  EXPECT_STREQ("999", pName(w[999]));
+  EXPECT_EQ(500, (t4_i32)pN(w[500]));
+}
+
+}  // namespace

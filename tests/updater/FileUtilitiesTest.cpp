@@ -1,0 +1,87 @@
+// Path parts, the existence test, version codes and backup copies.
+#include "CruiseObjects.h"
+#include "FileUtilities.h"
+#include "TestFolder.h"
+
+#include <windows.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FileUtilities, PathParts) {
+    const struct {
+        const char* path;
+        const char* name;
+        const char* ext;
+    } cases[] = {
+        {"C:\\cruise\\sale12.crz", "sale12", ".crz"},
+        {"D:\\data\\unit7", "unit7", ""},
+        {"D:\\data\\unit7.old.crz", "unit7.old", ".crz"},
+        {"unit7.crz", "unit7", ".crz"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.name, std::string(FileNamePart(c.path))) << c.path;
+        EXPECT_EQ(c.ext, std::string(FileExtPart(c.path))) << c.path;
+    }
+}
+
+TEST(FileUtilities, FileExistsForFilesAndFolders) {
+    TestFolder folder;
+    const std::string path = folder.File("unit7.crz");
+    WriteStorage(path, {ConfigTable("2008.12.19")});
+    EXPECT_TRUE(FileExists(path.c_str()));
+    EXPECT_TRUE(FileExists(folder.Path().c_str()));
+    EXPECT_FALSE(FileExists(folder.File("none.crz").c_str()));
+    EXPECT_FALSE(FileExists(""));
+}
+
+TEST(FileUtilities, VersionCodeIsYearMonthDayOfEitherForm) {
+    TestFolder folder;
+    const std::string path = folder.File("unit7.crz");
+    const struct {
+        const char* version;
+        const char* code;
+    } cases[] = {
+        {"01.15.2004", "20040115"}, {"10.31.2004", "20041031"}, {"04.01.2005", "20050401"},
+        {"02.20.2007", "20070220"}, {"2008.12.19", "20081219"}, {"2010.03.18", "20100318"},
+    };
+    for (const auto& c : cases) {
+        WriteStorage(path, {ConfigTable(c.version)});
+        EXPECT_EQ(c.code, std::string(VersionCode(path.c_str()))) << c.version;
+    }
+    WriteStorage(path, {{"GlobalConfigurationTable[sBlock:S,sKey:S,sValue:S]",
+                         {{"General", "StructureVersion", "02.20.2007"}}}});
+    const std::string original = ReadBytes(path);
+    EXPECT_EQ("Unknown", std::string(VersionCode(path.c_str())));
+    EXPECT_EQ(original, ReadBytes(path));
+}
+
+TEST(FileUtilities, BackupsAreNumberedInTheCurrentFolder) {
+    TestFolder data;
+    const std::string path = data.File("unit7.crz");
+    WriteStorage(path, {ConfigTable("02.20.2007")});
+    const std::string original = ReadBytes(path);
+
+    CString name;
+    for (const char* expected : {"unit7_v20070220.crz.BAK", "unit7_v20070220.crz.BAK1", "unit7_v20070220.crz.BAK2"}) {
+        EXPECT_EQ(0, BackupFile(path.c_str(), name, "BAK"));
+        EXPECT_EQ(expected, std::string(name));
+        EXPECT_EQ(original, ReadBytes(data.File(expected)));
+    }
+
+    // The copy goes to the current folder, not to the file's.
+    TestFolder current;
+    const std::string bare = data.File("unit7");
+    CopyFileA(path.c_str(), bare.c_str(), FALSE);
+    BackupFile(bare.c_str(), name, "BAK");
+    EXPECT_EQ(std::vector<std::string>{"unit7_v20070220.BAK"}, current.Files());
+}
+
+TEST(FileUtilities, NoBackupOfAMissingFile) {
+    TestFolder folder;
+    CString name = "untouched";
+    EXPECT_EQ(0, BackupFile(folder.File("none.crz").c_str(), name, "BAK"));
+    EXPECT_TRUE(folder.Files().empty());
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include "OtherProcess.h"
+
+namespace {
+
+std::string EventName(const char* what, DWORD processId) {
+    return std::string("updater-test-") + what + "-" + std::to_string(processId);
+}
+
+}  // namespace
+
+FileHeldByOtherProcess::FileHeldByOtherProcess(const std::string& path) {
+    const DWORD self = GetCurrentProcessId();
+    HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, EventName("ready", self).c_str());
+    m_release = CreateEventA(nullptr, TRUE, FALSE, EventName("release", self).c_str());
+    char exe[MAX_PATH];
+    GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    std::string command = "\"" + std::string(exe) + "\" --hold-open \"" + path + "\" " + std::to_string(self);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    if (CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &m_process))
+        m_holding = WaitForSingleObject(ready, 30000) == WAIT_OBJECT_0;
+    CloseHandle(ready);
+}
+
+FileHeldByOtherProcess::~FileHeldByOtherProcess() {
+    SetEvent(m_release);
+    if (m_process.hProcess != nullptr) {
+        WaitForSingleObject(m_process.hProcess, 30000);
+        CloseHandle(m_process.hProcess);
+        CloseHandle(m_process.hThread);
+    }
+    CloseHandle(m_release);
+}
+
+int HoldOpenUntilReleased(const char* path, DWORD parentId) {
+    HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return 2;
+    HANDLE ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, EventName("ready", parentId).c_str());
+    HANDLE release = OpenEventA(SYNCHRONIZE, FALSE, EventName("release", parentId).c_str());
+    if (ready == nullptr || release == nullptr)
+        return 3;
+    SetEvent(ready);
+    WaitForSingleObject(release, 60000);
+    CloseHandle(file);
+    CloseHandle(ready);
+    CloseHandle(release);
+    return 0;
+}

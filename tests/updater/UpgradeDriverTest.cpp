@@ -1,0 +1,255 @@
+// The upgrade driver: its result codes, the whole ladder with its log rows,
+// stop versions, older configuration columns and what a failure leaves.
+#include "CruiseObjects.h"
+#include "MessageBoxRecorder.h"
+#include "OtherProcess.h"
+#include "TestFolder.h"
+#include "UpdaterFacade.h"
+
+#include <windows.h>
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <fstream>
+#include <regex>
+
+namespace {
+
+const char* const kLadderLog[] = {
+    "Updated version from 01.15.2004 to 10.31.2004 by updater 2010.03.18",
+    "Updated version from 10.31.2004 to 04.01.2005 by updater 2010.03.18",
+    "Updated version from 04.01.2005 to 02.20.2007 by updater 2010.03.18",
+    "Updated version from 02.20.2007 to 2008.12.19 by updater 2010.03.18",
+    "Updated version from 2008.12.19 to 2010.03.18 by updater 2010.03.18",
+};
+
+std::string SystemName(BOOL(WINAPI* query)(LPSTR, LPDWORD)) {
+    char buffer[256];
+    DWORD size = sizeof buffer;
+    return query(buffer, &size) ? buffer : "";
+}
+
+std::string VersionOf(const std::string& path) {
+    for (const auto& row : ReadTable(path, "GlobalConfigurationTable").rows)
+        if (row[0] == "General" && row[1] == "StructureVersion")
+            return row[2];
+    return "";
+}
+
+// The updater's rows of the MessageLog: Msg of each.
+std::vector<std::string> UpdaterMessages(const std::string& path) {
+    std::vector<std::string> messages;
+    for (const auto& row : ReadTable(path, "MessageLog").rows)
+        if (row[6] == "Dervell")
+            messages.push_back(row[1]);
+    return messages;
+}
+
+class UpgradeDriverTest : public testing::Test {
+protected:
+    int Update(const std::string& stop = "") { return CUpdaterFacade().Update(m_path.c_str(), stop.c_str()); }
+
+    TestFolder m_folder;
+    std::string m_path = m_folder.File("unit7.crz");
+};
+
+TEST_F(UpgradeDriverTest, OldestFileClimbsTheWholeLadderWithALogRowPerStep) {
+    WriteOldCruiseObject(m_path, "01.15.2004");
+    const std::string original = ReadBytes(m_path);
+    ASSERT_EQ(0, Update());
+
+    EXPECT_EQ("2010.03.18", VersionOf(m_path));
+    const TableData log = ReadTable(m_path, "MessageLog");
+    ASSERT_EQ(6u, log.rows.size());
+    const std::string note = SystemName(GetUserNameA) + " on " + SystemName(GetComputerNameA);
+    for (int i = 0; i < 5; ++i) {
+        const auto& row = log.rows[i + 1];
+        EXPECT_EQ("", row[0]);
+        EXPECT_EQ(kLadderLog[i], row[1]);
+        EXPECT_TRUE(std::regex_match(row[2], std::regex(R"(\d\d/\d\d/\d{4})"))) << row[2];
+        EXPECT_TRUE(std::regex_match(row[3], std::regex(R"(([01]\d|2[0-3]):[0-5]\d)"))) << row[3];
+        EXPECT_EQ("I", row[4]);
+        EXPECT_EQ(note, row[5]);
+        EXPECT_EQ("Dervell", row[6]);
+    }
+    // The backup is the file as it was.
+    EXPECT_EQ(original, ReadBytes(m_folder.File("unit7_v20040115.crz.BAK")));
+}
+
+TEST_F(UpgradeDriverTest, OneCallGivesWhatFiveStepsGive) {
+    WriteOldCruiseObject(m_path, "01.15.2004");
+    ASSERT_EQ(0, Update());
+    const std::string stepwise = m_folder.File("stepwise.crz");
+    WriteOldCruiseObject(stepwise, "01.15.2004");
+    for (const char* stop : {"10.31.2004", "04.01.2005", "02.20.2007", "2008.12.19", ""})
+        ASSERT_EQ(0, CUpdaterFacade().Update(stepwise.c_str(), stop));
+
+    EXPECT_EQ(ReadDictionary(stepwise), ReadDictionary(m_path));
+    EXPECT_EQ(ReadStructure(stepwise), ReadStructure(m_path));
+    // The upgraded file is a storage file with the structure the steps give.
+    EXPECT_EQ("GlobalConfigurationTable[Block:S,Key:S,Value:S],"
+              + std::string(kDictionaryLayout) + ","
+              "CruiseTable[SaleName:S,Region:S,Remarks:S],"
+              "SubPopulationTable[Stratum:S,MrchHtT:S,MrchHtLL:I,UOMS:S,DBH:F],"
+              "CountTable[Freq:I,SumKPI:I],"
+              "PlotTable[Plot:I,GeospatialLink:S,SlopePct:S],"
+              "TreeTable[TreeNum:I,Species:S,ContrSpec:S,Stratum:S,TotCubicVol:F,GeospatialLink:S,"
+              "GBDFTVolSP:F,NBDFTVolSP:F,GBDFTVolRP:F,CompoundSelection:I],"
+              "WeightEquationTable[Species:S,WgtEqFactor:F,WgtEqPercent:F,WgtEqPercent2:F,WgtEqFactor2:F,"
+              "WgtEqLiveDead:S],"
+              "MessageLog[MsgNum:S,Msg:S,Date:S,Time:S,Level:S,Note:S,Program:S]",
+              ReadStructure(m_path));
+    // Untouched tables keep every row and cell.
+    EXPECT_EQ(OldTables()[2].rows, ReadTable(m_path, "CountTable").rows);
+}
+
+TEST_F(UpgradeDriverTest, StopVersionEndsTheLadderEarly) {
+    WriteOldCruiseObject(m_path, "01.15.2004");
+    EXPECT_EQ(0, Update("04.01.2005"));
+    EXPECT_EQ("04.01.2005", VersionOf(m_path));
+    EXPECT_EQ((std::vector<std::string>{kLadderLog[0], kLadderLog[1]}), UpdaterMessages(m_path));
+}
+
+TEST_F(UpgradeDriverTest, StopAtTheFilesOwnVersionRunsNoStepAfterTheBackup) {
+    WriteOldCruiseObject(m_path, "10.31.2004");
+    const std::string original = ReadBytes(m_path);
+    EXPECT_EQ(0, Update("10.31.2004"));
+    EXPECT_EQ(original, ReadBytes(m_path));
+    EXPECT_EQ(original, ReadBytes(m_folder.File("unit7_v20041031.crz.BAK")));
+}
+
+TEST_F(UpgradeDriverTest, CurrentUnknownAndUnreadableVersionsChangeNothing) {
+    struct Case {
+        const char* name;
+        std::vector<TableData> tables;
+        int result;
+        const char* backup;
+    };
+    const std::vector<Case> cases = {
+        {"current", {ConfigTable("2010.03.18"), DictionaryTable(OldDictionary())}, 6, "unit7_v20100318.crz.BAK"},
+        {"not on the ladder", {ConfigTable("06.30.2006"), DictionaryTable(OldDictionary())}, 5,
+         "unit7_v20060630.crz.BAK"},
+        {"two version rows",
+         {{"GlobalConfigurationTable[Block:S,Key:S,Value:S]",
+           {{"General", "StructureVersion", "01.15.2004"}, {"General", "StructureVersion", "01.15.2004"}}},
+          DictionaryTable(OldDictionary())},
+         4, "unit7_v20040115.crz.BAK"},
+        {"no configuration table", {DictionaryTable(OldDictionary())}, 4, "unit7_vUnknown.crz.BAK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        const std::string path = folder.File("unit7.crz");
+        WriteStorage(path, c.tables);
+        const std::string original = ReadBytes(path);
+        EXPECT_EQ(c.result, CUpdaterFacade().Update(path.c_str(), ""));
+        EXPECT_EQ(original, ReadBytes(path));
+        EXPECT_EQ(original, ReadBytes(folder.File(c.backup)));
+    }
+}
+
+TEST_F(UpgradeDriverTest, FileThatIsNoStorageIsRefusedUnwritten) {
+    { std::ofstream(m_path, std::ios::binary) << "Stratum,Unit,Plot\r\n01,A,1\r\n"; }
+    const std::string original = ReadBytes(m_path);
+    EXPECT_EQ(4, Update());
+    EXPECT_EQ(13, CUpdaterFacade().CheckVersion("2010.03.18", "", m_path.c_str()));
+    EXPECT_EQ(original, ReadBytes(m_path));
+}
+
+TEST_F(UpgradeDriverTest, MissingPathsAndFilesInUseAreRefusedBeforeTheBackup) {
+    EXPECT_EQ(1, CUpdaterFacade().Update("", ""));
+    EXPECT_EQ(2, CUpdaterFacade().Update(m_folder.File("none.crz").c_str(), ""));
+    WriteOldCruiseObject(m_path, "01.15.2004");
+    {
+        FileHeldByOtherProcess holder(m_path);
+        ASSERT_TRUE(holder.IsHolding());
+        EXPECT_EQ(3, Update());
+    }
+    EXPECT_EQ(std::vector<std::string>{"unit7.crz"}, m_folder.Files());
+    EXPECT_EQ("01.15.2004", VersionOf(m_path));
+}
+
+TEST_F(UpgradeDriverTest, FailingStepEndsWithSevenAndKeepsItsStartVersion) {
+    // Neither a stored ContSpec nor a dictionary row for it: step 1 fails.
+    std::vector<std::string> dictionary = OldDictionary();
+    dictionary.erase(std::remove_if(dictionary.begin(), dictionary.end(),
+                                    [](const std::string& line) { return line.find("|ContSpec|") != std::string::npos; }),
+                     dictionary.end());
+    std::vector<TableData> tables = OldTables();
+    tables[4] = {"TreeTable[TreeNum:I,Species:S]", {{"1", "122"}}};
+    WriteCruiseObject(m_path, "01.15.2004", dictionary, tables);
+    const std::string original = ReadBytes(m_path);
+
+    EXPECT_EQ(7, Update());
+    EXPECT_EQ("01.15.2004", VersionOf(m_path));
+    EXPECT_TRUE(UpdaterMessages(m_path).empty());
+    EXPECT_EQ(original, ReadBytes(m_folder.File("unit7_v20040115.crz.BAK")));
+}
+
+TEST_F(UpgradeDriverTest, FailureHalfWayUpKeepsTheStepsBefore) {
+    // Step 2 cannot rename MerchHtType: no such column and no dictionary row.
+    std::vector<std::string> dictionary = OldDictionary();
+    dictionary.erase(std::remove_if(dictionary.begin(), dictionary.end(),
+                                    [](const std::string& line) { return line.find("|MerchHtType|") != std::string::npos; }),
+                     dictionary.end());
+    std::vector<TableData> tables = OldTables();
+    tables.erase(tables.begin() + 1);  // no SubPopulationTable
+    WriteCruiseObject(m_path, "01.15.2004", dictionary, tables);
+
+    EXPECT_EQ(7, Update());
+    EXPECT_EQ("10.31.2004", VersionOf(m_path));
+    EXPECT_EQ(std::vector<std::string>{kLadderLog[0]}, UpdaterMessages(m_path));
+    EXPECT_TRUE(ReadTable(m_path, "SubPopulationTable").layout.empty());
+}
+
+TEST_F(UpgradeDriverTest, CruiseObjectWithoutDictionaryIsNotStepped) {
+    WriteStorage(m_path, {ConfigTable("2008.12.19")});
+    const std::string original = ReadBytes(m_path);
+    EXPECT_EQ(7, Update());
+    EXPECT_EQ(original, ReadBytes(m_path));
+}
+
+TEST_F(UpgradeDriverTest, OlderConfigurationColumnsAreRenamedFirstAndStayBeside) {
+    std::vector<TableData> tables = {
+        {"GlobalConfigurationTable[sBlock:S,sKey:S,sValue:S]",
+         {{"General", "StructureVersion", "2008.12.19"}, {"General", "CreatedBy", "field recorder"}}},
+        DictionaryTable(OldDictionary())};
+    WriteStorage(m_path, tables);
+    const std::string original = ReadBytes(m_path);
+    EXPECT_EQ(9, CUpdaterFacade().CheckVersion("2010.03.18", "", m_path.c_str()));
+
+    ASSERT_EQ(0, Update());
+    const TableData config = ReadTable(m_path, "GlobalConfigurationTable");
+    EXPECT_EQ("GlobalConfigurationTable[sBlock:S,sKey:S,sValue:S,Block:S,Key:S,Value:S]", config.layout);
+    const Rows expected = {{"General", "StructureVersion", "2008.12.19", "General", "StructureVersion", "2010.03.18"},
+                           {"General", "CreatedBy", "field recorder", "General", "CreatedBy", "field recorder"}};
+    EXPECT_EQ(expected, config.rows);
+    EXPECT_EQ(original, ReadBytes(m_folder.File("unit7_vUnknown.crz.BAK")));
+    EXPECT_EQ(8, CUpdaterFacade().CheckVersion("2010.03.18", "", m_path.c_str()));
+}
+
+TEST_F(UpgradeDriverTest, RealCruiseObjectGainsTheBiomassRows) {
+    ASSERT_TRUE(CopyFileA(FixturePath("cruise-object.mk").c_str(), m_path.c_str(), FALSE));
+    SetFileAttributesA(m_path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    const std::string original = ReadBytes(m_path);
+    const std::vector<std::string> dictionaryBefore = ReadDictionary(m_path);
+    const TableData treesBefore = ReadTable(m_path, "TreeTable");
+    const TableData countsBefore = ReadTable(m_path, "CountTable");
+    EXPECT_EQ(9, CUpdaterFacade().CheckVersion("2010.03.18", "", m_path.c_str()));
+
+    ASSERT_EQ(0, Update());
+    EXPECT_EQ("2010.03.18", VersionOf(m_path));
+    // No LogTable or QAEquationTable rows follow: every new row goes to the end.
+    const std::vector<std::string> dictionary = ReadDictionary(m_path);
+    ASSERT_EQ(dictionaryBefore.size() + 20, dictionary.size());
+    EXPECT_TRUE(std::equal(dictionaryBefore.begin(), dictionaryBefore.end(), dictionary.begin()));
+    EXPECT_EQ(Added("WeightEquationTable", "S", "Biomass product", "BioPr", "Y", 0, "", "", "N"),
+              dictionary[dictionaryBefore.size()]);
+    EXPECT_EQ(Added("TreeTable", "D", "Biomass foliage", "WgtBFT", "N", 7, "", "", "N"), dictionary.back());
+    EXPECT_EQ(treesBefore.rows, ReadTable(m_path, "TreeTable").rows);
+    EXPECT_EQ(countsBefore.rows, ReadTable(m_path, "CountTable").rows);
+    EXPECT_EQ(3u, ReadTable(m_path, "MessageLog").rows.size());
+    EXPECT_EQ(original, ReadBytes(m_folder.File("unit7_v20081219.crz.BAK")));
+    EXPECT_TRUE(MessageBoxRecorder::Take().empty());
+}
+
+}  // namespace

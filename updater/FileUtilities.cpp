@@ -1,0 +1,86 @@
+#include "FileUtilities.h"
+
+#include "mk4.h"
+
+#include <windows.h>
+#include <cstdlib>
+
+namespace {
+
+void SplitPath(const CString& path, char* name, char* ext) {
+    char drive[_MAX_DRIVE];
+    char dir[_MAX_DIR];
+    _splitpath(path, drive, dir, name, ext);
+}
+
+}  // namespace
+
+CString FileNamePart(CString path) {
+    char name[_MAX_FNAME];
+    char ext[_MAX_EXT];
+    SplitPath(path, name, ext);
+    return name;
+}
+
+CString FileExtPart(CString path) {
+    char name[_MAX_FNAME];
+    char ext[_MAX_EXT];
+    SplitPath(path, name, ext);
+    return ext;
+}
+
+bool FileExists(CString path) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(path, &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(search);
+    return true;
+}
+
+CString VersionCode(CString path) {
+    CString version;
+    {
+        // A storage of its own, never committed: the file stays as it was.
+        c4_Storage storage(path, 1);
+        const c4_StringProp block("Block");
+        const c4_StringProp key("Key");
+        const c4_StringProp value("Value");
+        c4_View rows = storage.View("GlobalConfigurationTable").Select(block["General"] + key["StructureVersion"]);
+        if (rows.GetSize() == 0)
+            return "Unknown";
+        version = (const char*)value(rows[0]);
+    }
+    // Too short to hold a date in either form.
+    if (version.GetLength() < 10)
+        return "Unknown";
+    // Year first (2008.12.19) or month first (01.15.2004): YYYYMMDD either way.
+    static const int kYearFirst[] = {0, 1, 2, 3, 5, 6, 8, 9};
+    static const int kMonthFirst[] = {6, 7, 8, 9, 0, 1, 3, 4};
+    const int* order = version.Find('.') == 4 ? kYearFirst : kMonthFirst;
+    CString code;
+    for (int i = 0; i < 8; ++i)
+        code += version[order[i]];
+    return code;
+}
+
+int BackupFile(CString path, CString& backupName, CString backupExt) {
+    if (!FileExists(path))
+        return 0;
+    const CString code = VersionCode(path);
+    const CString name = FileNamePart(path);
+    const CString ext = FileExtPart(path);
+    // The names carry no folder: the copy lands in the current folder.
+    for (int n = 0;; ++n) {
+        if (n == 0)
+            backupName.Format("%s_v%s%s.%s", (const char*)name, (const char*)code, (const char*)ext,
+                              (const char*)backupExt);
+        else
+            backupName.Format("%s_v%s%s.%s%d", (const char*)name, (const char*)code, (const char*)ext,
+                              (const char*)backupExt, n);
+        if (!FileExists(backupName)) {
+            CopyFileA(path, backupName, FALSE);
+            return 0;
+        }
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+// File helpers of the updater: parts of a Windows path, existence test, and
+// the backup copy taken before a cruise object is upgraded.
+#include "framework/String.h"
+
+// The file's name without folder and extension: sale12 for C:\cruise\sale12.crz.
+CString FileNamePart(CString path);
+// The extension with its leading ".": .crz; empty when the name has none.
+CString FileExtPart(CString path);
+// True when a directory search finds the path; a folder counts too.
+bool FileExists(CString path);
+// YYYYMMDD of the cruise object's structure version, or "Unknown".
+CString VersionCode(CString path);
+// Copies the file to name_vYYYYMMDD.ext.BAK (then .BAK1, .BAK2, ...) in the
+// current folder; backupName receives the name used. Always 0.
+int BackupFile(CString path, CString& backupName, CString backupExt);

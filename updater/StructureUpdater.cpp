@@ -1,0 +1,213 @@
+// CStructureUpdater: the version check and the upgrade driver.
+#include "StructureUpdater.h"
+
+#include "CruiseDatabase.h"
+#include "FileUtilities.h"
+
+#include <cstdlib>
+
+CString g_strStructureVersion;
+
+namespace {
+
+struct LadderStep {
+    const char* version;
+    bool (CStructureUpdater::*run)();
+    const char* newVersion;
+    const char* logText;
+};
+
+const LadderStep kLadder[] = {
+    {"01.15.2004", &CStructureUpdater::UpgradeStep1, "10.31.2004",
+     "Updated version from 01.15.2004 to 10.31.2004 by updater "},
+    {"10.31.2004", &CStructureUpdater::UpgradeStep2, "04.01.2005",
+     "Updated version from 10.31.2004 to 04.01.2005 by updater "},
+    {"04.01.2005", &CStructureUpdater::UpgradeStep3, "02.20.2007",
+     "Updated version from 04.01.2005 to 02.20.2007 by updater "},
+    {"02.20.2007", &CStructureUpdater::UpgradeStep4, "2008.12.19",
+     "Updated version from 02.20.2007 to 2008.12.19 by updater "},
+    {"2008.12.19", &CStructureUpdater::UpgradeStep5, "2010.03.18",
+     "Updated version from 2008.12.19 to 2010.03.18 by updater "},
+};
+
+const LadderStep* FindStep(const CString& version) {
+    for (const LadderStep& step : kLadder)
+        if (version == step.version)
+            return &step;
+    return nullptr;
+}
+
+int IntegerOf(const CString& text) {
+    return std::atoi(text);
+}
+
+}  // namespace
+
+CStructureUpdater::CStructureUpdater()
+    : m_pDatabase(nullptr), m_nConfigSlot(-1), m_nVersionSlot(-1), m_nDictionarySlot(-1) {
+    g_strStructureVersion = "2010.03.18";
+}
+
+CStructureUpdater::~CStructureUpdater() {
+    CloseDatabase();
+}
+
+int CStructureUpdater::CheckVersion(CString targetVersion, CString fileVersion, CString path) {
+    CString version = fileVersion;
+    if (version.IsEmpty()) {
+        if (!FileExists(path))
+            return 15;
+        m_pDatabase = new CCruiseDatabase;
+        if (CCruiseDatabase::IsFileInUse(path) != 0) {
+            delete m_pDatabase;
+            m_pDatabase = nullptr;
+            return 14;
+        }
+        m_pDatabase->Open(path, 0);
+        m_nConfigSlot = m_pDatabase->OpenAView("GlobalConfigurationTable", CCruiseDatabase::s_nOpenMode);
+        if (m_nConfigSlot < 0) {
+            Close();
+            return 13;
+        }
+        // Files of the oldest structure name the columns sBlock, sKey, sValue.
+        const bool newerNames = m_pDatabase->m_Views[m_nConfigSlot].FindPropIndexByName("Block") >= 0;
+        m_nVersionSlot = m_pDatabase->SelectView(
+            "GlobalConfigurationTable", newerNames ? "Value" : "sValue",
+            newerNames ? "Block=General,Key=StructureVersion" : "sBlock=General,sKey=StructureVersion", "", "");
+        if (m_nVersionSlot < 0 || m_pDatabase->m_Views[m_nVersionSlot].GetSize() != 1 ||
+            m_pDatabase->m_Views[m_nVersionSlot].NumProperties() != 1) {
+            Close();
+            return 13;
+        }
+        m_pDatabase->GetString(m_nVersionSlot, 0, 0, &version);
+        Close();
+    }
+    if (version.GetLength() < 10)
+        return 13;
+
+    const uint32_t file = VersionDateCode(version);
+    const uint32_t target = VersionDateCode(targetVersion);
+    const uint32_t system = VersionDateCode(g_strStructureVersion);
+    if (file == 0 || target == 0 || system == 0)
+        return 16;
+    if (file == target)
+        return 8;
+    if (file > target)
+        return 12;
+    if (target == system)
+        return 9;
+    return target > system ? 10 : 11;
+}
+
+uint32_t CStructureUpdater::VersionDateCode(CString version) {
+    if (version.IsEmpty())
+        return 0;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    switch (version.Find('.')) {
+    case 2:  // 01.15.2004
+        month = IntegerOf(version.Left(2));
+        day = IntegerOf(version.Mid(3, 2));
+        year = IntegerOf(version.Right(4));
+        break;
+    case 4:  // 2008.12.19
+        year = IntegerOf(version.Left(4));
+        month = IntegerOf(version.Mid(5, 2));
+        day = IntegerOf(version.Right(2));
+        break;
+    default:
+        return 0;
+    }
+    const double code = (year - 2000) * 365.25 + (month - 1) * 30.4 + day + 0.5;
+    // Dates before 2000 wrap to very large codes, as unsigned arithmetic does.
+    return static_cast<uint32_t>(static_cast<int32_t>(code));
+}
+
+void CStructureUpdater::Close() {
+    CloseDatabase();
+}
+
+// Ends the database's use by a check or an upgrade; what was not committed is
+// dropped.
+void CStructureUpdater::CloseDatabase() {
+    if (m_pDatabase == nullptr)
+        return;
+    const int slots[] = {m_nVersionSlot, m_nConfigSlot, m_nDictionarySlot};
+    for (int slot : slots)
+        if (slot >= 0)
+            m_pDatabase->CloseView(slot);
+    m_nVersionSlot = m_nConfigSlot = m_nDictionarySlot = -1;
+    m_pDatabase->Close(0);
+    delete m_pDatabase;
+    m_pDatabase = nullptr;
+}
+
+int CStructureUpdater::Update(CString path, CString stopVersion) {
+    if (path.IsEmpty())
+        return 1;
+    if (!FileExists(path))
+        return 2;
+    if (CCruiseDatabase::IsFileInUse(path) != 0)
+        return 3;
+    // Taken before anything is read or changed: the copy holds the original.
+    CString backupName;
+    BackupFile(path, backupName, "BAK");
+
+    m_pDatabase = new CCruiseDatabase;
+    m_pDatabase->Open(path, 0);
+    const int result = RunLadder(stopVersion);
+    CloseDatabase();
+    return result;
+}
+
+int CStructureUpdater::RunLadder(CString stopVersion) {
+    m_nConfigSlot = m_pDatabase->OpenAView("GlobalConfigurationTable", CCruiseDatabase::s_nOpenMode);
+    if (m_nConfigSlot < 0)
+        return 4;
+    RenameOlderConfigColumns();
+
+    m_nVersionSlot = m_pDatabase->SelectView("GlobalConfigurationTable", "Value",
+                                             "Block=General,Key=StructureVersion", "", "");
+    if (m_nVersionSlot < 0 || m_pDatabase->m_Views[m_nVersionSlot].GetSize() != 1 ||
+        m_pDatabase->m_Views[m_nVersionSlot].NumProperties() != 1)
+        return 4;
+    CString version;
+    m_pDatabase->GetString(m_nVersionSlot, 0, 0, &version);
+    if (version == g_strStructureVersion)
+        return 6;
+
+    m_nDictionarySlot = m_pDatabase->OpenAView("DataDictionary", CCruiseDatabase::s_nOpenMode);
+    for (;;) {
+        m_pDatabase->GetString(m_nVersionSlot, 0, 0, &version);
+        if (version == g_strStructureVersion)
+            return 0;
+        if (!stopVersion.IsEmpty() && version == stopVersion)
+            return 0;
+        const LadderStep* step = FindStep(version);
+        if (step == nullptr)
+            return 5;
+        // Every step edits the data dictionary; without one none can run.
+        if (m_nDictionarySlot < 0 || !(this->*step->run)())
+            return 7;
+        m_pDatabase->SetString(m_nVersionSlot, 0, 0, step->newVersion);
+        WriteUpdateLog(m_pDatabase, CString(step->logText) + g_strStructureVersion, "I");
+        // A step that could not be saved is a failed step: the file on disk
+        // still names the version it started from.
+        if (m_pDatabase->Commit() != 0)
+            return 7;
+    }
+}
+
+// Files of the oldest structure name the columns sBlock, sKey, sValue. The
+// renames add Block, Key, Value beside them; a rename closes the table's slot.
+void CStructureUpdater::RenameOlderConfigColumns() {
+    CString names;
+    m_pDatabase->GetViewStructure(&names, m_nConfigSlot, 1);
+    if (names.Find(",sKey,") < 0)
+        return;
+    m_pDatabase->RenameColumn("GlobalConfigurationTable", "sBlock", "Block");
+    m_pDatabase->RenameColumn("GlobalConfigurationTable", "sKey", "Key");
+    m_pDatabase->RenameColumn("GlobalConfigurationTable", "sValue", "Value");
+    m_nConfigSlot = m_pDatabase->OpenAView("GlobalConfigurationTable", CCruiseDatabase::s_nOpenMode);
+}
