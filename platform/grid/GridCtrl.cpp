@@ -606,7 +606,10 @@ void CGridCtrl::EndEditing(bool bCommit, UINT nMoveKey, bool bShift)
     }
     Invalidate();
     switch (nMoveKey) {
-    case VK_TAB: MoveToNextCell(bShift); break;
+    case VK_TAB:
+        if (m_bHandleTabKey)
+            MoveToNextCell(bShift);
+        break;
     case VK_UP: MoveFocusByUser(m_focus.row - 1, m_focus.col); break;
     case VK_DOWN: MoveFocusByUser(m_focus.row + 1, m_focus.col); break;
     default: break;

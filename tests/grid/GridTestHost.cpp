@@ -26,7 +26,12 @@ CGridTestHost::CGridTestHost(int nRows, int nCols, int nFixedRows, int nWidth, i
     HWND hWnd = ::CreateWindowExA(0, kHostClass, "Grid Test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, nWidth,
                                   nHeight, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
     SubclassWindow(hWnd);
-    ::SetForegroundWindow(hWnd);
+    // Keys go to the active window; a busy desktop may take a moment.
+    for (int tries = 0; tries < 200 && ::GetForegroundWindow() != hWnd; ++tries) {
+        ::SetForegroundWindow(hWnd);
+        Pump();
+        ::Sleep(10);
+    }
     CRect client;
     GetClientRect(&client);
     client.DeflateRect(8, 8);
