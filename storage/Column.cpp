@@ -1,4 +1,5 @@
 #include "Column.h"
+#include "Sequence.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,12 +33,11 @@ int64_t RealToInt(double d) {
   return static_cast<int64_t>(d);
 }
 
-bool IsNumber(char t) { return t == 'I' || t == 'L' || t == 'F' || t == 'D'; }
-bool IsText(char t) { return t == 'S' || t == 'B'; }
+bool IsTextType(char t) { return t == 'S' || t == 'B'; }
 
 }  // namespace
 
-Column::Column(const Field& field, c4_Property prop) : _field(field), _prop(prop) {}
+Column::Column(const Field& field, c4_Property prop) : _field(field), _prop(prop), _strings(field.type == 'S') {}
 
 void Column::Rename(const Field& field, c4_Property prop) {
   _field.name = field.name;
@@ -45,14 +45,11 @@ void Column::Rename(const Field& field, c4_Property prop) {
 }
 
 size_t Column::Filled() const {
-  if (Backed()) {
-    if (IsText(Type())) return _offsets.empty() ? 0 : _offsets.size() - 1;
-    return _packedRows;
-  }
+  if (IsText()) return _strings.Filled();
+  if (Backed()) return _packedRows;
   switch (Type()) {
     case 'I': case 'L': return _ints.size();
     case 'F': case 'D': return _reals.size();
-    case 'S': case 'B': return _strs.size();
     default: return _views.size();
   }
 }
@@ -72,23 +69,8 @@ double Column::GetReal(size_t row) const {
 }
 
 Bytes Column::GetBytes(size_t row) const {
-  if (Backed()) {
-    if (row + 1 >= _offsets.size()) return {kEmpty, 0};
-    uint32_t start = _offsets[row], len = _offsets[row + 1] - start;
-    const char* p = reinterpret_cast<const char*>(_strData + start);
-    if (len == 0 && !_memos.empty()) {
-      auto it = std::lower_bound(_memos.begin(), _memos.end(), static_cast<uint32_t>(row),
-                                 [](const std::pair<uint32_t, FileSpan>& m, uint32_t r) { return m.first < r; });
-      if (it != _memos.end() && it->first == row) {
-        p = reinterpret_cast<const char*>(_image->data() + it->second.pos);
-        len = it->second.size;
-      }
-    }
-    if (len == 0) return {kEmpty, 0};
-    return {p, Type() == 'S' ? len - 1 : len};
-  }
-  if (row >= _strs.size()) return {kEmpty, 0};
-  return {_strs[row].c_str(), _strs[row].size()};
+  if (IsText()) return _strings.Get(row);
+  return {kEmpty, 0};
 }
 
 const c4_View* Column::GetView(size_t row) const {
@@ -99,17 +81,7 @@ const c4_View* Column::GetView(size_t row) const {
 void Column::Materialize() {
   if (!Backed()) return;
   size_t n = Filled();
-  if (IsText(Type())) {
-    std::vector<std::string> strs(n);
-    for (size_t i = 0; i < n; ++i) {
-      Bytes b = GetBytes(i);
-      strs[i].assign(b.data, b.size);
-    }
-    _strs.swap(strs);
-    _offsets = {};
-    _memos = {};
-    _strData = nullptr;
-  } else if (Type() == 'F' || Type() == 'D') {
+  if (Type() == 'F' || Type() == 'D') {
     _reals.resize(n);
     for (size_t i = 0; i < n; ++i) _reals[i] = GetReal(i);
   } else {
@@ -142,12 +114,9 @@ void Column::SetReal(size_t row, double v) {
 }
 
 void Column::SetBytes(size_t row, const char* data, size_t size) {
-  Materialize();
-  if (row >= _strs.size()) {
-    if (size == 0) return;
-    _strs.resize(row + 1);
-  }
-  _strs[row].assign(data, size);
+  if (!IsText()) return;
+  if (row >= _strings.Filled() && size == 0) return;
+  _strings.Set(row, data, size);
   dirty = true;
 }
 
@@ -172,32 +141,35 @@ static void EraseRange(std::vector<T>& vec, size_t at, size_t count) {
 void Column::InsertRows(size_t at, size_t count) {
   dirty = true;
   if (at >= Filled()) return;
+  if (IsText()) {
+    _strings.Insert(at, count);
+    return;
+  }
   Materialize();
   InsertDefaults(_ints, at, count);
   InsertDefaults(_reals, at, count);
-  InsertDefaults(_strs, at, count);
   InsertDefaults(_views, at, count);
 }
 
 void Column::RemoveRows(size_t at, size_t count) {
   dirty = true;
   if (at >= Filled()) return;
+  if (IsText()) {
+    _strings.Remove(at, count);
+    return;
+  }
   Materialize();
   EraseRange(_ints, at, count);
   EraseRange(_reals, at, count);
-  EraseRange(_strs, at, count);
   EraseRange(_views, at, count);
 }
 
 void Column::Clear() {
   _image.reset();
   _packedRows = 0;
-  _offsets = {};
-  _memos = {};
-  _strData = nullptr;
   _ints = {};
   _reals = {};
-  _strs = {};
+  _strings.Clear();
   _views = {};
   dirty = true;
 }
@@ -210,13 +182,10 @@ void Column::AttachNumbers(const Image& image, PackedInts packed, size_t rows) {
   dirty = false;
 }
 
-void Column::AttachStrings(const Image& image, const uint8_t* data, std::vector<uint32_t> offsets,
-                           std::vector<std::pair<uint32_t, FileSpan>> memos) {
+void Column::AttachStrings(const Image& image, const uint8_t* data, PackedInts sizes, size_t rows,
+                           std::vector<uint32_t> marks, std::vector<Memo> memos) {
   Clear();
-  _image = image;
-  _strData = data;
-  _offsets = std::move(offsets);
-  _memos = std::move(memos);
+  _strings.Attach(image, data, sizes, rows, std::move(marks), std::move(memos));
   dirty = false;
 }
 
@@ -232,24 +201,24 @@ void Column::ConvertTo(char type, size_t rows) {
   size_t n = std::min(Filled(), rows);
   std::vector<int64_t> ints;
   std::vector<double> reals;
-  std::vector<std::string> strs;
+  StringColumn strs(type == 'S');
   char buf[64];
   for (size_t i = 0; i < n; ++i) {
     if (type == 'I' || type == 'L') {
       int64_t v = 0;
       if (from == 'I' || from == 'L') v = GetInt(i);
       else if (from == 'F' || from == 'D') v = RealToInt(GetReal(i));
-      else if (IsText(from)) v = std::strtoll(GetBytes(i).data, nullptr, 10);
+      else if (IsTextType(from)) v = std::strtoll(GetBytes(i).data, nullptr, 10);
       if (type == 'I') v = static_cast<int32_t>(static_cast<uint32_t>(v));
       ints.push_back(v);
     } else if (type == 'F' || type == 'D') {
       double v = 0;
       if (from == 'I' || from == 'L') v = static_cast<double>(GetInt(i));
       else if (from == 'F' || from == 'D') v = GetReal(i);
-      else if (IsText(from)) v = std::atof(GetBytes(i).data);
+      else if (IsTextType(from)) v = std::atof(GetBytes(i).data);
       if (type == 'F') v = static_cast<float>(v);
       reals.push_back(v);
-    } else if (IsText(type)) {
+    } else if (IsTextType(type)) {
       std::string s;
       if (from == 'I' || from == 'L') {
         std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(GetInt(i)));
@@ -257,11 +226,11 @@ void Column::ConvertTo(char type, size_t rows) {
       } else if (from == 'F' || from == 'D') {
         std::snprintf(buf, sizeof buf, "%g", GetReal(i));
         s = buf;
-      } else if (IsText(from)) {
+      } else if (IsTextType(from)) {
         Bytes b = GetBytes(i);
         s.assign(b.data, b.size);
       }
-      strs.push_back(std::move(s));
+      strs.Set(i, s.data(), s.size());
     }
   }
   Clear();
@@ -271,8 +240,7 @@ void Column::ConvertTo(char type, size_t rows) {
   _field.recursive = false;
   _ints.swap(ints);
   _reals.swap(reals);
-  _strs.swap(strs);
-  (void)IsNumber;
+  _strings = std::move(strs);
 }
 
 }  // namespace mk

@@ -11,21 +11,10 @@
 
 #include "Field.h"
 #include "Packed.h"
+#include "StringColumn.h"
 #include "mk4.h"
 
 namespace mk {
-
-struct Bytes {
-  const char* data;  // for S values: NUL-terminated
-  size_t size;       // without the terminator
-};
-
-struct FileSpan {
-  uint32_t pos = 0;
-  uint32_t size = 0;
-};
-
-using Image = std::shared_ptr<const std::vector<uint8_t>>;
 
 class Column {
  public:
@@ -56,8 +45,8 @@ class Column {
 
   // File-backed contents (validated by the reader).
   void AttachNumbers(const Image& image, PackedInts packed, size_t rows);
-  void AttachStrings(const Image& image, const uint8_t* data, std::vector<uint32_t> offsets,
-                     std::vector<std::pair<uint32_t, FileSpan>> memos);
+  void AttachStrings(const Image& image, const uint8_t* data, PackedInts sizes, size_t rows,
+                     std::vector<uint32_t> marks, std::vector<Memo> memos);
   void AttachViews(std::vector<c4_View> views);
 
   // Converts all values to another type, as text and numbers convert in C.
@@ -71,6 +60,7 @@ class Column {
  private:
   void Materialize();
   bool Backed() const { return _image != nullptr; }
+  bool IsText() const { return Type() == 'S' || Type() == 'B'; }
 
   Field _field;
   c4_Property _prop;
@@ -78,16 +68,13 @@ class Column {
   // In memory; may be shorter than the table (the rest is default).
   std::vector<int64_t> _ints;
   std::vector<double> _reals;
-  std::vector<std::string> _strs;
+  StringColumn _strings;
   std::vector<c4_View> _views;
 
   // File-backed.
   Image _image;
   PackedInts _packed;
   size_t _packedRows = 0;
-  const uint8_t* _strData = nullptr;
-  std::vector<uint32_t> _offsets;  // rows + 1 entries
-  std::vector<std::pair<uint32_t, FileSpan>> _memos;  // by row
 };
 
 }  // namespace mk

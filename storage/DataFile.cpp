@@ -42,17 +42,18 @@ void DataFile::Close() {
   _fp = nullptr;
 }
 
-bool DataFile::ReadAll(std::vector<uint8_t>& out) {
-  out.clear();
-  if (!_fp || std::fseek(_fp, 0, SEEK_END) != 0) return false;
+long long DataFile::Size() {
+  if (!_fp || std::fseek(_fp, 0, SEEK_END) != 0) return -1;
 #if defined(_WIN32)
-  long long size = _ftelli64(_fp);
+  return _ftelli64(_fp);
 #else
-  long long size = ftello(_fp);
+  return ftello(_fp);
 #endif
-  if (size < 0 || !Seek(_fp, 0)) return false;
-  out.resize(static_cast<size_t>(size));
-  return size == 0 || std::fread(out.data(), 1, out.size(), _fp) == out.size();
+}
+
+bool DataFile::Read(uint64_t offset, uint8_t* out, size_t size) {
+  if (!_fp || !Seek(_fp, offset)) return false;
+  return size == 0 || std::fread(out, 1, size, _fp) == size;
 }
 
 bool DataFile::Write(uint64_t offset, const uint8_t* data, size_t size) {

@@ -22,7 +22,9 @@ class DataFile {
   bool IsOpen() const { return _fp != nullptr; }
   bool IsWritable() const { return _writable; }
 
-  bool ReadAll(std::vector<uint8_t>& out);
+  // Size of the file, or -1.
+  long long Size();
+  bool Read(uint64_t offset, uint8_t* out, size_t size);
   bool Write(uint64_t offset, const uint8_t* data, size_t size);
   bool Flush();
 

@@ -39,7 +39,11 @@ class Derived : public c4_Sequence {
 
   std::vector<Field> SubFieldsOf(int col) const override { return B().SubFieldsOf(_cols[col]); }
   c4_Sequence* Base() const override { return _base.Seq(); }
-  int BaseRow(int row) const override { return _allRows ? row : _rows[row]; }
+  // -1 for a row it does not have: the base ignores it.
+  int BaseRow(int row) const override {
+    if (_allRows) return row;
+    return row >= 0 && row < static_cast<int>(_rows.size()) ? _rows[row] : -1;
+  }
 
  private:
   c4_Sequence& B() const { return *_base.Seq(); }

@@ -22,7 +22,7 @@ class Reader {
         _budget(64 * static_cast<uint64_t>(image->size()) + (4u << 20)) {}
 
   // A column reference at *pos in [.., end) of `walk`.
-  bool Ref(const uint8_t* walk, size_t end, size_t* pos, FileSpan& span) {
+  bool ReadRef(const uint8_t* walk, size_t end, size_t* pos, FileSpan& span) {
     int64_t size, at = 0;
     if (!GetVarint(walk, end, pos, &size) || size < 0) return false;
     if (size > 0 && (!GetVarint(walk, end, pos, &at) || at < 8)) return false;
@@ -35,7 +35,7 @@ class Reader {
 
   // One sequence at *pos in `walk`: reserved 0, rows, column references.
   bool Sequence(const uint8_t* walk, size_t end, size_t* pos, const std::vector<Field>& fields, int depth,
-                std::shared_ptr<Table>& out) {
+                Ref<Table>& out) {
     if (depth > 100) return false;
     int64_t reserved, rows;
     if (!GetVarint(walk, end, pos, &reserved) || reserved != 0) return false;
@@ -58,7 +58,7 @@ class Reader {
     switch (col.Type()) {
       case 'I': case 'L': case 'F': case 'D': {
         FileSpan s;
-        if (!Ref(walk, end, pos, s)) return false;
+        if (!ReadRef(walk, end, pos, s)) return false;
         int width = WidthFromSize(s.size, rows);
         if (width < 0) return false;
         if (col.Type() == 'F' && width > 32) return false;
@@ -75,29 +75,31 @@ class Reader {
 
   bool Strings(const uint8_t* walk, size_t end, size_t* pos, Column& col, uint32_t rows) {
     FileSpan data, sizes, memo;
-    if (!Ref(walk, end, pos, data)) return false;
-    if (data.size > 0 && !Ref(walk, end, pos, sizes)) return false;
-    if (!Ref(walk, end, pos, memo)) return false;
+    if (!ReadRef(walk, end, pos, data)) return false;
+    if (data.size > 0 && !ReadRef(walk, end, pos, sizes)) return false;
+    if (!ReadRef(walk, end, pos, memo)) return false;
     bool text = col.Type() == 'S';
-    std::vector<uint32_t> offsets;
+    PackedInts packed;
+    std::vector<uint32_t> marks;
     if (data.size > 0) {
       int width = WidthFromSize(sizes.size, rows);
       if (width < 0 || width > 32) return false;
-      PackedInts packed{_data + sizes.pos, width, _bigEndian};
-      offsets.resize(static_cast<size_t>(rows) + 1);
+      packed = PackedInts{_data + sizes.pos, width, _bigEndian};
+      marks.resize((static_cast<size_t>(rows) + 7) / 8);
       uint64_t sum = 0;
-      for (uint32_t r = 0; r < rows; ++r) {
-        offsets[r] = static_cast<uint32_t>(sum);
-        int64_t n = packed.Get(r);
-        if (n < 0) return false;
+      bool ok = true;
+      const uint8_t* items = _data + data.pos;
+      ForEachValue(packed, rows, [&](size_t r, int64_t n) {
+        if ((r & 7) == 0) marks[r >> 3] = static_cast<uint32_t>(sum);
+        // Sizes are checked as they add up, so no item reaches past the data.
+        ok = ok && n >= 0 && sum + static_cast<uint64_t>(n) <= data.size;
+        if (!ok) return;
         sum += static_cast<uint64_t>(n);
-        if (sum > data.size) return false;
-        if (text && n > 0 && _data[data.pos + sum - 1] != 0) return false;
-      }
-      if (sum != data.size) return false;
-      offsets[rows] = static_cast<uint32_t>(sum);
+        if (text && n > 0 && items[sum - 1] != 0) ok = false;
+      });
+      if (!ok || sum != data.size) return false;
     }
-    std::vector<std::pair<uint32_t, FileSpan>> memos;
+    std::vector<Memo> memos;
     if (memo.size > 0) {
       const uint8_t* list = _data + memo.pos;
       size_t p = 0;
@@ -108,27 +110,26 @@ class Reader {
         if (!GetVarint(list, memo.size, &p, &gap) || gap < 0) return false;
         row += gap + 1;
         if (row >= rows) return false;
-        if (!Ref(list, memo.size, &p, item)) return false;
-        if (!offsets.empty() && offsets[row + 1] != offsets[row]) return false;
+        if (!ReadRef(list, memo.size, &p, item)) return false;
+        if (data.size > 0 && packed.Get(static_cast<size_t>(row)) != 0) return false;
         if (text && item.size > 0 && _data[item.pos + item.size - 1] != 0) return false;
-        memos.emplace_back(static_cast<uint32_t>(row), FileSpan{static_cast<uint32_t>(_data - _image->data()) + item.pos, item.size});
+        memos.emplace_back(static_cast<uint32_t>(row), FileSpan{ImageOffset(item.pos), item.size});
       }
-      if (offsets.empty()) offsets.assign(static_cast<size_t>(rows) + 1, 0);
     }
     col.refs = {data};
     if (data.size > 0) col.refs.push_back(sizes);
     col.refs.push_back(memo);
     col.owned = col.refs;
-    for (const auto& m : memos)
-      col.owned.push_back(FileSpan{m.second.pos - static_cast<uint32_t>(_data - _image->data()), m.second.size});
-    if (!offsets.empty()) col.AttachStrings(_image, _data + data.pos, std::move(offsets), std::move(memos));
+    for (const Memo& m : memos) col.owned.push_back(FileSpan{m.second.pos - ImageOffset(0), m.second.size});
+    if (data.size > 0 || !memos.empty())
+      col.AttachStrings(_image, _data + data.pos, packed, rows, std::move(marks), std::move(memos));
     col.dirty = false;
     return true;
   }
 
   bool Subviews(const uint8_t* walk, size_t end, size_t* pos, Table& t, int c, uint32_t rows, int depth) {
     FileSpan s;
-    if (!Ref(walk, end, pos, s)) return false;
+    if (!ReadRef(walk, end, pos, s)) return false;
     Column& col = t.Col(c);
     std::vector<Field> subs = t.SubFields(c);
     std::vector<c4_View> views;
@@ -136,7 +137,7 @@ class Reader {
     size_t p = 0;
     if (s.size > 0) {
       for (uint32_t r = 0; r < rows; ++r) {
-        std::shared_ptr<Table> sub;
+        Ref<Table> sub;
         if (!Sequence(bytes, s.size, &p, subs, depth + 1, sub)) return false;
         if (sub->NumRows() > 0) {
           views.resize(r + 1);
@@ -151,6 +152,8 @@ class Reader {
     return true;
   }
 
+  uint32_t ImageOffset(uint32_t pos) const { return static_cast<uint32_t>(_data - _image->data()) + pos; }
+
   Image _image;
   const uint8_t* _data;
   uint32_t _limit;
@@ -164,7 +167,7 @@ class Reader {
 bool ReadStorage(const Image& image, Layout& layout, std::vector<TopView>& views) {
   layout = Layout();
   views.clear();
-  const std::vector<uint8_t>& f = *image;
+  const FileImage& f = *image;
   if (f.empty()) return true;
   if (f.size() < 24 || f.size() > 0x7fffffffu) return false;
   const uint8_t* tail = f.data() + f.size() - 8;
@@ -208,8 +211,8 @@ bool ReadStorage(const Image& image, Layout& layout, std::vector<TopView>& views
   if (!GetVarint(walk, rootLen, &p, &rows) || rows != 1) return false;
   for (const Field& v : top) {
     FileSpan s;
-    if (!reader.Ref(walk, rootLen, &p, s)) return false;
-    std::shared_ptr<Table> t;
+    if (!reader.ReadRef(walk, rootLen, &p, s)) return false;
+    Ref<Table> t;
     size_t q = 0;
     if (s.size == 0) {
       t = NewTable(v.subs, true);

@@ -15,7 +15,7 @@ namespace mk {
 
 struct TopView {
   std::string name;
-  std::shared_ptr<Table> table;
+  Ref<Table> table;
 };
 
 struct Layout {

@@ -8,7 +8,7 @@
 
 namespace {
 
-c4_View NewRowView() { return c4_View(std::make_shared<mk::RowValues>()); }
+c4_View NewRowView() { return c4_View(new mk::RowValues()); }
 
 // Column of the reference's property in its row's view, -1 when the view
 // lacks it or the row does not exist. With `add`, a missing column is added.
@@ -55,10 +55,10 @@ c4_RowRef& c4_RowRef::operator=(const c4_RowRef& other) {
 
 c4_Cursor c4_RowRef::operator&() const { return c4_Cursor(_view.Seq(), _index); }
 
-c4_RowRef c4_Cursor::operator*() const { return c4_RowRef(c4_View(_seq->shared_from_this()), _index); }
+c4_RowRef c4_Cursor::operator*() const { return c4_RowRef(c4_View(_seq), _index); }
 
 c4_RowRef c4_Cursor::operator[](int offset) const {
-  return c4_RowRef(c4_View(_seq->shared_from_this()), _index + offset);
+  return c4_RowRef(c4_View(_seq), _index + offset);
 }
 
 c4_Row::c4_Row() : c4_RowRef(NewRowView(), 0) {}

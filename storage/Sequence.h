@@ -8,9 +8,8 @@
 #include "Column.h"
 #include "mk4.h"
 
-class c4_Sequence : public std::enable_shared_from_this<c4_Sequence> {
+class c4_Sequence : public c4_Counted {
  public:
-  virtual ~c4_Sequence() = default;
 
   virtual int NumRows() const = 0;
   virtual int NumProps() const = 0;
@@ -49,5 +48,43 @@ class c4_Sequence : public std::enable_shared_from_this<c4_Sequence> {
   // changes to the columns never make it wrong.
   mutable std::vector<int> _columnHint;
 };
+
+inline c4_Sequence* c4_View::Seq() const { return static_cast<c4_Sequence*>(_seq); }
+
+namespace mk {
+
+// Owning pointer to a sequence of a known kind.
+template <typename T>
+class Ref {
+ public:
+  Ref() = default;
+  explicit Ref(T* p) : _p(p) {
+    if (_p) _p->AddRef();
+  }
+  Ref(const Ref& o) : _p(o._p) {
+    if (_p) _p->AddRef();
+  }
+  Ref& operator=(Ref o) {
+    std::swap(_p, o._p);
+    return *this;
+  }
+  ~Ref() {
+    if (_p) _p->Release();
+  }
+  T* operator->() const { return _p; }
+  T& operator*() const { return *_p; }
+  T* get() const { return _p; }
+  operator T*() const { return _p; }
+
+ private:
+  T* _p = nullptr;
+};
+
+template <typename T, typename... Args>
+Ref<T> MakeRef(Args&&... args) {
+  return Ref<T>(new T(std::forward<Args>(args)...));
+}
+
+}  // namespace mk
 
 #endif

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "DataFile.h"
 #include "FormatReader.h"
@@ -66,14 +68,18 @@ void c4_StorageImpl::Load() {
   _layout = mk::Layout();
   _writable = false;
   _structureChanged = false;
-  auto bytes = std::make_shared<std::vector<uint8_t>>();
-  _image = bytes;
+  _image = std::make_shared<mk::FileImage>(0);
   if (_mode >= 0) {
     mk::DataFile file;
     bool opened = _mode > 0 && file.Open(_path, true, true);
     bool writable = opened;
     if (!opened) opened = file.Open(_path, false, false);
-    if (opened && file.ReadAll(*bytes)) {
+    long long size = opened ? file.Size() : -1;
+    std::shared_ptr<mk::FileImage> bytes;
+    // The format cannot describe more than 2 GiB: do not even read it.
+    if (size >= 0 && size <= 0x7fffffff) bytes = std::make_shared<mk::FileImage>(static_cast<size_t>(size));
+    if (bytes && file.Read(0, bytes->data(), bytes->size())) {
+      _image = bytes;
       if (mk::ReadStorage(_image, _layout, _views)) {
         _writable = writable;
       } else {
@@ -197,12 +203,17 @@ bool c4_StorageImpl::Commit() {
 // Writes in an order that leaves a readable file at every step: new data
 // only goes where the committed state has nothing, and the commit tail,
 // the one place that says which state is current, is written last.
-bool c4_StorageImpl::WritePlan(const mk::CommitPlan& plan) {
+bool c4_StorageImpl::WritePlan(mk::CommitPlan& plan) {
   mk::DataFile file;
   if (!file.Open(_path, true, false)) return false;
-  std::vector<uint8_t> current;
   // Someone else changed the file since we read it: do not write over it.
-  if (!file.ReadAll(current) || current.size() != _layout.base + _layout.end) return false;
+  if (file.Size() != static_cast<long long>(_layout.base + _layout.end)) return false;
+  if (_layout.end > 0) {
+    uint8_t tail[8];
+    if (!file.Read(_layout.base + _layout.end - 8, tail, 8) ||
+        !std::equal(tail, tail + 8, _layout.commitTail.begin()))
+      return false;
+  }
 
   const uint64_t base = _layout.base;
   const uint32_t tailAt = plan.end - 16;
@@ -211,9 +222,9 @@ bool c4_StorageImpl::WritePlan(const mk::CommitPlan& plan) {
 
   if (_layout.end == 0) {
     // A new file: one write, so a crash leaves it empty or complete.
-    std::vector<uint8_t> image = mk::HeaderBytes(_layout.bigEndian, false, plan.end);
-    image.resize(plan.end, 0);
-    for (const mk::Region& r : plan.regions) std::memcpy(image.data() + r.pos, r.bytes.data(), r.bytes.size());
+    std::vector<uint8_t>& image = plan.regions[0].bytes;
+    std::vector<uint8_t> header = mk::HeaderBytes(_layout.bigEndian, false, plan.end);
+    std::memcpy(image.data(), header.data(), 8);
     std::memcpy(image.data() + tailAt, skip.data(), 8);
     std::memcpy(image.data() + tailAt + 8, commit.data(), 8);
     return file.Write(base, image.data(), image.size()) && file.Flush();
@@ -247,12 +258,12 @@ bool c4_StorageImpl::Rollback() {
 // ---- c4_Storage ----
 
 c4_Storage::c4_Storage() : _impl(std::make_shared<c4_StorageImpl>()) {
-  _seq = std::make_shared<RootSequence>(_impl);
+  Reset(new RootSequence(_impl));
 }
 
 c4_Storage::c4_Storage(const char* fileName, int mode)
     : _impl(std::make_shared<c4_StorageImpl>(fileName, mode < 0 ? 0 : mode)) {
-  _seq = std::make_shared<RootSequence>(_impl);
+  Reset(new RootSequence(_impl));
 }
 
 c4_Storage::~c4_Storage() {

@@ -15,8 +15,8 @@ Field FieldFor(const c4_Property& p) {
   return f;
 }
 
-std::shared_ptr<Table> NewTable(const std::vector<Field>& fields, bool stored) {
-  return std::make_shared<Table>(fields, stored);
+Ref<Table> NewTable(const std::vector<Field>& fields, bool stored) {
+  return MakeRef<Table>(fields, stored);
 }
 
 Table::Table(const std::vector<Field>& fields, bool stored) : _stored(stored) {
@@ -47,7 +47,7 @@ c4_View Table::GetView(int row, int col) const {
   const Column& c = _cols[col];
   if (const c4_View* v = c.GetView(row)) return *v;
   c4_View fresh(NewTable(SubFields(col), _stored));
-  if (row < 0 || row >= _rows) return fresh;
+  if (!Has(row)) return fresh;
   // An untouched subview is created on first use; that changes nothing.
   Column& mc = const_cast<Column&>(c);
   bool wasDirty = mc.dirty;
@@ -57,6 +57,7 @@ c4_View Table::GetView(int row, int col) const {
 }
 
 void Table::SetView(int row, int col, const c4_View& v) {
+  if (!Has(row)) return;
   auto copy = NewTable(SubFields(col), _stored);
   if (v.Seq()) CopyRows(*v.Seq(), 0, v.Seq()->NumRows(), *copy, 0, false);
   _cols[col].SetView(row, c4_View(copy));

@@ -21,15 +21,21 @@ class Table : public c4_Sequence {
   int NumProps() const override { return static_cast<int>(_cols.size()); }
   const c4_Property& Prop(int col) const override { return _cols[col].Prop(); }
 
-  int64_t GetInt(int row, int col) const override { return _cols[col].GetInt(row); }
-  double GetReal(int row, int col) const override { return _cols[col].GetReal(row); }
-  Bytes GetBytes(int row, int col) const override { return _cols[col].GetBytes(row); }
+  // Rows past the end read as defaults (the columns check their length).
+  int64_t GetInt(int row, int col) const override { return _cols[col].GetInt(static_cast<size_t>(row)); }
+  double GetReal(int row, int col) const override { return _cols[col].GetReal(static_cast<size_t>(row)); }
+  Bytes GetBytes(int row, int col) const override { return _cols[col].GetBytes(static_cast<size_t>(row)); }
   c4_View GetView(int row, int col) const override;
 
-  void SetInt(int row, int col, int64_t v) override { _cols[col].SetInt(row, v); }
-  void SetReal(int row, int col, double v) override { _cols[col].SetReal(row, v); }
+  // Writes outside the rows (through a stale derived view) are dropped.
+  void SetInt(int row, int col, int64_t v) override {
+    if (Has(row)) _cols[col].SetInt(row, v);
+  }
+  void SetReal(int row, int col, double v) override {
+    if (Has(row)) _cols[col].SetReal(row, v);
+  }
   void SetBytes(int row, int col, const char* data, size_t size) override {
-    _cols[col].SetBytes(row, data, size);
+    if (Has(row)) _cols[col].SetBytes(row, data, size);
   }
   void SetView(int row, int col, const c4_View& v) override;
 
@@ -57,6 +63,7 @@ class Table : public c4_Sequence {
   std::vector<Field> SubFields(int col) const;
 
   void SetRowCount(int rows) { _rows = rows; }
+  bool Has(int row) const { return row >= 0 && row < _rows; }
 
   // Whether anything differs from the file; `self` is where the file
   // holds this table's own sequence (used for top-level views).
@@ -74,7 +81,7 @@ class Table : public c4_Sequence {
   mutable std::string _desc;
 };
 
-std::shared_ptr<Table> NewTable(const std::vector<Field>& fields, bool stored);
+Ref<Table> NewTable(const std::vector<Field>& fields, bool stored);
 c4_Property PropertyFor(const Field& f);
 Field FieldFor(const c4_Property& p);
 

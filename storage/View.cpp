@@ -10,7 +10,7 @@ using mk::Field;
 
 namespace {
 
-std::shared_ptr<mk::Table> EmptyTable() { return mk::NewTable({}, false); }
+c4_Sequence* EmptyTable() { return new mk::Table({}, false); }
 
 std::vector<Field> FieldsOf(const c4_Sequence& s) {
   std::vector<Field> out;
@@ -38,6 +38,31 @@ std::vector<int> AllColumns(const c4_Sequence& s) {
   return cols;
 }
 
+// Comparisons of whole columns for sorting: text cells are looked up once
+// per column (on first need), not on every comparison.
+class SortColumns {
+ public:
+  SortColumns(const c4_Sequence& s, std::vector<int> cols) : _s(s), _cols(std::move(cols)), _text(_cols.size()) {}
+
+  int Compare(int a, int b, size_t i) {
+    if (_s.Prop(_cols[i]).Type() != 'S') return mk::CompareCells(_s, a, _cols[i], _s, b, _cols[i]);
+    std::vector<const char*>& t = _text[i];
+    if (t.empty()) {
+      t.resize(_s.NumRows());
+      for (int r = 0; r < _s.NumRows(); ++r) t[r] = _s.GetBytes(r, _cols[i]).data;
+    }
+    return mk::CompareTextNoCase(t[a], t[b]);
+  }
+
+  size_t Count() const { return _cols.size(); }
+  const std::vector<int>& Columns() const { return _cols; }
+
+ private:
+  const c4_Sequence& _s;
+  std::vector<int> _cols;
+  std::vector<std::vector<const char*>> _text;
+};
+
 // Row order for the sorts: the keys, then every other column in order,
 // then the original position.
 std::vector<int> SortedRows(const c4_Sequence& s, const std::vector<int>& keys, const std::vector<bool>& down,
@@ -45,11 +70,12 @@ std::vector<int> SortedRows(const c4_Sequence& s, const std::vector<int>& keys, 
   std::vector<int> cols = keys;
   for (int c = 0; c < s.NumProps(); ++c)
     if (std::find(keys.begin(), keys.end(), c) == keys.end()) cols.push_back(c);
+  SortColumns columns(s, cols);
   std::vector<int> rows(s.NumRows());
   std::iota(rows.begin(), rows.end(), 0);
   std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-    for (size_t i = 0; i < cols.size(); ++i) {
-      int o = mk::CompareCells(s, a, cols[i], s, b, cols[i]);
+    for (size_t i = 0; i < columns.Count(); ++i) {
+      int o = columns.Compare(a, b, i);
       if (o) return i < down.size() && down[i] ? o > 0 : o < 0;
     }
     return false;
@@ -116,24 +142,26 @@ class Criteria {
 
 }  // namespace
 
-c4_View::c4_View() : _seq(EmptyTable()) {}
+c4_View::c4_View() : _seq(EmptyTable()) { _seq->AddRef(); }
 
-c4_View::c4_View(const c4_Property& prop) : _seq(mk::NewTable({mk::FieldFor(prop)}, false)) {}
+c4_View::c4_View(const c4_Property& prop) : _seq(new mk::Table({mk::FieldFor(prop)}, false)) { _seq->AddRef(); }
 
-c4_View::c4_View(std::shared_ptr<c4_Sequence> seq) : _seq(seq ? std::move(seq) : EmptyTable()) {}
+c4_View::c4_View(c4_Sequence* seq) : _seq(seq ? seq : EmptyTable()) { _seq->AddRef(); }
 
-c4_View::c4_View(const c4_View& other) = default;
-c4_View& c4_View::operator=(const c4_View& other) = default;
-c4_View::~c4_View() = default;
+void c4_View::Reset(c4_Sequence* seq) {
+  seq->AddRef();
+  _seq->Release();
+  _seq = seq;
+}
 
-int c4_View::GetSize() const { return _seq->NumRows(); }
+int c4_View::GetSize() const { return Seq()->NumRows(); }
 
 void c4_View::SetSize(int newSize, int) {
   int n = GetSize();
   if (newSize > n)
-    _seq->InsertRows(n, newSize - n);
+    Seq()->InsertRows(n, newSize - n);
   else if (newSize >= 0 && newSize < n)
-    _seq->RemoveRows(newSize, n - newSize);
+    Seq()->RemoveRows(newSize, n - newSize);
 }
 
 void c4_View::RemoveAll() { SetSize(0); }
@@ -154,39 +182,39 @@ void c4_View::InsertAt(int index, const c4_RowRef& row, int count) {
   if (count <= 0 || index < 0 || index > GetSize()) return;
   // The row may be one of ours, which the insertion would move.
   c4_Row copy;
-  bool own = row.Container().Seq() == _seq.get();
+  bool own = row.Container().Seq() == Seq();
   if (own) copy = row;
   const c4_Sequence& src = *(own ? copy : row).Container().Seq();
   int srow = own ? 0 : row.Index();
   if (srow < 0 || srow >= src.NumRows()) return;
   int n = GetSize();
-  _seq->InsertRows(index, count);
+  Seq()->InsertRows(index, count);
   if (GetSize() != n + count) return;
   for (int c = 0; c < src.NumProps(); ++c) {
-    int d = _seq->ColumnOf(src.Prop(c).GetId());
-    if (d < 0) d = _seq->AddColumn(src.Prop(c));
+    int d = Seq()->ColumnOf(src.Prop(c).GetId());
+    if (d < 0) d = Seq()->AddColumn(src.Prop(c));
     if (d < 0) continue;
-    for (int i = 0; i < count; ++i) mk::CopyCell(src, srow, c, *_seq, index + i, d);
+    for (int i = 0; i < count; ++i) mk::CopyCell(src, srow, c, *Seq(), index + i, d);
   }
 }
 
 void c4_View::InsertAt(int index, const c4_View& view) {
   if (index < 0 || index > GetSize()) return;
   // Rows of a derived view may be ours and move while we insert.
-  bool separate = view.Seq() != _seq.get() && dynamic_cast<const mk::Table*>(view.Seq());
+  bool separate = view.Seq() != Seq() && dynamic_cast<const mk::Table*>(view.Seq());
   c4_View src = separate ? view : view.Duplicate();
-  mk::CopyRows(*src.Seq(), 0, src.GetSize(), *_seq, index, true);
+  mk::CopyRows(*src.Seq(), 0, src.GetSize(), *Seq(), index, true);
 }
 
-void c4_View::RemoveAt(int index, int count) { _seq->RemoveRows(index, count); }
+void c4_View::RemoveAt(int index, int count) { Seq()->RemoveRows(index, count); }
 
-int c4_View::NumProperties() const { return _seq->NumProps(); }
-const c4_Property& c4_View::NthProperty(int column) const { return _seq->Prop(column); }
-int c4_View::FindProperty(int propId) const { return _seq->ColumnOf(propId); }
+int c4_View::NumProperties() const { return Seq()->NumProps(); }
+const c4_Property& c4_View::NthProperty(int column) const { return Seq()->Prop(column); }
+int c4_View::FindProperty(int propId) const { return Seq()->ColumnOf(propId); }
 
-int c4_View::FindPropIndexByName(const char* name) const { return name ? _seq->ColumnOfName(name) : -1; }
+int c4_View::FindPropIndexByName(const char* name) const { return name ? Seq()->ColumnOfName(name) : -1; }
 
-int c4_View::AddProperty(const c4_Property& prop) { return _seq->AddColumn(prop); }
+int c4_View::AddProperty(const c4_Property& prop) { return Seq()->AddColumn(prop); }
 
 c4_View c4_View::operator,(const c4_Property& prop) const {
   c4_View v = Clone();
@@ -194,13 +222,13 @@ c4_View c4_View::operator,(const c4_Property& prop) const {
   return v;
 }
 
-const char* c4_View::Description() const { return _seq->Description(); }
+const char* c4_View::Description() const { return Seq()->Description(); }
 
-c4_View c4_View::Clone() const { return c4_View(mk::NewTable(FieldsOf(*_seq), false)); }
+c4_View c4_View::Clone() const { return c4_View(mk::NewTable(FieldsOf(*Seq()), false)); }
 
 c4_View c4_View::Duplicate() const {
   c4_View v = Clone();
-  mk::CopyRows(*_seq, 0, GetSize(), *v.Seq(), 0, false);
+  mk::CopyRows(*Seq(), 0, GetSize(), *v.Seq(), 0, false);
   return v;
 }
 
@@ -209,52 +237,52 @@ c4_View c4_View::Sort() const { return SortOn(Clone()); }
 c4_View c4_View::SortOn(const c4_View& keys) const { return SortOnReverse(keys, c4_View()); }
 
 c4_View c4_View::SortOnReverse(const c4_View& keys, const c4_View& descending) const {
-  std::vector<int> keyCols = ColumnsNamed(*_seq, keys);
+  std::vector<int> keyCols = ColumnsNamed(*Seq(), keys);
   std::vector<bool> down;
-  for (int c : keyCols) down.push_back(descending.FindProperty(_seq->Prop(c).GetId()) >= 0);
+  for (int c : keyCols) down.push_back(descending.FindProperty(Seq()->Prop(c).GetId()) >= 0);
   std::vector<int> order;
-  std::vector<int> rows = SortedRows(*_seq, keyCols, down, &order);
-  return c4_View(std::make_shared<mk::Derived>(*this, std::move(rows), false, std::move(order)));
+  std::vector<int> rows = SortedRows(*Seq(), keyCols, down, &order);
+  return c4_View(new mk::Derived(*this, std::move(rows), false, std::move(order)));
 }
 
 c4_View c4_View::Select(const c4_RowRef& criteria) const {
-  Criteria crit(*_seq, criteria);
+  Criteria crit(*Seq(), criteria);
   std::vector<int> rows;
   for (int r = 0, n = GetSize(); r < n; ++r)
-    if (crit.Equal(*_seq, r)) rows.push_back(r);
-  return c4_View(std::make_shared<mk::Derived>(*this, std::move(rows), false, AllColumns(*_seq)));
+    if (crit.Equal(*Seq(), r)) rows.push_back(r);
+  return c4_View(new mk::Derived(*this, std::move(rows), false, AllColumns(*Seq())));
 }
 
 c4_View c4_View::SelectRange(const c4_RowRef& low, const c4_RowRef& high) const {
-  Criteria lo(*_seq, low), hi(*_seq, high);
+  Criteria lo(*Seq(), low), hi(*Seq(), high);
   std::vector<int> rows;
   for (int r = 0, n = GetSize(); r < n && !lo.Never() && !hi.Never(); ++r) {
     bool in = true;
-    for (size_t k = 0; in && k < lo.Count(); ++k) in = lo.Compare(*_seq, r, k) >= 0;
-    for (size_t k = 0; in && k < hi.Count(); ++k) in = hi.Compare(*_seq, r, k) <= 0;
+    for (size_t k = 0; in && k < lo.Count(); ++k) in = lo.Compare(*Seq(), r, k) >= 0;
+    for (size_t k = 0; in && k < hi.Count(); ++k) in = hi.Compare(*Seq(), r, k) <= 0;
     if (in) rows.push_back(r);
   }
-  return c4_View(std::make_shared<mk::Derived>(*this, std::move(rows), false, AllColumns(*_seq)));
+  return c4_View(new mk::Derived(*this, std::move(rows), false, AllColumns(*Seq())));
 }
 
 c4_View c4_View::Project(const c4_View& props) const {
-  return c4_View(std::make_shared<mk::Derived>(*this, std::vector<int>(), true, ColumnsNamed(*_seq, props)));
+  return c4_View(new mk::Derived(*this, std::vector<int>(), true, ColumnsNamed(*Seq(), props)));
 }
 
 c4_View c4_View::ProjectWithout(const c4_View& props) const {
   std::vector<int> cols;
   for (int c = 0; c < NumProperties(); ++c)
-    if (props.FindProperty(_seq->Prop(c).GetId()) < 0) cols.push_back(c);
-  return c4_View(std::make_shared<mk::Derived>(*this, std::vector<int>(), true, std::move(cols)));
+    if (props.FindProperty(Seq()->Prop(c).GetId()) < 0) cols.push_back(c);
+  return c4_View(new mk::Derived(*this, std::vector<int>(), true, std::move(cols)));
 }
 
 c4_View c4_View::GroupBy(const c4_View& keys, const c4_ViewProp& subviews) const {
-  std::vector<int> keyCols = ColumnsNamed(*_seq, keys);
+  std::vector<int> keyCols = ColumnsNamed(*Seq(), keys);
   std::vector<int> order;
-  std::vector<int> rows = SortedRows(*_seq, keyCols, {}, &order);
+  std::vector<int> rows = SortedRows(*Seq(), keyCols, {}, &order);
   std::vector<Field> fields, rest;
-  for (int c : keyCols) fields.push_back(FieldsOf(*_seq)[c]);
-  std::vector<Field> all = FieldsOf(*_seq);
+  for (int c : keyCols) fields.push_back(FieldsOf(*Seq())[c]);
+  std::vector<Field> all = FieldsOf(*Seq());
   std::vector<int> restCols(order.begin() + keyCols.size(), order.end());
   for (int c : restCols) rest.push_back(all[c]);
   Field group = mk::FieldFor(subviews);
@@ -262,43 +290,43 @@ c4_View c4_View::GroupBy(const c4_View& keys, const c4_ViewProp& subviews) const
   group.subs = rest;
   fields.push_back(group);
   auto out = mk::NewTable(fields, false);
-  ForEachGroup(*_seq, rows, keyCols, *out, [&](int at, size_t first, size_t end) {
+  ForEachGroup(*Seq(), rows, keyCols, *out, [&](int at, size_t first, size_t end) {
     auto sub = mk::NewTable(rest, false);
     sub->InsertRows(0, static_cast<int>(end - first));
     for (size_t r = first; r < end; ++r)
       for (size_t k = 0; k < restCols.size(); ++k)
-        mk::CopyCell(*_seq, rows[r], restCols[k], *sub, static_cast<int>(r - first), static_cast<int>(k));
+        mk::CopyCell(*Seq(), rows[r], restCols[k], *sub, static_cast<int>(r - first), static_cast<int>(k));
     out->Col(static_cast<int>(keyCols.size())).SetView(at, c4_View(sub));
   });
   return c4_View(out);
 }
 
 c4_View c4_View::Counts(const c4_View& keys, const c4_IntProp& count) const {
-  std::vector<int> keyCols = ColumnsNamed(*_seq, keys);
-  std::vector<int> rows = SortedRows(*_seq, keyCols, {}, nullptr);
-  std::vector<Field> all = FieldsOf(*_seq), fields;
+  std::vector<int> keyCols = ColumnsNamed(*Seq(), keys);
+  std::vector<int> rows = SortedRows(*Seq(), keyCols, {}, nullptr);
+  std::vector<Field> all = FieldsOf(*Seq()), fields;
   for (int c : keyCols) fields.push_back(all[c]);
   fields.push_back(mk::FieldFor(count));
   auto out = mk::NewTable(fields, false);
-  ForEachGroup(*_seq, rows, keyCols, *out, [&](int at, size_t first, size_t end) {
+  ForEachGroup(*Seq(), rows, keyCols, *out, [&](int at, size_t first, size_t end) {
     out->SetInt(at, static_cast<int>(keyCols.size()), static_cast<int64_t>(end - first));
   });
   return c4_View(out);
 }
 
 c4_View c4_View::Unique() const {
-  std::vector<int> all = AllColumns(*_seq);
-  std::vector<int> rows = SortedRows(*_seq, all, {}, nullptr);
+  std::vector<int> all = AllColumns(*Seq());
+  std::vector<int> rows = SortedRows(*Seq(), all, {}, nullptr);
   std::vector<int> kept;
   for (size_t i = 0; i < rows.size(); ++i)
-    if (kept.empty() || !RowsEqual(*_seq, kept.back(), rows[i], all)) kept.push_back(rows[i]);
-  return c4_View(std::make_shared<mk::Derived>(*this, std::move(kept), false, all));
+    if (kept.empty() || !RowsEqual(*Seq(), kept.back(), rows[i], all)) kept.push_back(rows[i]);
+  return c4_View(new mk::Derived(*this, std::move(kept), false, all));
 }
 
 int c4_View::Find(const c4_RowRef& criteria, int start) const {
-  Criteria crit(*_seq, criteria);
+  Criteria crit(*Seq(), criteria);
   for (int r = start < 0 ? 0 : start, n = GetSize(); r < n; ++r)
-    if (crit.Equal(*_seq, r)) return r;
+    if (crit.Equal(*Seq(), r)) return r;
   return -1;
 }
 
@@ -307,7 +335,7 @@ int c4_View::GetIndexOf(const c4_RowRef& row) const {
   int index = row.Index();
   while (s) {
     if (index < 0 || index >= s->NumRows()) return -1;
-    if (s == _seq.get()) return index;
+    if (s == Seq()) return index;
     index = s->BaseRow(index);
     s = s->Base();
   }

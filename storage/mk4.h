@@ -29,6 +29,23 @@ class c4_Bytes;
 class c4_IntProp;
 class c4_ViewProp;
 
+// What view handles share; counted without atomics, since the library is
+// meant for one thread and cells are read through short-lived handles.
+class c4_Counted {
+ public:
+  c4_Counted() = default;
+  c4_Counted(const c4_Counted&) = delete;
+  c4_Counted& operator=(const c4_Counted&) = delete;
+  virtual ~c4_Counted() = default;
+  void AddRef() { ++_refs; }
+  void Release() {
+    if (--_refs == 0) delete this;
+  }
+
+ private:
+  int _refs = 0;
+};
+
 // A named, typed column handle. Properties are identified by name alone,
 // compared without regard to case; the type letter belongs to the handle.
 class c4_Property {
@@ -54,9 +71,14 @@ class c4_View {
  public:
   c4_View();
   c4_View(const c4_Property& prop);  // an empty view with one property
-  c4_View(const c4_View& other);
-  c4_View& operator=(const c4_View& other);
-  ~c4_View();
+  c4_View(const c4_View& other) : _seq(other._seq) { _seq->AddRef(); }
+  c4_View& operator=(const c4_View& other) {
+    other._seq->AddRef();
+    _seq->Release();
+    _seq = other._seq;
+    return *this;
+  }
+  ~c4_View() { _seq->Release(); }
 
   int GetSize() const;
   void SetSize(int newSize, int growBy = -1);
@@ -102,13 +124,13 @@ class c4_View {
 
   bool IsSameAs(const c4_View& other) const { return _seq == other._seq; }
 
-  // Internal: the row storage behind this handle.
-  explicit c4_View(std::shared_ptr<c4_Sequence> seq);
-  c4_Sequence* Seq() const { return _seq.get(); }
-  const std::shared_ptr<c4_Sequence>& SeqPtr() const { return _seq; }
+  // Internal: the row storage behind this handle (shared, counted).
+  explicit c4_View(c4_Sequence* seq);
+  inline c4_Sequence* Seq() const;
 
  protected:
-  std::shared_ptr<c4_Sequence> _seq;
+  void Reset(c4_Sequence* seq);
+  c4_Counted* _seq;
 };
 
 // Pointer-like position in a view; `&view[i]` gives one.

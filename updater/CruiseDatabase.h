@@ -18,6 +18,7 @@ public:
     int Init();
     int OpenPath(const char* path, char mode);
     int Open(CString path, int mode);
+    // 0 saved; -1 the file could not be written; -2 closed.
     int Commit();
     int Close(char keepWorkingCopies);
     void CreateStorage();

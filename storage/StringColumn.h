@@ -1,0 +1,93 @@
+// The values of an S or B column. Items sit back to back in one buffer (S
+// items with their terminating NUL, as the file has them): the file image
+// right after opening, an own buffer once rows are appended. A change in
+// the middle that alters an item's size switches to one string per row.
+#ifndef KORVANE_STORAGE_STRINGCOLUMN_H
+#define KORVANE_STORAGE_STRINGCOLUMN_H
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Packed.h"
+
+namespace mk {
+
+struct Bytes {
+  const char* data;  // for S values: NUL-terminated
+  size_t size;       // without the terminator
+};
+
+struct FileSpan {
+  uint32_t pos = 0;
+  uint32_t size = 0;
+};
+
+// The bytes of a file as read at open, shared by the columns that read
+// from them (left uninitialised before the read: no pass over them).
+class FileImage {
+ public:
+  explicit FileImage(size_t size) : _bytes(size ? new uint8_t[size] : nullptr), _size(size) {}
+  const uint8_t* data() const { return _bytes.get(); }
+  uint8_t* data() { return _bytes.get(); }
+  size_t size() const { return _size; }
+  bool empty() const { return _size == 0; }
+
+ private:
+  std::unique_ptr<uint8_t[]> _bytes;
+  size_t _size;
+};
+
+using Image = std::shared_ptr<const FileImage>;
+using Memo = std::pair<uint32_t, FileSpan>;  // row, item at an image offset
+
+class StringColumn {
+ public:
+  explicit StringColumn(bool text) : _text(text) {}
+
+  size_t Filled() const;
+  Bytes Get(size_t row) const;
+  void Set(size_t row, const char* data, size_t size);
+  void Insert(size_t at, size_t count);
+  void Remove(size_t at, size_t count);
+  void Clear();
+
+  // Items of `rows` rows in the file image: sizes from `sizes`, item
+  // offsets of every 8th row in `marks`, large items in `memos`.
+  void Attach(const Image& image, const uint8_t* data, PackedInts sizes, size_t rows, std::vector<uint32_t> marks,
+              std::vector<Memo> memos);
+
+ private:
+  enum class Mode { Packed, File, Loose };
+
+  uint32_t FileOffset(size_t row) const;
+  void ToPacked();
+  void ToLoose();
+  void Append(const char* data, size_t size);
+
+  bool _text;
+  Mode _mode = Mode::Packed;
+
+  // Packed: row r is [_off[r], _off[r+1]) of _buf; _off is empty for no rows.
+  std::vector<char> _buf;
+  std::vector<uint32_t> _off;
+
+  // File.
+  Image _image;
+  const uint8_t* _data = nullptr;
+  PackedInts _sizes;
+  size_t _rows = 0;
+  std::vector<uint32_t> _marks;
+  std::vector<Memo> _memos;
+  mutable size_t _cursorRow = 0;
+  mutable uint32_t _cursorOff = 0;
+
+  // Loose.
+  std::vector<std::string> _loose;
+};
+
+}  // namespace mk
+
+#endif
