@@ -87,3 +87,59 @@ TEST(WaitCursor, ShowsTheHourglassWhileItLives)
     EXPECT_FALSE(CWaitCursor::IsActive());
     EXPECT_NE(::GetCursor(), hWait);
 }
+
+namespace {
+
+class CCountingWnd : public CWnd {
+public:
+    int m_nCreates = 0;
+    int m_nDestroys = 0;
+    bool m_bFinal = false;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpcs)
+    {
+        ++m_nCreates;
+        return CWnd::OnCreate(lpcs);
+    }
+    void OnDestroy()
+    {
+        ++m_nDestroys;
+        CWnd::OnDestroy();
+    }
+    void PostNcDestroy() override { m_bFinal = true; }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CCountingWnd, CWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST(Window, CreateExSeesCreationAndDestruction)
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = ::DefWindowProcA;
+    wc.hInstance = AfxGetInstanceHandle();
+    wc.lpszClassName = "KorvaneTestWindow";
+    ::RegisterClassA(&wc);
+
+    CCountingWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, "KorvaneTestWindow", "counting", WS_POPUP, CRect(0, 0, 50, 40), nullptr, 0));
+    EXPECT_EQ(wnd.m_nCreates, 1);
+    EXPECT_EQ(CWnd::FromHandlePermanent(wnd.m_hWnd), &wnd);
+    CRect client;
+    wnd.GetClientRect(&client);
+    EXPECT_EQ(client.Size(), CSize(50, 40));
+    EXPECT_TRUE(wnd.DestroyWindow());
+    EXPECT_EQ(wnd.m_nDestroys, 1);
+    EXPECT_TRUE(wnd.m_bFinal);
+    EXPECT_EQ(wnd.m_hWnd, nullptr);
+
+    CCountingWnd bad;
+    EXPECT_FALSE(bad.CreateEx(0, "NoSuchClass", "", WS_POPUP, CRect(0, 0, 1, 1), nullptr, 0));
+    EXPECT_EQ(bad.m_hWnd, nullptr);
+}
