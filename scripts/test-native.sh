@@ -19,7 +19,8 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 # Fuzzing: libFuzzer with ASan/UBSan, seeded with the fixtures. A finding
 # fails the run and is left in build/fuzz/findings; add it to
 # tests/storage/fuzz-cases/ as a regression test once fixed.
-FUZZ_SECONDS=${FUZZ_SECONDS:-60}
+# CI fuzzes for a minute; a local run, for a few seconds.
+if [ "$CI" = true ]; then FUZZ_SECONDS=${FUZZ_SECONDS:-60}; else FUZZ_SECONDS=${FUZZ_SECONDS:-15}; fi
 SAN="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKORVANE_FUZZ=ON -DKORVANE_BENCH=OFF -DCMAKE_C_FLAGS="$SAN" -DCMAKE_CXX_FLAGS="$SAN"

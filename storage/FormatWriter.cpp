@@ -93,11 +93,10 @@ class Planner {
     size_t rows = static_cast<size_t>(t.NumRows());
     switch (col.Type()) {
       case 'I': case 'L': case 'F': case 'D': {
-        std::vector<int64_t> v(rows);
-        for (size_t r = 0; r < rows; ++r) v[r] = Bits(col, r);
-        int width = (col.Type() == 'I' || col.Type() == 'F') ? WidthForValues(v.data(), rows) : 64;
+        auto bits = [&col](size_t r) { return Bits(col, r); };
+        int width = (col.Type() == 'I' || col.Type() == 'F') ? WidthOf(rows, bits) : 64;
         std::vector<uint8_t> bytes;
-        PackInts(v.data(), rows, width, _be, bytes);
+        Pack(rows, width, _be, bits, bytes);
         FileSpan s = Place(std::move(bytes));
         col.refs = {s};
         col.owned = {s};
@@ -144,14 +143,21 @@ class Planner {
   void EncodeStrings(Column& col, size_t rows) {
     bool text = col.Type() == 'S';
     std::vector<uint8_t> data, memoList;
-    std::vector<int64_t> sizes(rows, 0);
     std::vector<FileSpan> memos;
     size_t lastMemo = static_cast<size_t>(-1);
     uint64_t bigItem = 1000000 / (rows + 1);
-    for (size_t r = 0; r < rows; ++r) {
+    // An item's size in the file; 0 for an item stored as a memo.
+    auto itemSize = [&](size_t r) -> int64_t {
       Bytes b = col.GetBytes(r);
       size_t n = b.size ? b.size + (text ? 1 : 0) : 0;
-      if (n > 10000 || (n > 100 && n > bigItem)) {
+      return (n > 10000 || (n > 100 && n > bigItem)) ? 0 : static_cast<int64_t>(n);
+    };
+    size_t inline_bytes = 0;
+    for (size_t r = 0; r < rows; ++r) inline_bytes += static_cast<size_t>(itemSize(r));
+    data.reserve(inline_bytes);
+    for (size_t r = 0; r < rows; ++r) {
+      Bytes b = col.GetBytes(r);
+      if (b.size && itemSize(r) == 0) {
         std::vector<uint8_t> item(b.data, b.data + b.size);
         if (text) item.push_back(0);
         FileSpan s = Place(std::move(item));
@@ -162,15 +168,14 @@ class Planner {
         continue;
       }
       data.insert(data.end(), b.data, b.data + b.size);
-      if (n > b.size) data.push_back(0);
-      sizes[r] = static_cast<int64_t>(n);
+      if (text && b.size) data.push_back(0);
     }
     bool hasData = !data.empty();
     col.refs.clear();
     col.refs.push_back(Place(std::move(data)));
     if (hasData) {
       std::vector<uint8_t> packed;
-      PackInts(sizes.data(), rows, WidthForValues(sizes.data(), rows), _be, packed);
+      Pack(rows, WidthOf(rows, itemSize), _be, itemSize, packed);
       col.refs.push_back(Place(std::move(packed)));
     }
     col.refs.push_back(Place(std::move(memoList)));
@@ -245,6 +250,17 @@ bool PlanCommit(const Layout& old, std::vector<TopView>& views, bool appendOnly,
   plan.end = plan.grows ? static_cast<uint32_t>(alloc.Next() + 16) : old.end;
 
   std::sort(plan.regions.begin(), plan.regions.end(), [](const Region& a, const Region& b) { return a.pos < b.pos; });
+  if (old.end == 0) {
+    // A new file is laid out without gaps: make it one image, with room
+    // for the header and the tails, to be written at once.
+    Region image{0, std::vector<uint8_t>(8, 0)};
+    image.bytes.reserve(plan.end);
+    for (const Region& r : plan.regions) image.bytes.insert(image.bytes.end(), r.bytes.begin(), r.bytes.end());
+    image.bytes.resize(plan.end, 0);
+    plan.regions.clear();
+    plan.regions.push_back(std::move(image));
+    return true;
+  }
   std::vector<Region> merged;
   for (Region& r : plan.regions) {
     if (!merged.empty() && merged.back().pos + merged.back().bytes.size() == r.pos) {

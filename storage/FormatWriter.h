@@ -16,7 +16,9 @@ struct Region {
 };
 
 struct CommitPlan {
-  std::vector<Region> regions;  // in position order, adjacent ones merged
+  // In position order, adjacent ones merged; for a new file, one region
+  // of the whole file with zeros where the header and the tails go.
+  std::vector<Region> regions;
   FileSpan root;
   uint32_t end = 0;             // data length afterwards, tails included
   bool grows = false;           // tails move to a new end

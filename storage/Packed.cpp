@@ -29,12 +29,7 @@ uint32_t SizeForWidth(uint32_t rows, int width) {
   return static_cast<uint32_t>((static_cast<uint64_t>(rows) * width + 7) / 8);
 }
 
-int WidthForValues(const int64_t* values, size_t count) {
-  int64_t lo = 0, hi = 0;
-  for (size_t i = 0; i < count; ++i) {
-    if (values[i] < lo) lo = values[i];
-    if (values[i] > hi) hi = values[i];
-  }
+int WidthForRange(int64_t lo, int64_t hi) {
   if (lo == 0 && hi == 0) return 0;
   if (lo >= 0 && hi <= 1) return 1;
   if (lo >= 0 && hi <= 3) return 2;
@@ -49,25 +44,6 @@ void StoreFixed(uint64_t value, int bytes, bool bigEndian, std::vector<uint8_t>&
   for (int i = 0; i < bytes; ++i) {
     int shift = bigEndian ? (bytes - 1 - i) * 8 : i * 8;
     out.push_back(static_cast<uint8_t>(value >> shift));
-  }
-}
-
-void PackInts(const int64_t* values, size_t count, int width, bool bigEndian,
-              std::vector<uint8_t>& out) {
-  uint32_t size = SizeForWidth(static_cast<uint32_t>(count), width);
-  size_t start = out.size();
-  if (width >= 8) {
-    out.reserve(start + size);
-    for (size_t i = 0; i < count; ++i) StoreFixed(static_cast<uint64_t>(values[i]), width / 8, bigEndian, out);
-    return;
-  }
-  out.resize(start + size, 0);
-  if (width == 0) return;
-  uint8_t* p = out.data() + start;
-  uint64_t mask = (1u << width) - 1;
-  for (size_t i = 0; i < count; ++i) {
-    size_t bit = i * width;
-    p[bit >> 3] |= static_cast<uint8_t>((values[i] & mask) << (bit & 7));
   }
 }
 

@@ -15,13 +15,44 @@ int WidthFromSize(uint64_t size, uint64_t rows);
 // Byte size a writer gives a column of `rows` values at `width` bits.
 uint32_t SizeForWidth(uint32_t rows, int width);
 
-// Smallest width that holds every value (I columns).
-int WidthForValues(const int64_t* values, size_t count);
+// Smallest width that holds the values in [lo, hi] (I columns).
+int WidthForRange(int64_t lo, int64_t hi);
 
-// Packs `count` values at `width` bits into `out` (appended), with the
-// small-column sizes; unused bits are zero.
-void PackInts(const int64_t* values, size_t count, int width, bool bigEndian,
-              std::vector<uint8_t>& out);
+void StoreFixed(uint64_t value, int bytes, bool bigEndian, std::vector<uint8_t>& out);
+
+// Smallest width that holds value(row) for every row.
+template <typename Value>
+int WidthOf(size_t rows, Value value) {
+  int64_t lo = 0, hi = 0;
+  for (size_t r = 0; r < rows; ++r) {
+    int64_t v = value(r);
+    lo = v < lo ? v : lo;
+    hi = v > hi ? v : hi;
+  }
+  return WidthForRange(lo, hi);
+}
+
+// Appends value(row) for `rows` rows at `width` bits to `out`, with the
+// small-column sizes; unused bits are zero. Values are read as they are
+// packed, so no copy of the column is made.
+template <typename Value>
+void Pack(size_t rows, int width, bool bigEndian, Value value, std::vector<uint8_t>& out) {
+  uint32_t size = SizeForWidth(static_cast<uint32_t>(rows), width);
+  size_t start = out.size();
+  if (width >= 8) {
+    out.reserve(start + size);
+    for (size_t r = 0; r < rows; ++r) StoreFixed(static_cast<uint64_t>(value(r)), width / 8, bigEndian, out);
+    return;
+  }
+  out.resize(start + size, 0);
+  if (width == 0) return;
+  uint8_t* p = out.data() + start;
+  uint64_t mask = (1u << width) - 1;
+  for (size_t r = 0; r < rows; ++r) {
+    size_t bit = r * width;
+    p[bit >> 3] |= static_cast<uint8_t>((static_cast<uint64_t>(value(r)) & mask) << (bit & 7));
+  }
+}
 
 // Read access to a packed column inside the file image.
 struct PackedInts {
@@ -72,8 +103,6 @@ void ForEachValue(const PackedInts& p, size_t rows, Fn fn) {
       break;
   }
 }
-
-void StoreFixed(uint64_t value, int bytes, bool bigEndian, std::vector<uint8_t>& out);
 
 // Varints: 7-bit groups, most significant first, stop bit on the last.
 void PutVarint(int64_t value, std::vector<uint8_t>& out);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -202,11 +203,17 @@ bool c4_StorageImpl::Commit() {
 // Writes in an order that leaves a readable file at every step: new data
 // only goes where the committed state has nothing, and the commit tail,
 // the one place that says which state is current, is written last.
-bool c4_StorageImpl::WritePlan(const mk::CommitPlan& plan) {
+bool c4_StorageImpl::WritePlan(mk::CommitPlan& plan) {
   mk::DataFile file;
   if (!file.Open(_path, true, false)) return false;
   // Someone else changed the file since we read it: do not write over it.
   if (file.Size() != static_cast<long long>(_layout.base + _layout.end)) return false;
+  if (_layout.end > 0) {
+    uint8_t tail[8];
+    if (!file.Read(_layout.base + _layout.end - 8, tail, 8) ||
+        !std::equal(tail, tail + 8, _layout.commitTail.begin()))
+      return false;
+  }
 
   const uint64_t base = _layout.base;
   const uint32_t tailAt = plan.end - 16;
@@ -215,9 +222,9 @@ bool c4_StorageImpl::WritePlan(const mk::CommitPlan& plan) {
 
   if (_layout.end == 0) {
     // A new file: one write, so a crash leaves it empty or complete.
-    std::vector<uint8_t> image = mk::HeaderBytes(_layout.bigEndian, false, plan.end);
-    image.resize(plan.end, 0);
-    for (const mk::Region& r : plan.regions) std::memcpy(image.data() + r.pos, r.bytes.data(), r.bytes.size());
+    std::vector<uint8_t>& image = plan.regions[0].bytes;
+    std::vector<uint8_t> header = mk::HeaderBytes(_layout.bigEndian, false, plan.end);
+    std::memcpy(image.data(), header.data(), 8);
     std::memcpy(image.data() + tailAt, skip.data(), 8);
     std::memcpy(image.data() + tailAt + 8, commit.data(), 8);
     return file.Write(base, image.data(), image.size()) && file.Flush();

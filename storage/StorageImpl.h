@@ -30,7 +30,7 @@ class c4_StorageImpl {
  private:
   void Load();
   bool HasChanges() const;
-  bool WritePlan(const mk::CommitPlan& plan);
+  bool WritePlan(mk::CommitPlan& plan);
   void ViewsChanged();
 
   std::string _path;

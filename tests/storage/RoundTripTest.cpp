@@ -56,4 +56,28 @@ INSTANTIATE_TEST_SUITE_P(All, ContentRoundTrip,
                                            "big-endian"),
                          FixtureParamName());
 
+class ChangeAndCommit : public ::testing::TestWithParam<const char*> {};
+
+// Every column type survives a commit of a changed file, in the views that
+// changed and in those that did not.
+TEST_P(ChangeAndCommit, ReadsBackAsChangedInMemory) {
+  std::string name = GetParam();
+  std::string path = TempPath(name + ".mk");
+  WriteFileBytes(path, ReadFileBytes(FixturePath(name + ".mk")));
+  c4_Storage s(path.c_str(), 1);
+  ASSERT_GT(s.NumProperties(), 0);
+  c4_View first = s.View(s.NthProperty(0).Name());
+  first.Add(first.GetSize() ? c4_Row(first[first.GetSize() - 1]) : c4_Row());
+  if (first.GetSize() > 1) first.RemoveAt(0);
+  ASSERT_TRUE(s.Commit());
+  c4_Storage back(path.c_str(), 0);
+  EXPECT_EQ(DumpStorage(s), DumpStorage(back));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ChangeAndCommit,
+                         ::testing::Values("empty-view", "strings3", "ints", "floats", "subview", "twice",
+                                           "int-widths", "long-values", "extend-mode", "two-views", "big-endian",
+                                           "case-file", "cruise-object"),
+                         FixtureParamName());
+
 }  // namespace

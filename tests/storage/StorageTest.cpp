@@ -59,6 +59,19 @@ TEST(Commit, NothingToWriteLeavesTheFileAlone) {
   EXPECT_TRUE(ReadFileBytes(FixturePath("case-file.mk")) == ReadFileBytes(copy));
 }
 
+TEST(Commit, RefusesToWriteOverAnotherWritersCommit) {
+  std::string path = CopyFixture("twice-2.mk", "two-writers.mk");
+  c4_Storage first(path.c_str(), 1);
+  c4_Storage second(path.c_str(), 1);
+  pN(second.View("notes")[1]) = 3;
+  ASSERT_TRUE(second.Commit());  // fits inside the file: same size, new tail
+  pN(first.View("notes")[0]) = 7;
+  EXPECT_FALSE(first.Commit());
+  c4_Storage back(path.c_str(), 0);
+  EXPECT_EQ(3, (t4_i32)pN(back.View("notes")[1]));
+  EXPECT_EQ(1, (t4_i32)pN(back.View("notes")[0]));
+}
+
 TEST(Modes, ReadOnlyAndMissingFiles) {
   std::string copy = CopyFixture("strings3.mk", "ro.mk");
   {

@@ -2,6 +2,7 @@
 #include "CruiseDatabase.h"
 #include "CruiseObjects.h"
 #include "TestFolder.h"
+#include "mk4.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,33 @@ TEST_F(SelectViewTest, DefaultNameOfADictionaryQuery) {
     EXPECT_EQ(slot, m_database.FindViewIndex("DDataDictionary"));
     ASSERT_EQ(1, m_database.m_Views[slot].GetSize());
     EXPECT_EQ("Y", Cell(slot, 0, 0));
+}
+
+TEST(WorkingCopies, CommitReplacesTheStoredRowsByTheCopy) {
+    TestFolder folder;
+    const std::string path = folder.File("copy.crz");
+    WriteStorage(path, {{"A[x:S]", {{"a0"}, {"a1"}}}});
+    CCruiseDatabase database;
+    database.Open(path.c_str(), 1);
+    const int slot = database.OpenAView("A", CCruiseDatabase::s_nOpenMode);
+    ASSERT_GE(slot, 0);
+    database.SetString(slot, 0, 0, "copy0");
+    database.SetString(slot, database.AddRow(slot, -1), 0, "copy2");
+    // The stored view is untouched until the copy is written back.
+    {
+        c4_Storage storage(path.c_str(), 0);
+        EXPECT_EQ(2, storage.View("A").GetSize());
+    }
+    EXPECT_EQ(0, database.Commit());
+    EXPECT_EQ((Rows{{"copy0"}, {"a1"}, {"copy2"}}), ReadTable(path, "A").rows);
+
+    // Released with the copy kept, a commit reopens the file for the write.
+    database.SetString(slot, 1, 0, "later");
+    EXPECT_EQ(0, database.Close(1));
+    EXPECT_EQ(0, database.Commit());
+    EXPECT_EQ((Rows{{"copy0"}, {"later"}, {"copy2"}}), ReadTable(path, "A").rows);
+    database.Close(0);
+    CCruiseDatabase::s_nOpenMode = 0;
 }
 
 }  // namespace

@@ -1,0 +1,132 @@
+#include "Workloads.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "mk4.h"
+
+namespace bench {
+
+namespace {
+
+const char* const kLayout =
+    "TreeTable[TreeNum:S,Species:S,Prod:S,StumpDiam:S,Dbhob:S,Tht:S,MerchHt:S,TotCuft:S,GrsCuft:S,NetCuft:S,"
+    "GrsBdft:S,NetBdft:S,TwdCubic:S,TwdBdft:S,Cords:S,TwdCords:S,NlogsP:S,NlogsS:S]";
+const int kRows = 100000;
+const int kCols = 18;
+const char* const kNames[kCols] = {"TreeNum", "Species", "Prod",     "StumpDiam", "Dbhob", "Tht",
+                                   "MerchHt", "TotCuft", "GrsCuft",  "NetCuft",   "GrsBdft", "NetBdft",
+                                   "TwdCubic", "TwdBdft", "Cords",   "TwdCords",  "NlogsP", "NlogsS"};
+const char* const kSpecies[] = {"122", "202", "015", "108", "117", "073"};
+
+const std::vector<c4_StringProp>& Props() {
+  static std::vector<c4_StringProp> props = [] {
+    std::vector<c4_StringProp> p;
+    for (const char* n : kNames) p.emplace_back(n);
+    return p;
+  }();
+  return props;
+}
+
+// Cell text of row k, column c: tree numbers, species and product codes,
+// measurements with one decimal.
+std::string MakeCell(int k, int c) {
+  char buf[32];
+  switch (c) {
+    case 0: std::snprintf(buf, sizeof buf, "%d", k + 1); break;
+    case 1: return kSpecies[k % 6];
+    case 2: return k % 5 < 4 ? "01" : "02";
+    default: std::snprintf(buf, sizeof buf, "%.1f", ((k * 7919 + c * 104729) % 100000) / 97.0); break;
+  }
+  return buf;
+}
+
+std::vector<std::string>& Cells() {
+  static std::vector<std::string> cells;
+  return cells;
+}
+
+const char* Cell(int k, int c) { return Cells()[static_cast<size_t>(k) * kCols + c].c_str(); }
+
+void FillByAdd(c4_View v) {
+  const std::vector<c4_StringProp>& p = Props();
+  for (int k = 0; k < kRows; ++k) {
+    c4_Row row;
+    for (int c = 0; c < kCols; ++c) p[c](row) = Cell(k, c);
+    v.Add(row);
+  }
+}
+
+}  // namespace
+
+void PrepareCells() {
+  std::vector<std::string>& cells = Cells();
+  if (!cells.empty()) return;
+  cells.resize(static_cast<size_t>(kRows) * kCols);
+  for (int k = 0; k < kRows; ++k)
+    for (int c = 0; c < kCols; ++c) cells[static_cast<size_t>(k) * kCols + c] = MakeCell(k, c);
+  Props();
+}
+
+void AppendAndCommit(const std::string& path) {
+  std::remove(path.c_str());
+  c4_Storage s(path.c_str(), 1);
+  FillByAdd(s.GetAs(kLayout));
+  s.Commit();
+}
+
+void SetSizeFillAndCommit(const std::string& path) {
+  std::remove(path.c_str());
+  c4_Storage s(path.c_str(), 1);
+  c4_View v = s.GetAs(kLayout);
+  v.SetSize(kRows);
+  const std::vector<c4_StringProp>& p = Props();
+  for (int k = 0; k < kRows; ++k)
+    for (int c = 0; c < kCols; ++c) p[c](v[k]) = Cell(k, c);
+  s.Commit();
+}
+
+size_t OpenAndReadAll(const std::string& path) {
+  c4_Storage s(path.c_str(), 1);
+  c4_View v = s.View("TreeTable");
+  const std::vector<c4_StringProp>& p = Props();
+  size_t total = 0;
+  for (int k = 0, n = v.GetSize(); k < n; ++k)
+    for (int c = 0; c < kCols; ++c) total += std::strlen(p[c](v[k]));
+  return total;
+}
+
+int OpenAndSelect(const std::string& path) {
+  c4_Storage s(path.c_str(), 1);
+  c4_View v = s.View("TreeTable");
+  const std::vector<c4_StringProp>& p = Props();
+  return v.Select(p[1]["122"] + p[2]["01"]).GetSize();
+}
+
+int OpenAndSort(const std::string& path, int column) {
+  c4_Storage s(path.c_str(), 1);
+  c4_View v = s.View("TreeTable");
+  return v.SortOn(Props()[column]).GetSize();
+}
+
+void EmptyAndReAdd(const std::string& path) {
+  c4_Storage s(path.c_str(), 1);
+  c4_View v = s.View("TreeTable");
+  c4_View copy = v.Duplicate();
+  v.SetSize(0);
+  s.Commit();
+  for (int k = 0, n = copy.GetSize(); k < n; ++k) v.Add(copy[k]);
+  s.Commit();
+}
+
+long FileSize(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return 0;
+  std::fseek(f, 0, SEEK_END);
+  long n = std::ftell(f);
+  std::fclose(f);
+  return n;
+}
+
+}  // namespace bench

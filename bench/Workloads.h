@@ -1,0 +1,27 @@
+// The benchmark workloads on the case file's tree table: 100,000 rows of
+// 18 string columns.
+#ifndef KORVANE_BENCH_WORKLOADS_H
+#define KORVANE_BENCH_WORKLOADS_H
+
+#include <cstddef>
+#include <string>
+
+namespace bench {
+
+// Makes the cell texts once, so that the timed workloads only store them.
+void PrepareCells();
+
+void AppendAndCommit(const std::string& path);
+void SetSizeFillAndCommit(const std::string& path);
+// Total length of all cells.
+size_t OpenAndReadAll(const std::string& path);
+// Rows with Species "122" and Prod "01".
+int OpenAndSelect(const std::string& path);
+int OpenAndSort(const std::string& path, int column);
+void EmptyAndReAdd(const std::string& path);
+
+long FileSize(const std::string& path);
+
+}  // namespace bench
+
+#endif
