@@ -209,7 +209,10 @@ void c4_View::InsertAt(int index, const c4_View& view) {
 void c4_View::RemoveAt(int index, int count) { Seq()->RemoveRows(index, count); }
 
 int c4_View::NumProperties() const { return Seq()->NumProps(); }
-const c4_Property& c4_View::NthProperty(int column) const { return Seq()->Prop(column); }
+const c4_Property& c4_View::NthProperty(int column) const {
+  static const c4_Property none('S', "");
+  return column >= 0 && column < Seq()->NumProps() ? Seq()->Prop(column) : none;
+}
 int c4_View::FindProperty(int propId) const { return Seq()->ColumnOf(propId); }
 
 int c4_View::FindPropIndexByName(const char* name) const { return name ? Seq()->ColumnOfName(name) : -1; }
