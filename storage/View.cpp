@@ -182,9 +182,9 @@ void c4_View::InsertAt(int index, const c4_RowRef& row, int count) {
   if (count <= 0 || index < 0 || index > GetSize()) return;
   // The row may be one of ours, which the insertion would move.
   c4_Row copy;
-  bool own = row.Container().Seq() == Seq();
+  bool own = row.RowSeq() == Seq();
   if (own) copy = row;
-  const c4_Sequence& src = *(own ? copy : row).Container().Seq();
+  const c4_Sequence& src = *(own ? copy : row).RowSeq();
   int srow = own ? 0 : row.Index();
   if (srow < 0 || srow >= src.NumRows()) return;
   int n = GetSize();
@@ -334,7 +334,7 @@ int c4_View::Find(const c4_RowRef& criteria, int start) const {
 }
 
 int c4_View::GetIndexOf(const c4_RowRef& row) const {
-  c4_Sequence* s = row.Container().Seq();
+  c4_Sequence* s = row.RowSeq();
   int index = row.Index();
   while (s) {
     if (index < 0 || index >= s->NumRows()) return -1;
