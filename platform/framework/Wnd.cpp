@@ -123,6 +123,24 @@ HWND CWnd::UnsubclassWindow()
     return Detach();
 }
 
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
+                    const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam)
+{
+    if (m_hWnd != nullptr)
+        return FALSE;
+    HWND hWndParent = pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr;
+    // A child's menu handle is its control identifier.
+    HMENU hMenuOrId = (dwStyle & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)) : nullptr;
+    HookWindowCreate(this);
+    HWND hWnd = ::CreateWindowExA(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top,
+                                  rect.right - rect.left, rect.bottom - rect.top, hWndParent, hMenuOrId,
+                                  AfxGetInstanceHandle(), lpParam);
+    UnhookWindowCreate();
+    if (hWnd == nullptr && m_hWnd != nullptr)
+        Detach();  // creation failed after the hook attached us
+    return hWnd != nullptr;
+}
+
 BOOL CWnd::DestroyWindow()
 {
     return m_hWnd != nullptr && ::DestroyWindow(m_hWnd);

@@ -7,3 +7,8 @@
 #define IDC_TEST_BUTTON    9004
 #define IDM_TEST_MENU      9010
 #define IDM_TEST_COMMAND   9011
+#define IDD_CONTROLS_TEST  9020
+#define IDC_TEST_LIST      9021
+#define IDC_TEST_BUDDY     9022
+#define IDC_TEST_SPIN      9023
+#define IDC_TEST_RICHEDIT  9024
