@@ -4,8 +4,28 @@
 
 namespace mk {
 
-Derived::Derived(const c4_View& base, std::vector<int> rows, bool allRows, std::vector<int> cols)
-    : _base(base), _rows(std::move(rows)), _allRows(allRows), _cols(std::move(cols)) {}
+Derived::Derived(const c4_View& base, std::vector<int> rows, bool allRows, const std::vector<int>& cols)
+    : _base(base), _rows(std::move(rows)), _allRows(allRows), _cols(cols) {
+  for (int c : cols) _props.push_back(B().Prop(c));
+}
+
+int Derived::BaseCol(int col) const {
+  int c = _cols[col];
+  if (c >= 0 && c < B().NumProps() && B().Prop(c).GetId() == _props[col].GetId()) return c;
+  c = B().ColumnOf(_props[col].GetId());
+  _cols[col] = c;
+  return c;
+}
+
+const c4_Property& Derived::Prop(int col) const {
+  int c = BaseCol(col);
+  return c < 0 ? _props[col] : B().Prop(c);
+}
+
+std::vector<Field> Derived::SubFieldsOf(int col) const {
+  int c = BaseCol(col);
+  return c < 0 ? std::vector<Field>() : B().SubFieldsOf(c);
+}
 
 int Derived::NumRows() const { return _allRows ? B().NumRows() : static_cast<int>(_rows.size()); }
 
@@ -41,7 +61,10 @@ void Derived::RemoveRows(int at, int count) {
 int Derived::AddColumn(const c4_Property& prop) {
   int found = ColumnOf(prop.GetId());
   if (found >= 0) return found;
-  _cols.push_back(B().AddColumn(prop));
+  int c = B().AddColumn(prop);
+  if (c < 0) return -1;
+  _cols.push_back(c);
+  _props.push_back(B().Prop(c));
   return static_cast<int>(_cols.size()) - 1;
 }
 

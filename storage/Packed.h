@@ -61,12 +61,17 @@ struct PackedInts {
   bool bigEndian = false;
 
   int64_t Get(size_t row) const {
+    if (width < 8) {
+      if (width == 0) return 0;
+      size_t bit = row * static_cast<size_t>(width);
+      return (data[bit >> 3] >> (bit & 7)) & ((1 << width) - 1);
+    }
+    if (width == 8) return static_cast<int8_t>(data[row]);
+    return GetWide(row);
+  }
+
+  int64_t GetWide(size_t row) const {
     switch (width) {
-      case 0: return 0;
-      case 1: return (data[row >> 3] >> (row & 7)) & 1;
-      case 2: return (data[row >> 2] >> ((row & 3) * 2)) & 3;
-      case 4: return (data[row >> 1] >> ((row & 1) * 4)) & 15;
-      case 8: return static_cast<int8_t>(data[row]);
       case 16: return static_cast<int16_t>(Load(data + row * 2, 2));
       case 32: return static_cast<int32_t>(Load(data + row * 4, 4));
       default: return static_cast<int64_t>(Load(data + row * 8, 8));

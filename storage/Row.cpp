@@ -12,8 +12,7 @@ c4_View NewRowView() { return c4_View(new mk::RowValues()); }
 
 // Column of the reference's property in its row's view, -1 when the view
 // lacks it or the row does not exist. With `add`, a missing column is added.
-int CellColumn(const c4_View& view, int row, const c4_Property& prop, bool add) {
-  c4_Sequence* s = view.Seq();
+int CellColumn(c4_Sequence* s, int row, const c4_Property& prop, bool add) {
   if (!s || row < 0 || row >= s->NumRows()) return -1;
   int col = s->ColumnOf(prop.GetId());
   if (col < 0 && add) col = s->AddColumn(prop);
@@ -28,7 +27,7 @@ std::string& Scratch() {
 }
 
 void CopyAllColumns(const c4_RowRef& from, const c4_View& to) {
-  c4_Sequence* src = from.Container().Seq();
+  c4_Sequence* src = from.RowSeq();
   int row = from.Index();
   if (!src || row < 0 || row >= src->NumRows()) return;
   c4_Sequence& dst = *to.Seq();
@@ -49,7 +48,7 @@ c4_RowRef& c4_RowRef::operator=(const c4_RowRef& other) {
   if (!src || other._index < 0 || other._index >= src->NumRows()) return *this;
   if (_index < 0 || _index >= _view.GetSize()) return *this;
   c4_Row copy(other);
-  mk::AssignRow(*copy.Container().Seq(), 0, *_view.Seq(), _index);
+  mk::AssignRow(*copy.RowSeq(), 0, *_view.Seq(), _index);
   return *this;
 }
 
@@ -123,53 +122,53 @@ bool operator==(const c4_Bytes& a, const c4_Bytes& b) {
 // ---- typed references ----
 
 c4_IntRef::operator t4_i32() const {
-  int col = CellColumn(_row.Container(), _row.Index(), _prop, false);
-  return col < 0 ? 0 : static_cast<t4_i32>(mk::ReadInt(*_row.Container().Seq(), _row.Index(), col));
+  int col = CellColumn(_row.RowSeq(), _row.Index(), _prop, false);
+  return col < 0 ? 0 : static_cast<t4_i32>(mk::ReadInt(*_row.RowSeq(), _row.Index(), col));
 }
 
 c4_IntRef& c4_IntRef::operator=(t4_i32 value) {
-  int col = CellColumn(_row.Container(), _row.Index(), _prop, true);
-  if (col >= 0) mk::WriteInt(*_row.Container().Seq(), _row.Index(), col, value);
+  int col = CellColumn(_row.RowSeq(), _row.Index(), _prop, true);
+  if (col >= 0) mk::WriteInt(*_row.RowSeq(), _row.Index(), col, value);
   return *this;
 }
 
 c4_LongRef::operator t4_i64() const {
-  int col = CellColumn(_row.Container(), _row.Index(), _prop, false);
-  return col < 0 ? 0 : mk::ReadInt(*_row.Container().Seq(), _row.Index(), col);
+  int col = CellColumn(_row.RowSeq(), _row.Index(), _prop, false);
+  return col < 0 ? 0 : mk::ReadInt(*_row.RowSeq(), _row.Index(), col);
 }
 
 c4_LongRef& c4_LongRef::operator=(t4_i64 value) {
-  int col = CellColumn(_row.Container(), _row.Index(), _prop, true);
-  if (col >= 0) mk::WriteInt(*_row.Container().Seq(), _row.Index(), col, value);
+  int col = CellColumn(_row.RowSeq(), _row.Index(), _prop, true);
+  if (col >= 0) mk::WriteInt(*_row.RowSeq(), _row.Index(), col, value);
   return *this;
 }
 
 c4_FloatRef::operator double() const {
-  int col = CellColumn(_row.Container(), _row.Index(), _prop, false);
-  return col < 0 ? 0.0 : mk::ReadReal(*_row.Container().Seq(), _row.Index(), col);
+  int col = CellColumn(_row.RowSeq(), _row.Index(), _prop, false);
+  return col < 0 ? 0.0 : mk::ReadReal(*_row.RowSeq(), _row.Index(), col);
 }
 
 c4_FloatRef& c4_FloatRef::operator=(double value) {
-  int col = CellColumn(_row.Container(), _row.Index(), _prop, true);
-  if (col >= 0) mk::WriteReal(*_row.Container().Seq(), _row.Index(), col, value);
+  int col = CellColumn(_row.RowSeq(), _row.Index(), _prop, true);
+  if (col >= 0) mk::WriteReal(*_row.RowSeq(), _row.Index(), col, value);
   return *this;
 }
 
 c4_DoubleRef::operator double() const {
-  int col = CellColumn(_row.Container(), _row.Index(), _prop, false);
-  return col < 0 ? 0.0 : mk::ReadReal(*_row.Container().Seq(), _row.Index(), col);
+  int col = CellColumn(_row.RowSeq(), _row.Index(), _prop, false);
+  return col < 0 ? 0.0 : mk::ReadReal(*_row.RowSeq(), _row.Index(), col);
 }
 
 c4_DoubleRef& c4_DoubleRef::operator=(double value) {
-  int col = CellColumn(_row.Container(), _row.Index(), _prop, true);
-  if (col >= 0) mk::WriteReal(*_row.Container().Seq(), _row.Index(), col, value);
+  int col = CellColumn(_row.RowSeq(), _row.Index(), _prop, true);
+  if (col >= 0) mk::WriteReal(*_row.RowSeq(), _row.Index(), col, value);
   return *this;
 }
 
 c4_StringRef::operator const char*() const {
-  int col = CellColumn(_row.Container(), _row.Index(), _prop, false);
+  int col = CellColumn(_row.RowSeq(), _row.Index(), _prop, false);
   if (col < 0) return "";
-  c4_Sequence& s = *_row.Container().Seq();
+  c4_Sequence& s = *_row.RowSeq();
   char type = s.Prop(col).Type();
   if (type == 'S') return s.GetBytes(_row.Index(), col).data;
   std::string& scratch = Scratch();
@@ -179,38 +178,38 @@ c4_StringRef::operator const char*() const {
 }
 
 c4_StringRef& c4_StringRef::operator=(const char* value) {
-  int col = CellColumn(_row.Container(), _row.Index(), _prop, true);
+  int col = CellColumn(_row.RowSeq(), _row.Index(), _prop, true);
   if (!value) value = "";
-  if (col >= 0) mk::WriteBytes(*_row.Container().Seq(), _row.Index(), col, value, std::strlen(value));
+  if (col >= 0) mk::WriteBytes(*_row.RowSeq(), _row.Index(), col, value, std::strlen(value));
   return *this;
 }
 
 c4_BytesRef::operator c4_Bytes() const {
-  int col = CellColumn(_row.Container(), _row.Index(), _prop, false);
+  int col = CellColumn(_row.RowSeq(), _row.Index(), _prop, false);
   if (col < 0) return c4_Bytes();
   std::string scratch;
-  mk::Bytes b = mk::ReadBytes(*_row.Container().Seq(), _row.Index(), col, scratch);
+  mk::Bytes b = mk::ReadBytes(*_row.RowSeq(), _row.Index(), col, scratch);
   return c4_Bytes(b.data, static_cast<int>(b.size));
 }
 
 c4_BytesRef& c4_BytesRef::operator=(const c4_Bytes& value) {
-  int col = CellColumn(_row.Container(), _row.Index(), _prop, true);
+  int col = CellColumn(_row.RowSeq(), _row.Index(), _prop, true);
   if (col >= 0)
-    mk::WriteBytes(*_row.Container().Seq(), _row.Index(), col, reinterpret_cast<const char*>(value.Contents()),
+    mk::WriteBytes(*_row.RowSeq(), _row.Index(), col, reinterpret_cast<const char*>(value.Contents()),
                    static_cast<size_t>(value.Size()));
   return *this;
 }
 
 c4_ViewRef::operator c4_View() const {
-  int col = CellColumn(_row.Container(), _row.Index(), _prop, false);
-  c4_Sequence* s = _row.Container().Seq();
+  int col = CellColumn(_row.RowSeq(), _row.Index(), _prop, false);
+  c4_Sequence* s = _row.RowSeq();
   if (col < 0 || s->Prop(col).Type() != 'V') return c4_View();
   return s->GetView(_row.Index(), col);
 }
 
 c4_ViewRef& c4_ViewRef::operator=(const c4_View& value) {
-  int col = CellColumn(_row.Container(), _row.Index(), _prop, true);
-  c4_Sequence* s = _row.Container().Seq();
+  int col = CellColumn(_row.RowSeq(), _row.Index(), _prop, true);
+  c4_Sequence* s = _row.RowSeq();
   if (col >= 0 && s->Prop(col).Type() == 'V') s->SetView(_row.Index(), col, value);
   return *this;
 }

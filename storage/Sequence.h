@@ -40,7 +40,7 @@ class c4_Sequence : public c4_Counted {
   virtual int BaseRow(int row) const { return row; }
 
   // Column index of a property id, or -1.
-  int ColumnOf(int propId) const;
+  virtual int ColumnOf(int propId) const;
   int ColumnOfName(const char* name) const;
 
  private:
@@ -50,6 +50,7 @@ class c4_Sequence : public c4_Counted {
 };
 
 inline c4_Sequence* c4_View::Seq() const { return static_cast<c4_Sequence*>(_seq); }
+inline c4_Sequence* c4_RowRef::RowSeq() const { return _view.Seq(); }
 
 namespace mk {
 

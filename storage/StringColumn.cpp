@@ -16,12 +16,12 @@ size_t StringColumn::Filled() const {
   }
 }
 
-uint32_t StringColumn::FileOffset(size_t row) const {
+uint32_t StringColumn::FileOffset(size_t row, uint32_t len) const {
   uint32_t off;
   if (row == _cursorRow) {
     off = _cursorOff;
   } else if (row == _cursorRow + 1) {
-    off = _cursorOff + static_cast<uint32_t>(_sizes.Get(_cursorRow));
+    off = _cursorOff + _cursorLen;
   } else {
     size_t r = row & ~static_cast<size_t>(7);
     off = _marks[row >> 3];
@@ -29,6 +29,7 @@ uint32_t StringColumn::FileOffset(size_t row) const {
   }
   _cursorRow = row;
   _cursorOff = off;
+  _cursorLen = len;
   return off;
 }
 
@@ -44,7 +45,7 @@ Bytes StringColumn::Get(size_t row) const {
     case Mode::File:
       if (row >= _rows) return {kEmpty, 0};
       len = _sizes.width ? static_cast<size_t>(_sizes.Get(row)) : 0;
-      p = reinterpret_cast<const char*>(_data) + (len ? FileOffset(row) : 0);
+      p = _sizes.width ? reinterpret_cast<const char*>(_data) + FileOffset(row, static_cast<uint32_t>(len)) : kEmpty;
       if (len == 0 && !_memos.empty()) {
         auto it = std::lower_bound(_memos.begin(), _memos.end(), static_cast<uint32_t>(row),
                                    [](const Memo& m, uint32_t r) { return m.first < r; });
@@ -159,8 +160,9 @@ void StringColumn::Clear() {
   _rows = 0;
   _marks = {};
   _memos = {};
-  _cursorRow = 0;
+  _cursorRow = static_cast<size_t>(-1);
   _cursorOff = 0;
+  _cursorLen = 0;
   _loose = {};
 }
 

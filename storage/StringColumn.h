@@ -62,7 +62,8 @@ class StringColumn {
  private:
   enum class Mode { Packed, File, Loose };
 
-  uint32_t FileOffset(size_t row) const;
+  // Offset of a row's item in the data; `len` is its size.
+  uint32_t FileOffset(size_t row, uint32_t len) const;
   void ToPacked();
   void ToLoose();
   void Append(const char* data, size_t size);
@@ -81,8 +82,11 @@ class StringColumn {
   size_t _rows = 0;
   std::vector<uint32_t> _marks;
   std::vector<Memo> _memos;
-  mutable size_t _cursorRow = 0;
+  // The last row read, so that reading rows in order costs no sums.
+  // It starts just before row 0.
+  mutable size_t _cursorRow = static_cast<size_t>(-1);
   mutable uint32_t _cursorOff = 0;
+  mutable uint32_t _cursorLen = 0;
 
   // Loose.
   std::vector<std::string> _loose;

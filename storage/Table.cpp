@@ -25,6 +25,24 @@ Table::Table(const std::vector<Field>& fields, bool stored) : _stored(stored) {
   _described = static_cast<int>(_cols.size());
 }
 
+int Table::ColumnOf(int propId) const {
+  // Most lookups are for the column found last time for this name.
+  int n = static_cast<int>(_cols.size());
+  if (propId >= 0 && propId < static_cast<int>(_hints.size())) {
+    int h = _hints[propId];
+    if (h >= 0 && h < n && _cols[h].Prop().GetId() == propId) return h;
+  }
+  for (int i = 0; i < n; ++i) {
+    if (_cols[i].Prop().GetId() != propId) continue;
+    if (propId >= 0 && propId < (1 << 20)) {
+      if (propId >= static_cast<int>(_hints.size())) _hints.resize(propId + 1, -1);
+      _hints[propId] = i;
+    }
+    return i;
+  }
+  return -1;
+}
+
 std::vector<Field> Table::Fields() const {
   std::vector<Field> out;
   out.reserve(_described);

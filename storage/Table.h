@@ -44,6 +44,7 @@ class Table : public c4_Sequence {
   int AddColumn(const c4_Property& prop) override;
 
   const char* Description() const override;
+  int ColumnOf(int propId) const override;
   std::vector<Field> SubFieldsOf(int col) const override { return SubFields(col); }
 
   // Fields as the file describes them (temporary columns left out).
@@ -79,6 +80,7 @@ class Table : public c4_Sequence {
   int _rows = 0;
   bool _stored;
   mutable std::string _desc;
+  mutable std::vector<int> _hints;  // column last found for a property id
 };
 
 Ref<Table> NewTable(const std::vector<Field>& fields, bool stored);

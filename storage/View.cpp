@@ -182,9 +182,9 @@ void c4_View::InsertAt(int index, const c4_RowRef& row, int count) {
   if (count <= 0 || index < 0 || index > GetSize()) return;
   // The row may be one of ours, which the insertion would move.
   c4_Row copy;
-  bool own = row.Container().Seq() == Seq();
+  bool own = row.RowSeq() == Seq();
   if (own) copy = row;
-  const c4_Sequence& src = *(own ? copy : row).Container().Seq();
+  const c4_Sequence& src = *(own ? copy : row).RowSeq();
   int srow = own ? 0 : row.Index();
   if (srow < 0 || srow >= src.NumRows()) return;
   int n = GetSize();
@@ -209,7 +209,10 @@ void c4_View::InsertAt(int index, const c4_View& view) {
 void c4_View::RemoveAt(int index, int count) { Seq()->RemoveRows(index, count); }
 
 int c4_View::NumProperties() const { return Seq()->NumProps(); }
-const c4_Property& c4_View::NthProperty(int column) const { return Seq()->Prop(column); }
+const c4_Property& c4_View::NthProperty(int column) const {
+  static const c4_Property none('S', "");
+  return column >= 0 && column < Seq()->NumProps() ? Seq()->Prop(column) : none;
+}
 int c4_View::FindProperty(int propId) const { return Seq()->ColumnOf(propId); }
 
 int c4_View::FindPropIndexByName(const char* name) const { return name ? Seq()->ColumnOfName(name) : -1; }
@@ -331,7 +334,7 @@ int c4_View::Find(const c4_RowRef& criteria, int start) const {
 }
 
 int c4_View::GetIndexOf(const c4_RowRef& row) const {
-  c4_Sequence* s = row.Container().Seq();
+  c4_Sequence* s = row.RowSeq();
   int index = row.Index();
   while (s) {
     if (index < 0 || index >= s->NumRows()) return -1;

@@ -167,6 +167,8 @@ class c4_RowRef {
   c4_Cursor operator&() const;
   c4_View Container() const { return _view; }
   int Index() const { return _index; }
+  // Internal: the rows this refers into.
+  inline c4_Sequence* RowSeq() const;
 
  protected:
   c4_View _view;

@@ -132,6 +132,23 @@ TEST(Derived, GetIndexOfMapsThroughChains) {
   EXPECT_STREQ("CARL", pName(v[2]));
 }
 
+TEST(Derived, SurvivesChangesToItsBase) {
+  c4_Storage s;
+  c4_View v = s.GetAs("people[name:S,city:S,age:I]");
+  v.Add(pName["ann"] + pCity["Oslo"] + pAge[3]);
+  v.Add(pName["bob"] + pCity["Oslo"] + pAge[4]);
+  c4_View sel = v.Select(pCity["oslo"]);
+  s.GetAs("people[age:I]");  // name and city leave the base
+  v.RemoveAt(0);             // and a row goes
+  ASSERT_EQ(2, sel.GetSize());
+  EXPECT_STREQ("", pName(sel[0]));
+  EXPECT_EQ(4, (t4_i32)pAge(sel[0]));
+  EXPECT_EQ(0, (t4_i32)pAge(sel[1]));  // the row behind it is gone
+  pAge(sel[1]) = 9;                     // and writing to it changes nothing
+  EXPECT_EQ(1, v.GetSize());
+  EXPECT_STREQ("", sel.NthProperty(7).Name());
+}
+
 TEST(GroupBy, OneRowPerKeyWithTheRestInSubviews) {
   c4_View v = People();
   c4_ViewProp pGroup("group");
