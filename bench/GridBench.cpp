@@ -1,0 +1,123 @@
+// Measures the grid with a large table, as the Data Editor uses it: fill
+// 50,000 rows of 18 columns before the window opens, size the columns to
+// their contents, show the window, scroll to the end, and read every cell
+// back. Prints wall-clock and CPU time of each step (run it under Wine:
+// wine64 grid_bench.exe).
+#include <windows.h>
+
+#include <cstdio>
+
+#include "framework/String.h"
+#include "grid/GridCtrl.h"
+
+namespace {
+
+constexpr int kRows = 50000;
+constexpr int kCols = 18;
+
+double CpuSeconds()
+{
+    FILETIME created, exited, kernel, user;
+    ::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user);
+    const auto ticks = [](const FILETIME& t) {
+        return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+    };
+    return static_cast<double>(ticks(kernel) + ticks(user)) / 1e7;
+}
+
+double WallSeconds()
+{
+    LARGE_INTEGER now, frequency;
+    ::QueryPerformanceCounter(&now);
+    ::QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+class CStep {
+public:
+    explicit CStep(const char* szName) : m_name(szName), m_wall(WallSeconds()), m_cpu(CpuSeconds()) {}
+    ~CStep()
+    {
+        std::printf("%-44s %8.1f ms wall %8.1f ms CPU\n", m_name, (WallSeconds() - m_wall) * 1000,
+                    (CpuSeconds() - m_cpu) * 1000);
+    }
+
+private:
+    const char* m_name;
+    double m_wall;
+    double m_cpu;
+};
+
+void PaintNow(HWND hWnd)
+{
+    ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+}  // namespace
+
+int main()
+{
+    CGridCtrl grid;
+    {
+        CStep step("fill 50,000 rows x 18 columns");
+        grid.SetColumnCount(kCols);
+        grid.SetRowCount(kRows + 1);
+        CString text;
+        for (int col = 0; col < kCols; ++col) {
+            text.Format("Column%d", col);
+            grid.SetItemText(0, col, text);
+        }
+        for (int row = 1; row <= kRows; ++row) {
+            for (int col = 0; col < kCols; ++col) {
+                text.Format("%6.1f", row * 0.1 + col);
+                grid.SetItemText(row, col, text);
+            }
+        }
+        grid.SetFixedRowCount(1);
+    }
+
+    HWND hHost = ::CreateWindowExA(0, "STATIC", "Grid Bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600,
+                                   nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    CWnd host;
+    host.Attach(hHost);
+    {
+        CStep step("create the window and paint");
+        grid.Create(CRect(0, 0, 780, 560), &host, 1019);
+        PaintNow(grid);
+    }
+    {
+        CStep step("AutoSize (every cell measured)");
+        grid.AutoSize();
+    }
+    {
+        CStep step("append the blank row");
+        grid.InsertRow("0");
+        grid.Refresh();
+    }
+    {
+        CStep step("scroll to the end and paint");
+        grid.SendMessage(WM_VSCROLL, SB_BOTTOM);
+        PaintNow(grid);
+    }
+    {
+        CStep step("100 page-downs from the top, painting each");
+        grid.SendMessage(WM_VSCROLL, SB_TOP);
+        for (int i = 0; i < 100; ++i) {
+            grid.SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+            PaintNow(grid);
+        }
+    }
+    size_t characters = 0;
+    {
+        CStep step("read every cell back");
+        for (int row = 1; row < grid.GetRowCount() - 1; ++row) {
+            for (int col = 0; col < kCols; ++col)
+                characters += static_cast<size_t>(grid.GetItemText(row, col).GetLength());
+        }
+    }
+    std::printf("rows %d, characters read %zu, top row after scrolling %d\n", grid.GetRowCount(), characters,
+                grid.GetTopLeftNonFixedCell().row);
+    host.Detach();
+    ::DestroyWindow(hHost);
+    return 0;
+}
