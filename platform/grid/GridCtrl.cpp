@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int kTextMargin = 3;   // pixels between a cell's border and its text
+constexpr int kGridLine = 1;     // each cell's right and bottom pixel is its grid line
 constexpr int kResizeSlack = 3;  // how near a column border the sizing cursor appears
 constexpr int kMinColumnWidth = 8;
 constexpr int kFontSlot = 0;     // window extra bytes: the font given by WM_SETFONT
@@ -330,7 +331,7 @@ int CGridCtrl::DefaultRowHeight() const
     TEXTMETRICA tm = {};
     dc.GetTextMetrics(&tm);
     ::SelectObject(dc, old);
-    return tm.tmHeight + tm.tmExternalLeading + 2 * kTextMargin;
+    return tm.tmHeight + tm.tmExternalLeading + 2 * kTextMargin + kGridLine;
 }
 
 void CGridCtrl::AutoSizeColumns(UINT nAutoSizeStyle)
@@ -370,7 +371,7 @@ void CGridCtrl::AutoSizeColumns(UINT nAutoSizeStyle)
     }
     ::SelectObject(dc, oldFont);
     for (int col = 0; col < GetColumnCount(); ++col)
-        m_colAxis.SetSize(col, std::max(kMinColumnWidth, best[static_cast<size_t>(col)] + 2 * kTextMargin));
+        m_colAxis.SetSize(col, std::max(kMinColumnWidth, best[static_cast<size_t>(col)] + 2 * kTextMargin + kGridLine));
     Refresh();
 }
 
@@ -389,7 +390,7 @@ void CGridCtrl::AutoSizeRows()
         ::SelectObject(dc, font);
         TEXTMETRICA tm = {};
         dc.GetTextMetrics(&tm);
-        return static_cast<int>(tm.tmHeight + tm.tmExternalLeading + 2 * kTextMargin);
+        return static_cast<int>(tm.tmHeight + tm.tmExternalLeading + 2 * kTextMargin + kGridLine);
     };
     int kindHeight[2];
     for (int fixed = 0; fixed < 2; ++fixed) {
@@ -754,7 +755,7 @@ void CGridCtrl::DrawCell(CDC& dc, int nRow, int nCol, const CRect& rect, CPaintS
     const CGridCell& cell = m_rows[static_cast<size_t>(nRow)][static_cast<size_t>(nCol)];
     SendNotify(GVN_GETDISPINFO, nRow, nCol);
 
-    const CRect inner(rect.left, rect.top, rect.right - 1, rect.bottom - 1);
+    const CRect inner(rect.left, rect.top, rect.right - kGridLine, rect.bottom - kGridLine);
     dc.FillSolidRect(&inner, highlight ? ::GetSysColor(COLOR_HIGHLIGHT) : GetItemBkColour(nRow, nCol));
     const COLORREF line = fixed ? ::GetSysColor(COLOR_3DSHADOW) : RGB(192, 192, 192);
     dc.FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, line);
