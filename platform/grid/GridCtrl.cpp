@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int kTextMargin = 3;   // pixels between a cell's border and its text
+constexpr int kGridLine = 1;     // each cell's right and bottom pixel is its grid line
 constexpr int kResizeSlack = 3;  // how near a column border the sizing cursor appears
 constexpr int kMinColumnWidth = 8;
 constexpr int kFontSlot = 0;     // window extra bytes: the font given by WM_SETFONT
@@ -330,7 +331,7 @@ int CGridCtrl::DefaultRowHeight() const
     TEXTMETRICA tm = {};
     dc.GetTextMetrics(&tm);
     ::SelectObject(dc, old);
-    return tm.tmHeight + tm.tmExternalLeading + 2 * kTextMargin;
+    return tm.tmHeight + tm.tmExternalLeading + 2 * kTextMargin + kGridLine;
 }
 
 void CGridCtrl::AutoSizeColumns(UINT nAutoSizeStyle)
@@ -370,7 +371,7 @@ void CGridCtrl::AutoSizeColumns(UINT nAutoSizeStyle)
     }
     ::SelectObject(dc, oldFont);
     for (int col = 0; col < GetColumnCount(); ++col)
-        m_colAxis.SetSize(col, std::max(kMinColumnWidth, best[static_cast<size_t>(col)] + 2 * kTextMargin));
+        m_colAxis.SetSize(col, std::max(kMinColumnWidth, best[static_cast<size_t>(col)] + 2 * kTextMargin + kGridLine));
     Refresh();
 }
 
@@ -389,7 +390,7 @@ void CGridCtrl::AutoSizeRows()
         ::SelectObject(dc, font);
         TEXTMETRICA tm = {};
         dc.GetTextMetrics(&tm);
-        return static_cast<int>(tm.tmHeight + tm.tmExternalLeading + 2 * kTextMargin);
+        return static_cast<int>(tm.tmHeight + tm.tmExternalLeading + 2 * kTextMargin + kGridLine);
     };
     int kindHeight[2];
     for (int fixed = 0; fixed < 2; ++fixed) {
@@ -692,24 +693,43 @@ LRESULT CGridCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CGridCtrl::OnPaint()
 {
-    CPaintDC dc(this);
+    CPaintDC screen(this);
     CRect client;
     GetClientRect(&client);
-    const CRect& dirty = *reinterpret_cast<const CRect*>(&dc.m_ps.rcPaint);
-    const bool hasFocus = ::GetFocus() == m_hWnd;
+    if (client.IsRectEmpty())
+        return;
+    const CRect dirty(screen.m_ps.rcPaint);
+
+    // Drawn off screen and copied in one go: a display call per cell is slow.
+    CDC dc;
+    CBitmap bitmap;
+    if (!dc.CreateCompatibleDC(&screen) || !bitmap.CreateCompatibleBitmap(&screen, client.Width(), client.Height()))
+        return;
+    CBitmap* oldBitmap = dc.SelectObject(&bitmap);
     HGDIOBJ oldFont = ::GetCurrentObject(dc, OBJ_FONT);
     dc.SetBkMode(TRANSPARENT);
+
+    CPaintState state;
+    state.bHasFocus = ::GetFocus() == m_hWnd;
+    const HFONT gridFont = GridFont();
+    for (int fixedRow = 0; fixedRow < 2; ++fixedRow) {
+        for (int fixedCol = 0; fixedCol < 2; ++fixedCol) {
+            HFONT font = m_defaultCells[fixedRow][fixedCol]->GetFontHandle();
+            state.kindFonts[fixedRow][fixedCol] = font != nullptr ? font : gridFont;
+        }
+    }
 
     int y = 0;
     for (int row = m_rowAxis.FirstShown(); row < GetRowCount() && y < client.bottom; row = m_rowAxis.NextShown(row)) {
         const int height = m_rowAxis.Size(row);
         int x = 0;
         if (y + height > dirty.top && y < dirty.bottom) {
-            for (int col = m_colAxis.FirstShown(); col < GetColumnCount() && x < client.right; col = m_colAxis.NextShown(col)) {
+            for (int col = m_colAxis.FirstShown(); col < GetColumnCount() && x < client.right;
+                 col = m_colAxis.NextShown(col)) {
                 const int width = m_colAxis.Size(col);
                 const CRect rect(x, y, x + width, y + height);
                 if (rect.right > dirty.left && rect.left < dirty.right)
-                    DrawCell(dc, row, col, rect, hasFocus);
+                    DrawCell(dc, row, col, rect, state);
                 x += width;
             }
             if (x < client.right)
@@ -719,18 +739,23 @@ void CGridCtrl::OnPaint()
     }
     if (y < client.bottom)
         dc.FillSolidRect(0, y, client.right, client.bottom - y, ::GetSysColor(COLOR_APPWORKSPACE));
+
+    screen.BitBlt(dirty.left, dirty.top, dirty.Width(), dirty.Height(), &dc, dirty.left, dirty.top, SRCCOPY);
     ::SelectObject(dc, oldFont);
+    dc.SelectObject(oldBitmap);
 }
 
-void CGridCtrl::DrawCell(CDC& dc, int nRow, int nCol, const CRect& rect, bool bHasFocus)
+void CGridCtrl::DrawCell(CDC& dc, int nRow, int nCol, const CRect& rect, CPaintState& state)
 {
-    const bool fixed = nRow < GetFixedRowCount() || nCol < GetFixedColumnCount();
+    const bool fixedRow = nRow < GetFixedRowCount();
+    const bool fixedCol = nCol < GetFixedColumnCount();
+    const bool fixed = fixedRow || fixedCol;
     const bool focus = m_focus == CCellID(nRow, nCol) && !IsEditing();
-    const bool highlight = focus && bHasFocus;
+    const bool highlight = focus && state.bHasFocus;
     const CGridCell& cell = m_rows[static_cast<size_t>(nRow)][static_cast<size_t>(nCol)];
     SendNotify(GVN_GETDISPINFO, nRow, nCol);
 
-    CRect inner(rect.left, rect.top, rect.right - 1, rect.bottom - 1);
+    const CRect inner(rect.left, rect.top, rect.right - kGridLine, rect.bottom - kGridLine);
     dc.FillSolidRect(&inner, highlight ? ::GetSysColor(COLOR_HIGHLIGHT) : GetItemBkColour(nRow, nCol));
     const COLORREF line = fixed ? ::GetSysColor(COLOR_3DSHADOW) : RGB(192, 192, 192);
     dc.FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, line);
@@ -739,25 +764,27 @@ void CGridCtrl::DrawCell(CDC& dc, int nRow, int nCol, const CRect& rect, bool bH
         dc.FillSolidRect(rect.left, rect.top, rect.Width() - 1, 1, ::GetSysColor(COLOR_3DHIGHLIGHT));
         dc.FillSolidRect(rect.left, rect.top, 1, rect.Height() - 1, ::GetSysColor(COLOR_3DHIGHLIGHT));
     }
-    if (focus && !bHasFocus) {
+    if (focus && !state.bHasFocus) {
         CBrush frame(::GetSysColor(COLOR_HIGHLIGHT));
         dc.FrameRect(&inner, &frame);
     }
+    if (cell.Text().IsEmpty())
+        return;
 
-    if (!cell.Text().IsEmpty()) {
-        CFont own;
-        HFONT hFont;
-        if (cell.GetFont() != nullptr && own.CreateFontIndirect(cell.GetFont()))
-            hFont = own;
-        else if (HFONT shared = GetDefaultCell(nRow < GetFixedRowCount(), nCol < GetFixedColumnCount())->GetFontHandle())
-            hFont = shared;
-        else
-            hFont = GridFont();
-        ::SelectObject(dc, hFont);
-        dc.SetTextColor(::GetSysColor(highlight ? COLOR_HIGHLIGHTTEXT : fixed ? COLOR_BTNTEXT : COLOR_WINDOWTEXT));
-        CRect text(inner.left + kTextMargin, inner.top, inner.right - kTextMargin, inner.bottom);
-        dc.DrawText(cell.Text(), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-        ::SelectObject(dc, GridFont());  // before the cell's own font goes
+    CFont own;
+    HFONT font = state.kindFonts[fixedRow ? 1 : 0][fixedCol ? 1 : 0];
+    if (cell.GetFont() != nullptr && own.CreateFontIndirect(cell.GetFont()))
+        font = own;
+    if (font != state.current) {
+        ::SelectObject(dc, font);
+        state.current = font;
+    }
+    dc.SetTextColor(::GetSysColor(highlight ? COLOR_HIGHLIGHTTEXT : fixed ? COLOR_BTNTEXT : COLOR_WINDOWTEXT));
+    CRect text(inner.left + kTextMargin, inner.top, inner.right - kTextMargin, inner.bottom);
+    dc.DrawText(cell.Text(), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    if (font == own.m_hObject) {  // it goes at the end of this call
+        ::SelectObject(dc, state.kindFonts[0][0]);
+        state.current = state.kindFonts[0][0];
     }
 }
 

@@ -136,7 +136,12 @@ private:
     static LRESULT CALLBACK ClassWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     void OnPaint();
-    void DrawCell(CDC& dc, int nRow, int nCol, const CRect& rect, bool bHasFocus);
+    struct CPaintState {
+        bool bHasFocus = false;
+        HFONT kindFonts[2][2] = {};  // [fixed row][fixed column]
+        HFONT current = nullptr;     // selected into the DC
+    };
+    void DrawCell(CDC& dc, int nRow, int nCol, const CRect& rect, CPaintState& state);
     void OnScroll(int nBar, UINT nCode);
     void OnMouseWheel(int nDelta);
     void OnKeyDown(UINT nChar);

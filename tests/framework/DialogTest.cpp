@@ -19,6 +19,8 @@ public:
     int m_nClicks = 0;
     int m_nCommands = 0;
     int m_nInitCalls = 0;
+    HWND m_lastMenuWindow = nullptr;
+    CPoint m_lastMenuPoint;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override
@@ -34,6 +36,20 @@ protected:
         return CDialog::OnInitDialog();
     }
     void OnCount() { ++m_nClicks; }
+    void OnContextMenu(CWnd* pWnd, CPoint point)
+    {
+        m_lastMenuWindow = pWnd != nullptr ? pWnd->m_hWnd : nullptr;
+        m_lastMenuPoint = point;
+        if (point.x == -1 && point.y == -1) {
+            CRect rc;
+            GetClientRect(&rc);
+            ClientToScreen(&rc);
+            point = CPoint(rc.left + 5, rc.top + 5);
+        }
+        CMenu menu;
+        menu.LoadMenu(IDM_TEST_MENU);
+        menu.GetSubMenu(0)->TrackPopupMenu(TPM_RIGHTBUTTON, point.x, point.y, this);
+    }
     void OnMenuCount() { ++m_nCommands; }
 
     DECLARE_MESSAGE_MAP()
@@ -42,6 +58,7 @@ protected:
 BEGIN_MESSAGE_MAP(CTestDlg, CDialog)
     ON_BN_CLICKED(IDC_TEST_BUTTON, OnCount)
     ON_COMMAND(IDM_TEST_COMMAND, OnMenuCount)
+    ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
 class Dialog : public CUiTest {};
@@ -99,6 +116,32 @@ TEST_F(Dialog, MessageMapRoutesButtonsMenusAndKeys)
         })
         .Key(kCaption, VK_ESCAPE);
     EXPECT_EQ(Drive([&] { return dlg.DoModal(); }), IDCANCEL);
+}
+
+TEST_F(Dialog, ContextMenusAreChosenFromOrClosed)
+{
+    CTestDlg dlg;
+    ui.ContextMenu(kCaption, IDC_TEST_BUTTON)
+        .PopupCommand(kCaption, IDM_TEST_COMMAND)
+        .Inspect(kCaption,
+                 [&](HWND hDlg) {
+                     EXPECT_EQ(dlg.m_nCommands, 1);
+                     EXPECT_EQ(dlg.m_lastMenuWindow, ::GetDlgItem(hDlg, IDC_TEST_BUTTON));
+                 })
+        .ContextMenu(kCaption, 0)
+        .PopupCancel()
+        .Inspect(kCaption,
+                 [&](HWND hDlg) {
+                     EXPECT_EQ(dlg.m_nCommands, 1);
+                     EXPECT_EQ(dlg.m_lastMenuWindow, hDlg);
+                     EXPECT_EQ(dlg.m_lastMenuPoint, CPoint(-1, -1));
+                 })
+        .ContextMenu(kCaption, 0)
+        .PopupCommand(kCaption, IDM_TEST_COMMAND + 100)  // not in the menu: a failure
+        .Click(kCaption, IDCANCEL);
+    ui.Run([&] { return dlg.DoModal(); });
+    EXPECT_EQ(dlg.m_nCommands, 1);
+    EXPECT_NE(ui.Failures().find("no such enabled item"), std::string::npos) << ui.Failures();
 }
 
 TEST_F(Dialog, CloseBoxCancelsAndEnterIsTheDefaultButton)

@@ -174,7 +174,8 @@ TEST(GridWindow, AutoSizeMeasuresTheChosenRows)
     ::GetTextExtentPoint32A(hDC, "A much longer text in the data", 30, &size);
     ::SelectObject(hDC, old);
     ::ReleaseDC(host.grid, hDC);
-    EXPECT_GE(host.grid.GetColumnWidth(0), size.cx);
+    // Room for the text between its margins (3 pixels each) and the grid line.
+    EXPECT_GE(host.grid.GetColumnWidth(0), size.cx + 7);
     EXPECT_LE(host.grid.GetColumnWidth(0), size.cx + 12);
 
     host.grid.SetRowHeight(1, 3);

@@ -16,6 +16,30 @@ bool IsDialogClass(HWND hWnd)
     return lstrcmpA(name, "#32770") == 0;
 }
 
+bool IsPopupMenu(HWND hWnd)
+{
+    char name[16] = "";
+    ::GetClassNameA(hWnd, name, sizeof name);
+    return lstrcmpA(name, "#32768") == 0;
+}
+
+// The pop-up menu window open on this thread, if any.
+HWND OpenPopupMenu()
+{
+    HWND found = nullptr;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            if (::IsWindowVisible(hWnd) && IsPopupMenu(hWnd)) {
+                *reinterpret_cast<HWND*>(lParam) = hWnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
 bool IsMessageBox(HWND hWnd)
 {
     return ::GetDlgItem(hWnd, kBoxTextId) != nullptr;
@@ -160,6 +184,21 @@ CUiDriver& CUiDriver::SysCommand(const char* caption, UINT nIDItem)
     return Add(MakeStep(Action::SysCommand, caption, static_cast<int>(nIDItem)));
 }
 
+CUiDriver& CUiDriver::ContextMenu(const char* caption, int nIDControl)
+{
+    return Add(MakeStep(Action::ContextMenu, caption, nIDControl));
+}
+
+CUiDriver& CUiDriver::PopupCommand(const char* caption, UINT nIDItem)
+{
+    return Add(MakeStep(Action::PopupCommand, caption, static_cast<int>(nIDItem)));
+}
+
+CUiDriver& CUiDriver::PopupCancel()
+{
+    return Add(MakeStep(Action::PopupCancel, "", 0));
+}
+
 CUiDriver& CUiDriver::Close(const char* caption)
 {
     return Add(MakeStep(Action::Close, caption, 0));
@@ -197,6 +236,9 @@ std::string CUiDriver::Describe(const Step& step) const
     case Action::Key: out << "key " << step.id; break;
     case Action::Command: out << "menu command " << step.id; break;
     case Action::SysCommand: out << "system menu command " << step.id; break;
+    case Action::ContextMenu: out << "context menu on " << step.id; break;
+    case Action::PopupCommand: out << "pop-up menu command " << step.id; break;
+    case Action::PopupCancel: out << "close the pop-up menu"; break;
     case Action::Close: out << "close"; break;
     case Action::Inspect: out << "inspect"; break;
     case Action::AnswerBox:
@@ -213,6 +255,10 @@ std::string CUiDriver::Describe(const Step& step) const
 
 HWND CUiDriver::FindTarget(const Step& step) const
 {
+    if (step.action == Action::PopupCancel)
+        return OpenPopupMenu();
+    if (step.action == Action::PopupCommand && OpenPopupMenu() == nullptr)
+        return nullptr;
     for (HWND hWnd : FrontWindows()) {
         if (step.action == Action::AnswerBox) {
             if (IsMessageBox(hWnd))
@@ -221,7 +267,8 @@ HWND CUiDriver::FindTarget(const Step& step) const
         }
         if (IsMessageBox(hWnd) || TextOf(hWnd) != step.caption)
             continue;
-        const bool needsControl = step.action == Action::Type || step.action == Action::Click;
+        const bool needsControl = step.action == Action::Type || step.action == Action::Click ||
+                                  (step.action == Action::ContextMenu && step.id != 0);
         if (!needsControl || ::GetDlgItem(hWnd, step.id) != nullptr)
             return hWnd;
     }
@@ -273,6 +320,30 @@ void CUiDriver::Perform(const Step& step, HWND hWnd)
         ::PostMessageA(hWnd, system ? WM_SYSCOMMAND : WM_COMMAND, static_cast<WPARAM>(step.id), 0);
         return;
     }
+    case Action::ContextMenu: {
+        LPARAM point = MAKELPARAM(-1, -1);
+        if (hControl != nullptr) {
+            RECT rc;
+            ::GetWindowRect(hControl, &rc);
+            point = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+        }
+        ::PostMessageA(hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hControl != nullptr ? hControl : hWnd), point);
+        return;
+    }
+    case Action::PopupCommand: {
+        HMENU hMenu = reinterpret_cast<HMENU>(::SendMessageA(OpenPopupMenu(), MN_GETHMENU, 0, 0));
+        const UINT state = ::GetMenuState(hMenu, static_cast<UINT>(step.id), MF_BYCOMMAND);
+        ::EndMenu();
+        if (state == static_cast<UINT>(-1) || (state & (MF_DISABLED | MF_GRAYED))) {
+            Fail(Describe(step) + ": no such enabled item in the pop-up menu");
+            return;
+        }
+        ::PostMessageA(hWnd, WM_COMMAND, static_cast<WPARAM>(step.id), 0);
+        return;
+    }
+    case Action::PopupCancel:
+        ::EndMenu();
+        return;
     case Action::Close:
         ::PostMessageA(hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
         return;
@@ -305,6 +376,10 @@ void CUiDriver::AnswerMessageBox(const Step& step, HWND hBox)
 
 void CUiDriver::EndFrontWindow()
 {
+    if (OpenPopupMenu() != nullptr) {
+        ::EndMenu();
+        return;
+    }
     const std::vector<HWND> windows = FrontWindows();
     if (!windows.empty())
         ::EndDialog(windows.front(), IDCANCEL);

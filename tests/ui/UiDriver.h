@@ -43,6 +43,13 @@ public:
     CUiDriver& Key(const char* caption, UINT nVirtKey);     // to the control with the focus
     CUiDriver& Command(const char* caption, UINT nIDItem);  // item of the window's menu
     CUiDriver& SysCommand(const char* caption, UINT nIDItem);
+    // A context-menu request: a right click on the control's centre, or
+    // with identifier 0 the keyboard's menu key (the point is -1, -1).
+    CUiDriver& ContextMenu(const char* caption, int nIDControl);
+    // An item of the pop-up menu that is open (TrackPopupMenu); the command
+    // goes to the dialog with the caption, as a user's choice would.
+    CUiDriver& PopupCommand(const char* caption, UINT nIDItem);
+    CUiDriver& PopupCancel();  // closes the open pop-up menu without a choice
     CUiDriver& Close(const char* caption);                  // the close box
     CUiDriver& Inspect(const char* caption, std::function<void(HWND)> check);
 
@@ -68,7 +75,7 @@ public:
     static bool IsVisible(HWND hDlg, int nIDControl);
 
 private:
-    enum class Action { Type, Click, Key, Command, SysCommand, Close, Inspect, AnswerBox };
+    enum class Action { Type, Click, Key, Command, SysCommand, ContextMenu, PopupCommand, PopupCancel, Close, Inspect, AnswerBox };
     struct Step {
         Action action = Action::Inspect;
         std::string caption;  // dialog caption; unused for message boxes
