@@ -211,3 +211,31 @@ TEST_F(DataManagement, ComparisonCruiseEditsTheTreesAndLeavesRegrModified)
     EXPECT_EQ(ReadRows(path, "TreeTable"), Rows{tree});
     EXPECT_EQ(ReadRows(path, "GlobalConfig"), (Rows{{"Regr", "Modified", "0"}}));
 }
+
+TEST_F(DataManagement, TypedStumpsSurviveClosingAndReopeningTheCase)
+{
+    const std::string path = Case();
+    ui.Click(kManagement, IDC_STUMP_DATA)
+        .Click(kDesign, IDOK)  // the 100% sample
+        .Key(kEditor, '4').Key(kEditor, VK_RETURN)
+        .Key(kEditor, '1').Key(kEditor, '2').Key(kEditor, '2').Key(kEditor, VK_RETURN)
+        .Key(kEditor, '9').Key(kEditor, VK_RETURN)
+        .Close(kEditor)
+        .Click(kManagement, IDCANCEL);
+    RunManagement(path);
+    EXPECT_EQ(ReadRows(path, "StumpTable"), (Rows{{"", "4", "122", "9", ""}}));
+
+    CUiDriver again;
+    again.Click(kManagement, IDC_STUMP_DATA)  // stumps exist: straight to the editor
+        .Inspect(kEditor, [](HWND hDlg) {
+            EXPECT_EQ(GridRows(GridOf(hDlg)),
+                      (Rows{{"StumpNum", "Species", "StumpDiam"}, {"4", "122", "9"}, {"0", "", ""}}));
+        })
+        .Close(kEditor)
+        .Click(kManagement, IDCANCEL);
+    CDataManagementDlg dlg;
+    dlg.m_strCasePath = path.c_str();
+    again.Run([&] { return dlg.DoModal(); });
+    EXPECT_TRUE(again.Succeeded()) << again.Failures();
+    EXPECT_EQ(ReadRows(path, "GlobalConfig")[0], (std::vector<std::string>{"Stump", "Design", "100"}));
+}
