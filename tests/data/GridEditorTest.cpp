@@ -8,6 +8,7 @@
 #include "data/ViewDataDlg.h"
 #include "data/ViewGrid.h"
 #include "data_resource.h"
+#include "framework/PrintDialogSeam.h"
 #include "mk4.h"
 
 namespace {
@@ -286,5 +287,18 @@ TEST_F(GridEditor, ViewDataIsReadOnlyAndItsCloseBoxKeepsTheRows)
         .Inspect(kViewData, [](HWND hDlg) { EXPECT_EQ(GridOf(hDlg).GetItemText(1, 0).str(), "a1"); })
         .Close(kViewData);
     RunAndWriteBack(dlg, false);
+    EXPECT_EQ(Stored(), initial);
+}
+
+TEST_F(GridEditor, PrintAsksForThePrinter)
+{
+    CPrintDialogSeam::Arm();
+    CPrintDialogSeam::AnswerCancel();
+    CDataEditorDlg dlg;
+    ui.Command(kEditor, ID_GRID_PRINT).Close(kEditor);
+    RunAndWriteBack(dlg, true);
+    EXPECT_EQ(CPrintDialogSeam::Requests().size(), 1u);
+    EXPECT_EQ(CPrintDialogSeam::PendingAnswers(), 0);
+    CPrintDialogSeam::Disarm();
     EXPECT_EQ(Stored(), initial);
 }
