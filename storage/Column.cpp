@@ -55,14 +55,14 @@ size_t Column::Filled() const {
 }
 
 int64_t Column::GetInt(size_t row) const {
-  if (Backed()) return row < _packedRows ? _packed.Get(row) : 0;
+  if (Backed()) return row < _packedRows ? Packed().Get(row) : 0;
   return row < _ints.size() ? _ints[row] : 0;
 }
 
 double Column::GetReal(size_t row) const {
   if (Backed()) {
     if (row >= _packedRows) return 0.0;
-    int64_t bits = _packed.Get(row);
+    int64_t bits = Packed().Get(row);
     return Type() == 'F' ? BitsToFloat(bits) : BitsToDouble(bits);
   }
   return row < _reals.size() ? _reals[row] : 0.0;
@@ -174,15 +174,26 @@ void Column::Clear() {
   dirty = true;
 }
 
-void Column::AttachNumbers(const Image& image, PackedInts packed, size_t rows) {
+const PackedInts& Column::Packed() const {
+  if (!_packedRead) {
+    _packedRead = true;
+    _packed.data = _image->Bytes(_span.pos, _span.size);
+    if (!_packed.data) _packed.width = 0;
+  }
+  return _packed;
+}
+
+void Column::AttachNumbers(const Image& image, FileSpan span, int width, bool bigEndian, size_t rows) {
   Clear();
   _image = image;
-  _packed = packed;
-  _packedRows = packed.width == 0 ? 0 : rows;
+  _span = span;
+  _packed = PackedInts{nullptr, width, bigEndian};
+  _packedRead = false;
+  _packedRows = width == 0 ? 0 : rows;
   dirty = false;
 }
 
-void Column::AttachStrings(const Image& image, const uint8_t* data, PackedInts sizes, size_t rows,
+void Column::AttachStrings(const Image& image, FileSpan data, PackedInts sizes, size_t rows,
                            std::vector<uint32_t> marks, std::vector<Memo> memos) {
   Clear();
   _strings.Attach(image, data, sizes, rows, std::move(marks), std::move(memos));

@@ -44,8 +44,9 @@ class Column {
   size_t Filled() const;
 
   // File-backed contents (validated by the reader).
-  void AttachNumbers(const Image& image, PackedInts packed, size_t rows);
-  void AttachStrings(const Image& image, const uint8_t* data, PackedInts sizes, size_t rows,
+  // Values of `rows` rows packed at `width` bits in the file at `span`.
+  void AttachNumbers(const Image& image, FileSpan span, int width, bool bigEndian, size_t rows);
+  void AttachStrings(const Image& image, FileSpan data, PackedInts sizes, size_t rows,
                      std::vector<uint32_t> marks, std::vector<Memo> memos);
   void AttachViews(std::vector<c4_View> views);
 
@@ -72,8 +73,13 @@ class Column {
   std::vector<c4_View> _views;
 
   // File-backed.
+  // Values read from the file on first use; none if that fails.
+  const PackedInts& Packed() const;
+
   Image _image;
-  PackedInts _packed;
+  FileSpan _span;  // at a file offset
+  mutable PackedInts _packed;
+  mutable bool _packedRead = false;
   size_t _packedRows = 0;
 };
 

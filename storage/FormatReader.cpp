@@ -15,11 +15,15 @@ class Reader {
  public:
   Reader(const Image& image, uint64_t base, uint32_t dataEnd, bool bigEndian, std::vector<FileSpan>& used)
       : _image(image),
-        _data(image->data() + base),
+        _base(base),
         _limit(dataEnd),
         _bigEndian(bigEndian),
         _used(used),
-        _budget(64 * static_cast<uint64_t>(image->size()) + (4u << 20)) {}
+        _budget(64 * image->Size() + (4u << 20)) {}
+
+  // The bytes of a span (positions relative to the header), or nullptr.
+  const uint8_t* Bytes(const FileSpan& s) const { return _image->Bytes(_base + s.pos, s.size); }
+  FileSpan InFile(const FileSpan& s) const { return FileSpan{static_cast<uint32_t>(_base + s.pos), s.size}; }
 
   // A column reference at *pos in [.., end) of `walk`.
   bool ReadRef(const uint8_t* walk, size_t end, size_t* pos, FileSpan& span) {
@@ -63,7 +67,7 @@ class Reader {
         if (width < 0) return false;
         if (col.Type() == 'F' && width > 32) return false;
         if (col.Type() == 'D' && width != 0 && width != 64) return false;
-        col.AttachNumbers(_image, PackedInts{_data + s.pos, width, _bigEndian}, rows);
+        col.AttachNumbers(_image, InFile(s), width, _bigEndian, rows);
         col.refs = {s};
         col.owned = {s};
         return true;
@@ -84,24 +88,29 @@ class Reader {
     if (data.size > 0) {
       int width = WidthFromSize(sizes.size, rows);
       if (width < 0 || width > 32) return false;
-      packed = PackedInts{_data + sizes.pos, width, _bigEndian};
+      packed = PackedInts{Bytes(sizes), width, _bigEndian};
+      if (!packed.data) return false;
       marks.resize((static_cast<size_t>(rows) + 7) / 8);
       uint64_t sum = 0;
       bool ok = true;
-      const uint8_t* items = _data + data.pos;
+      // The data itself is kept only once it is used; its terminators are
+      // checked here in passing.
+      ForwardBytes items(*_image, _base + data.pos, data.size);
       ForEachValue(packed, rows, [&](size_t r, int64_t n) {
         if ((r & 7) == 0) marks[r >> 3] = static_cast<uint32_t>(sum);
         // Sizes are checked as they add up, so no item reaches past the data.
         ok = ok && n >= 0 && sum + static_cast<uint64_t>(n) <= data.size;
         if (!ok) return;
         sum += static_cast<uint64_t>(n);
-        if (text && n > 0 && items[sum - 1] != 0) ok = false;
+        uint8_t last;
+        if (text && n > 0) ok = items.At(static_cast<uint32_t>(sum - 1), &last) && last == 0;
       });
       if (!ok || sum != data.size) return false;
     }
     std::vector<Memo> memos;
     if (memo.size > 0) {
-      const uint8_t* list = _data + memo.pos;
+      const uint8_t* list = Bytes(memo);
+      if (!list) return false;
       size_t p = 0;
       int64_t row = -1;
       while (p < memo.size) {
@@ -112,17 +121,20 @@ class Reader {
         if (row >= rows) return false;
         if (!ReadRef(list, memo.size, &p, item)) return false;
         if (data.size > 0 && packed.Get(static_cast<size_t>(row)) != 0) return false;
-        if (text && item.size > 0 && _data[item.pos + item.size - 1] != 0) return false;
-        memos.emplace_back(static_cast<uint32_t>(row), FileSpan{ImageOffset(item.pos), item.size});
+        if (text && item.size > 0) {
+          const uint8_t* last = Bytes(FileSpan{item.pos + item.size - 1, 1});
+          if (!last || *last != 0) return false;
+        }
+        memos.emplace_back(static_cast<uint32_t>(row), InFile(item));
       }
     }
     col.refs = {data};
     if (data.size > 0) col.refs.push_back(sizes);
     col.refs.push_back(memo);
     col.owned = col.refs;
-    for (const Memo& m : memos) col.owned.push_back(FileSpan{m.second.pos - ImageOffset(0), m.second.size});
+    for (const Memo& m : memos) col.owned.push_back(FileSpan{static_cast<uint32_t>(m.second.pos - _base), m.second.size});
     if (data.size > 0 || !memos.empty())
-      col.AttachStrings(_image, _data + data.pos, packed, rows, std::move(marks), std::move(memos));
+      col.AttachStrings(_image, InFile(data), packed, rows, std::move(marks), std::move(memos));
     col.dirty = false;
     return true;
   }
@@ -133,7 +145,8 @@ class Reader {
     Column& col = t.Col(c);
     std::vector<Field> subs = t.SubFields(c);
     std::vector<c4_View> views;
-    const uint8_t* bytes = _data + s.pos;
+    const uint8_t* bytes = Bytes(s);
+    if (!bytes) return false;
     size_t p = 0;
     if (s.size > 0) {
       for (uint32_t r = 0; r < rows; ++r) {
@@ -152,10 +165,8 @@ class Reader {
     return true;
   }
 
-  uint32_t ImageOffset(uint32_t pos) const { return static_cast<uint32_t>(_data - _image->data()) + pos; }
-
   Image _image;
-  const uint8_t* _data;
+  uint64_t _base;
   uint32_t _limit;
   bool _bigEndian;
   std::vector<FileSpan>& _used;
@@ -167,19 +178,21 @@ class Reader {
 bool ReadStorage(const Image& image, Layout& layout, std::vector<TopView>& views) {
   layout = Layout();
   views.clear();
-  const FileImage& f = *image;
-  if (f.empty()) return true;
-  if (f.size() < 24 || f.size() > 0x7fffffffu) return false;
-  const uint8_t* tail = f.data() + f.size() - 8;
-  const uint8_t* skip = tail - 8;
+  uint64_t size = image->Size();
+  if (size == 0) return true;
+  if (size < 24 || size > 0x7fffffffu) return false;
+  const uint8_t* skip = image->Bytes(size - 16, 16);
+  if (!skip) return false;
+  const uint8_t* tail = skip + 8;
   uint32_t rootLen = (uint32_t(tail[1]) << 16) | (uint32_t(tail[2]) << 8) | tail[3];
   if (tail[0] != 0x80 || rootLen == 0) return false;
   if (!(skip[0] == 0x80 || (skip[0] & 0xf0) == 0x90) || skip[1] || skip[2] || skip[3]) return false;
-  uint64_t skipPos = f.size() - 16;
+  uint64_t skipPos = size - 16;
   uint32_t offset = Be32(skip + 4);
   if (offset > skipPos || offset < 8) return false;
   uint64_t base = skipPos - offset;
-  const uint8_t* h = f.data() + base;
+  const uint8_t* h = image->Bytes(base, 8);
+  if (!h) return false;
   bool le = h[0] == 'J' && h[1] == 'L', be = h[0] == 'L' && h[1] == 'J';
   if (!(le || be) || h[2] != 0x1a || h[3] != 0) return false;
   uint32_t dataEnd = offset + 16;
@@ -195,7 +208,8 @@ bool ReadStorage(const Image& image, Layout& layout, std::vector<TopView>& views
   layout.commitTail.assign(tail, tail + 8);
 
   Reader reader(image, base, offset, be, layout.used);
-  const uint8_t* walk = h + rootPos;
+  const uint8_t* walk = reader.Bytes(layout.root);
+  if (!walk) return false;
   size_t p = 0;
   int64_t reserved, descLen, rows;
   if (!GetVarint(walk, rootLen, &p, &reserved) || reserved != 0) return false;
@@ -218,7 +232,8 @@ bool ReadStorage(const Image& image, Layout& layout, std::vector<TopView>& views
       t = NewTable(v.subs, true);
       t->MarkClean();
     } else {
-      if (!reader.Sequence(h + s.pos, s.size, &q, v.subs, 0, t) || q != s.size) return false;
+      const uint8_t* seq = reader.Bytes(s);
+      if (!seq || !reader.Sequence(seq, s.size, &q, v.subs, 0, t) || q != s.size) return false;
     }
     t->self = s;
     views.push_back(TopView{v.name, t});

@@ -68,19 +68,20 @@ void c4_StorageImpl::Load() {
   _layout = mk::Layout();
   _writable = false;
   _structureChanged = false;
-  _image = std::make_shared<mk::FileImage>(0);
+  _image = std::make_shared<mk::FileImage>(_path, 0);
   if (_mode >= 0) {
     mk::DataFile file;
     bool opened = _mode > 0 && file.Open(_path, true, true);
     bool writable = opened;
     if (!opened) opened = file.Open(_path, false, false);
     long long size = opened ? file.Size() : -1;
-    std::shared_ptr<mk::FileImage> bytes;
-    // The format cannot describe more than 2 GiB: do not even read it.
-    if (size >= 0 && size <= 0x7fffffff) bytes = std::make_shared<mk::FileImage>(static_cast<size_t>(size));
-    if (bytes && file.Read(0, bytes->data(), bytes->size())) {
-      _image = bytes;
-      if (mk::ReadStorage(_image, _layout, _views)) {
+    // The format cannot describe more than 2 GiB: such a file is not read.
+    if (size >= 0 && size <= 0x7fffffff) {
+      _image = std::make_shared<mk::FileImage>(_path, static_cast<uint64_t>(size));
+      _image->UseOpenFile(&file);
+      bool valid = mk::ReadStorage(_image, _layout, _views);
+      _image->UseOpenFile(nullptr);
+      if (valid) {
         _writable = writable;
       } else {
         // Damaged or foreign: show nothing and never write it.
@@ -189,6 +190,7 @@ bool c4_StorageImpl::Commit() {
   if (!mk::PlanCommit(_layout, _views, _mode == 2, plan)) return false;
   if (!WritePlan(plan)) return false;
   _layout.end = plan.end;
+  _image->SetSize(_layout.base + plan.end);
   _layout.root = plan.root;
   _layout.commitTail = mk::TailBytes(plan.root.size, plan.root.pos);
   _layout.used = mk::UsedSpans(_views, plan.root);

@@ -45,12 +45,21 @@ Bytes StringColumn::Get(size_t row) const {
     case Mode::File:
       if (row >= _rows) return {kEmpty, 0};
       len = _sizes.width ? static_cast<size_t>(_sizes.Get(row)) : 0;
-      p = _sizes.width ? reinterpret_cast<const char*>(_data) + FileOffset(row, static_cast<uint32_t>(len)) : kEmpty;
+      p = kEmpty;
+      if (_sizes.width) {
+        const uint8_t* data = FileData();
+        uint32_t off = FileOffset(row, static_cast<uint32_t>(len));
+        if (!data) return {kEmpty, 0};
+        p = reinterpret_cast<const char*>(data) + off;
+      }
       if (len == 0 && !_memos.empty()) {
         auto it = std::lower_bound(_memos.begin(), _memos.end(), static_cast<uint32_t>(row),
                                    [](const Memo& m, uint32_t r) { return m.first < r; });
         if (it != _memos.end() && it->first == row) {
-          p = reinterpret_cast<const char*>(_image->data() + it->second.pos);
+          // Checked when the file was opened, read now: check again.
+          const uint8_t* item = _image->Bytes(it->second.pos, it->second.size);
+          if (!item || (_text && item[it->second.size - 1] != 0)) return {kEmpty, 0};
+          p = reinterpret_cast<const char*>(item);
           len = it->second.size;
         }
       }
@@ -61,6 +70,22 @@ Bytes StringColumn::Get(size_t row) const {
   }
   if (len == 0) return {kEmpty, 0};
   return {p, _text ? len - 1 : len};
+}
+
+const uint8_t* StringColumn::FileData() const {
+  if (_dataRead) return _data;
+  _dataRead = true;
+  const uint8_t* data = _image->Bytes(_dataSpan.pos, _dataSpan.size);
+  // The file was checked when it was opened; it is read only now, so the
+  // items must still end where their sizes say.
+  uint64_t end = 0;
+  for (size_t r = 0; data && r < _rows; ++r) {
+    uint64_t n = static_cast<uint64_t>(_sizes.Get(r));
+    end += n;
+    if (end > _dataSpan.size || (_text && n && data[end - 1] != 0)) data = nullptr;
+  }
+  _data = data;
+  return _data;
 }
 
 void StringColumn::Append(const char* data, size_t size) {
@@ -156,7 +181,9 @@ void StringColumn::Clear() {
   _buf = {};
   _off = {};
   _image.reset();
+  _dataSpan = FileSpan();
   _data = nullptr;
+  _dataRead = false;
   _rows = 0;
   _marks = {};
   _memos = {};
@@ -166,12 +193,12 @@ void StringColumn::Clear() {
   _loose = {};
 }
 
-void StringColumn::Attach(const Image& image, const uint8_t* data, PackedInts sizes, size_t rows,
+void StringColumn::Attach(const Image& image, FileSpan data, PackedInts sizes, size_t rows,
                           std::vector<uint32_t> marks, std::vector<Memo> memos) {
   Clear();
   _mode = Mode::File;
   _image = image;
-  _data = data;
+  _dataSpan = data;
   _sizes = sizes;
   _rows = rows;
   _marks = std::move(marks);

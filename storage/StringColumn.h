@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "FileImage.h"
 #include "Packed.h"
 
 namespace mk {
@@ -25,23 +26,7 @@ struct FileSpan {
   uint32_t size = 0;
 };
 
-// The bytes of a file as read at open, shared by the columns that read
-// from them (left uninitialised before the read: no pass over them).
-class FileImage {
- public:
-  explicit FileImage(size_t size) : _bytes(size ? new uint8_t[size] : nullptr), _size(size) {}
-  const uint8_t* data() const { return _bytes.get(); }
-  uint8_t* data() { return _bytes.get(); }
-  size_t size() const { return _size; }
-  bool empty() const { return _size == 0; }
-
- private:
-  std::unique_ptr<uint8_t[]> _bytes;
-  size_t _size;
-};
-
-using Image = std::shared_ptr<const FileImage>;
-using Memo = std::pair<uint32_t, FileSpan>;  // row, item at an image offset
+using Memo = std::pair<uint32_t, FileSpan>;  // row, item (at a file offset)
 
 class StringColumn {
  public:
@@ -54,9 +39,10 @@ class StringColumn {
   void Remove(size_t at, size_t count);
   void Clear();
 
-  // Items of `rows` rows in the file image: sizes from `sizes`, item
-  // offsets of every 8th row in `marks`, large items in `memos`.
-  void Attach(const Image& image, const uint8_t* data, PackedInts sizes, size_t rows, std::vector<uint32_t> marks,
+  // Items of `rows` rows in the file: all of them in `data` (at a file
+  // offset, read on first use), their sizes in `sizes`, item offsets of
+  // every 8th row in `marks`, large items in `memos`.
+  void Attach(const Image& image, FileSpan data, PackedInts sizes, size_t rows, std::vector<uint32_t> marks,
               std::vector<Memo> memos);
 
  private:
@@ -64,6 +50,8 @@ class StringColumn {
 
   // Offset of a row's item in the data; `len` is its size.
   uint32_t FileOffset(size_t row, uint32_t len) const;
+  // The data, read and checked on first use; nullptr if that failed.
+  const uint8_t* FileData() const;
   void ToPacked();
   void ToLoose();
   void Append(const char* data, size_t size);
@@ -77,7 +65,9 @@ class StringColumn {
 
   // File.
   Image _image;
-  const uint8_t* _data = nullptr;
+  FileSpan _dataSpan;
+  mutable const uint8_t* _data = nullptr;
+  mutable bool _dataRead = false;
   PackedInts _sizes;
   size_t _rows = 0;
   std::vector<uint32_t> _marks;
