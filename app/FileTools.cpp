@@ -67,7 +67,6 @@ int CFileTools::SelectFile(BOOL bOpenFileDialog, CString& strPath, CString strKi
 
 int CFileTools::ValidateFile(CString strPath, CString strKind)
 {
-    (void)strKind;  // every kind is checked the same way so far
     switch (::GetDriveTypeA(strPath.Left(3))) {
     case DRIVE_REMOTE:
         MessageBox("Network Drive Found!\nCannot update Cruise Objects across a network connection.\n"
@@ -85,6 +84,14 @@ int CFileTools::ValidateFile(CString strPath, CString strKind)
         return -1;
     if (!HasStorageDescription(strPath))
         return 1;
+    if (strKind == "zarnet" || strKind == "kpo")
+        return 0;
+    // Every cruise object is brought to the structure the program reads.
+    const int code = UpdateStructure(strPath, ReadStructureVersion(strPath));
+    if (code > 0) {
+        ShowUpdaterMessage(code);
+        return -1;
+    }
     return 0;
 }
 

@@ -21,8 +21,14 @@ public:
     bool CheckFileOpen(CString strPath);
     // A case file may be written at the path.
     bool CanCreate(CString strPath);
+    // The structure check of a cruise object: 0 when it may be read (an
+    // older one was upgraded), otherwise the updater's code.
+    int UpdateStructure(CString strPath, CString strFileVersion);
+    void ShowUpdaterMessage(int nCode);
 
 private:
+    // The structure version stored in a cruise object; "" when none.
+    static CString ReadStructureVersion(const CString& strPath);
     static int OpenExclusiveCause(const CString& strPath);
     void ShowFileError(const CString& strText);
 

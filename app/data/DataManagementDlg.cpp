@@ -1,0 +1,168 @@
+#include "data/DataManagementDlg.h"
+
+#include "data/DataEditorDlg.h"
+#include "data/SamplingDesignDlg.h"
+#include "data/ViewGrid.h"
+#include "CaseViews.h"
+#include "data_resource.h"
+
+BEGIN_MESSAGE_MAP(CDataManagementDlg, CDialog)
+    ON_BN_CLICKED(IDC_STUMP_DATA, OnStumpData)
+    ON_BN_CLICKED(IDC_COMPARISON_CRUISE, OnComparisonCruise)
+    ON_COMMAND(ID_EDIT_STUMP_METHOD, OnEditStumpMethod)
+END_MESSAGE_MAP()
+
+namespace {
+const c4_StringProp pBlock("Block"), pKey("Key"), pValue("Value");
+}  // namespace
+
+CDataManagementDlg::CDataManagementDlg(CWnd* pParentWnd) : CDialog(IDD_DATA_MANAGEMENT, pParentWnd)
+{
+}
+
+CDataManagementDlg::~CDataManagementDlg()
+{
+    // The views go before the storage they belong to.
+    m_StumpTable = c4_View();
+    m_TreeTable = c4_View();
+    m_GlobalConfig = c4_View();
+    delete m_pStorage;
+}
+
+BOOL CDataManagementDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_pStorage = new c4_Storage(m_strCasePath, 1);
+    m_GlobalConfig = m_pStorage->GetAs(GLOBAL_CONFIG_VIEW);
+    return TRUE;
+}
+
+void CDataManagementDlg::OnCancel()
+{
+    // Every change was committed when it was made.
+    m_StumpTable = c4_View();
+    m_TreeTable = c4_View();
+    m_GlobalConfig = c4_View();
+    delete m_pStorage;
+    m_pStorage = nullptr;
+    CDialog::OnCancel();
+}
+
+void CDataManagementDlg::OnStumpData()
+{
+    m_StumpTable = m_pStorage->GetAs(STUMP_TABLE_VIEW);
+    const int nStumps = m_StumpTable.GetSize();
+    CString plotSize, acres;
+    m_strDesign = ReadDesign(plotSize, acres);
+    if (nStumps == 0)  // a new case: ask for the design first
+        EditDesign(plotSize, acres);
+    ShowStumpEditor();
+    SetRegrModified();
+}
+
+void CDataManagementDlg::OnComparisonCruise()
+{
+    m_TreeTable = m_pStorage->GetAs(TREE_TABLE_VIEW);
+    EditViewInGrid(m_TreeTable, false);
+}
+
+void CDataManagementDlg::OnEditStumpMethod()
+{
+    CString plotSize, acres;
+    m_strDesign = ReadDesign(plotSize, acres);
+    EditDesign(plotSize, acres);
+}
+
+CString CDataManagementDlg::ReadSetting(const char* block, const char* key, const char* fallback)
+{
+    const c4_View found = m_GlobalConfig.Select(pBlock[block] + pKey[key]);
+    return found.GetSize() > 0 ? CString(pValue(found[0])) : CString(fallback);
+}
+
+CString CDataManagementDlg::ReadDesign(CString& plotSize, CString& acres)
+{
+    const CString design = ReadSetting("Stump", "Design", "100");
+    plotSize = ReadSetting("Stump", "FixedSize", "");
+    acres = ReadSetting("Stump", "Acres", "");
+    return design;
+}
+
+void CDataManagementDlg::EditDesign(const CString& plotSize, const CString& acres)
+{
+    CSamplingDesignDlg dialog(nullptr);
+    dialog.m_strDesign = m_strDesign;
+    dialog.m_strAcres = acres;
+    dialog.m_strPlotSize = plotSize;
+    if (dialog.DoModal() != IDOK)
+        return;
+    m_strDesign = dialog.m_strDesign;
+    WriteDesign(dialog.m_strPlotSize, dialog.m_strAcres);
+}
+
+void CDataManagementDlg::WriteDesign(const CString& plotSize, const CString& acres)
+{
+    // Plot size and acres belong to fixed plots only.
+    const bool bFixedPlot = m_strDesign == "FIX";
+    const CString storedPlotSize = bFixedPlot ? plotSize : CString();
+    const CString storedAcres = bFixedPlot ? acres : CString();
+
+    if (m_GlobalConfig.Select(pBlock["Stump"] + pKey["Design"]).GetSize() > 0) {
+        // Rows that exist are updated; missing ones stay missing.
+        const int nRows = m_GlobalConfig.GetSize();
+        for (int i = 0; i < nRows; ++i) {
+            const c4_RowRef row = m_GlobalConfig[i];
+            if (CString(pBlock(row)) != "Stump")
+                continue;
+            const CString key(pKey(row));
+            if (key == "Design")
+                pValue(row) = m_strDesign;
+            else if (key == "FixedSize")
+                pValue(row) = storedPlotSize;
+            else if (key == "Acres")
+                pValue(row) = storedAcres;
+        }
+    } else {
+        m_GlobalConfig.Add(pBlock["Stump"] + pKey["Design"] + pValue[m_strDesign]);
+        m_GlobalConfig.Add(pBlock["Stump"] + pKey["FixedSize"] + pValue[storedPlotSize]);
+        m_GlobalConfig.Add(pBlock["Stump"] + pKey["Acres"] + pValue[storedAcres]);
+    }
+    m_pStorage->Commit();
+}
+
+void CDataManagementDlg::ShowStumpEditor()
+{
+    const c4_StringProp pPlot("Plot"), pStumpNum("StumpNum"), pSpecies("Species"), pStumpDiam("StumpDiam"),
+        pCount("Count");
+    c4_View columns;
+    if (m_strDesign == "100")
+        columns = (pStumpNum, pSpecies, pStumpDiam);
+    else if (m_strDesign == "Tally")
+        columns = (pStumpNum, pSpecies, pStumpDiam, pCount);
+    else if (m_strDesign == "FIX")
+        columns = (pPlot, pStumpNum, pSpecies, pStumpDiam);
+    else
+        columns = (pPlot, pStumpNum, pSpecies, pStumpDiam, pCount);
+    EditViewInGrid(m_StumpTable.Project(columns), true);
+}
+
+void CDataManagementDlg::EditViewInGrid(c4_View view, bool stump)
+{
+    CDataEditorDlg editor(nullptr);
+    FillGridFromView(editor.m_Grid, view, true);
+    editor.m_bStump = stump;
+    editor.m_strDesign = m_strDesign;
+    editor.DoModal();
+    // Whatever closed the editor, the grid is what the user wants kept;
+    // the whole table is rewritten, not the projection shown.
+    WriteGridToView(editor.m_Grid, stump ? m_StumpTable : m_TreeTable, *m_pStorage);
+}
+
+void CDataManagementDlg::SetRegrModified()
+{
+    const int found = m_GlobalConfig.Find(pBlock["Regr"] + pKey["Modified"]);
+    if (found >= 0)
+        pValue(m_GlobalConfig[found]) = "1";
+    else
+        m_GlobalConfig.Add(pBlock["Regr"] + pKey["Modified"] + pValue["1"]);
+    m_pStorage->Commit();
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Moves the rows of a view into a grid and back. Row 0 of the grid holds the
+// property names, rows 1..n the view's rows, and the last row is the blank
+// row that the dialogs append and that is never stored.
+#include "mk4.h"
+
+class CGridCtrl;
+
+// Fills the grid from the view (before the grid dialog runs).
+void FillGridFromView(CGridCtrl& grid, const c4_View& view, bool bEditable);
+
+// Empties the view, commits, adds grid rows 1 to count-2 by the heading
+// names and commits again.
+void WriteGridToView(const CGridCtrl& grid, c4_View& view, c4_Storage& storage);

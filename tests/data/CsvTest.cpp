@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "DataFiles.h"
+#include "GridAccess.h"
+#include "TempFolder.h"
+#include "UiTest.h"
+#include "data/Csv10Reader.h"
+#include "data/DataEditorDlg.h"
+#include "data/ViewDataDlg.h"
+#include "data_resource.h"
+#include "resource.h"
+
+namespace {
+
+const char kEditor[] = "Data Editor";
+const std::string kHeading =
+    "TreeNum,Species,Prod,StumpDiam,Dbhob,Tht,MerchHt,TotCuft,GrsCuft,NetCuft,GrsBdft,NetBdft,TwdCubic,TwdBdft,"
+    "Cords,TwdCords,NlogsP,NlogsS\n";
+const char kTree[] = "1,122,01,9.96,12.35,98,64,12.35,31.5,30.1,160,150,2.1,0,0.38,0.02,3,0.5";
+using Row = std::vector<std::string>;
+
+std::string Record(const std::string& treeNum)
+{
+    return treeNum + std::string(kTree).substr(1);
+}
+
+struct Reading {
+    std::vector<std::string> treeNums;
+    int unreadable = 0;
+};
+
+Reading ReadCsv(const std::string& path, const std::string& text)
+{
+    WriteFileBytes(path, text);
+    Reading reading;
+    FILE* pFile = std::fopen(path.c_str(), "rb");
+    CCsv10Reader reader(pFile);
+    CCsv10Reader::Record record;
+    while (reader.Next(record))
+        reading.treeNums.push_back(record.fields[0]);
+    reading.unreadable = reader.Unreadable();
+    std::fclose(pFile);
+    return reading;
+}
+
+class Csv : public CUiTest {
+protected:
+    std::string Report(const std::string& text, const char* name = "report.csv")
+    {
+        const std::string path = folder.File(name);
+        WriteFileBytes(path, text);
+        return path;
+    }
+
+    void Import(CDataEditorDlg& dlg, const std::string& path)
+    {
+        CFileDialogSeam::AnswerPath(path.c_str());
+        ui.Command(kEditor, ID_IMPORT_CSV10);
+    }
+
+    CTempFolder folder;
+};
+
+}  // namespace
+
+TEST_F(Csv, ReaderKeepsEveryWellFormedRecordAndCountsTheOthers)
+{
+    const std::string path = folder.File("read.csv");
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> treeNums;
+        int unreadable;
+    };
+    const std::string twenty(20, '7');
+    const std::vector<Case> cases = {
+        {"heading only", kHeading, {}, 0},
+        {"no line break at the end", kHeading + Record("1") + "\n" + Record("2"), {"1", "2"}, 0},
+        {"blank lines and CR LF", kHeading + Record("1") + "\r\n\r\n  \n" + Record("2") + "\r\n\n\n", {"1", "2"}, 0},
+        {"white space before a record", kHeading + "  \t" + Record("5 ") + "\n", {"5 "}, 0},
+        {"the exported blank row", kHeading + Record("1") + "\n0,,,,,,,,,,,,,,,,,", {"1"}, 0},
+        {"an empty field", kHeading + "1,122,,9.9,12,98,64,12,31,30,160,150,2,0,0,0,3,0\n" + Record("2"), {"2"}, 1},
+        {"fewer than 18 fields", kHeading + "1,122,01,9.9\n" + Record("2"), {"2"}, 1},
+        {"a field of 20 characters", kHeading + Record(twenty) + "\n" + Record("2"), {"2"}, 1},
+        {"a line of a megabyte", kHeading + std::string(1 << 20, 'x') + "\n" + Record("2"), {"2"}, 1},
+        {"bytes that are not text", kHeading + Record(std::string("\x01\x02\0", 3)) + "\n" + Record("2"), {"2"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Reading reading = ReadCsv(path, c.text);
+        EXPECT_EQ(reading.treeNums, c.treeNums);
+        EXPECT_EQ(reading.unreadable, c.unreadable);
+    }
+    // The last field runs to the end of the line, commas included.
+    CCsv10Reader::Record record;
+    ASSERT_TRUE(CCsv10Reader::Parse(Record("1") + ",9", record));
+    EXPECT_EQ(record.fields[17], "0.5,9");
+}
+
+TEST_F(Csv, ImportFormatsTheTreesLikeTheCruiseImport)
+{
+    const std::string path = Report(kHeading + Record("1") + "\n" + "2, 122 ,02 " + std::string(kTree).substr(8));
+    CDataEditorDlg dlg;
+    FillGrid(dlg.m_Grid, kTreeHeadings);
+    Import(dlg, path);
+    ui.Close(kEditor);
+    Drive([&] { return dlg.DoModal(); });
+    const Row first = {"1",      "122",    "01",     " 10.0",  " 12.4",  " 98.0",  " 64.0",  "  12.3", "  31.5",
+                       "  30.1", " 160.0", " 150.0", "   2.1", "   0.0", "   0.4", "   0.0", "   3.0", "   0.5"};
+    Row second = first;
+    second[0] = "2";
+    second[1] = " 122 ";  // text fields keep their blanks
+    second[2] = "02 ";
+    const Rows rows = GridRows(dlg.m_Grid);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[1], first);
+    EXPECT_EQ(rows[2], second);
+    EXPECT_TRUE(ui.Boxes().empty());
+}
+
+TEST_F(Csv, OnlyFilesWithTheCsvExtensionAreImported)
+{
+    const std::string upper = Report(kHeading + Record("1"), "REPORT.CSV");
+    const std::string text = Report(kHeading + Record("2"), "report.txt");
+    CDataEditorDlg dlg;
+    FillGrid(dlg.m_Grid, kTreeHeadings);
+    Import(dlg, upper);
+    Import(dlg, text);
+    ui.Close(kEditor);
+    Drive([&] { return dlg.DoModal(); });
+    ASSERT_EQ(dlg.m_Grid.GetRowCount(), 3);
+    EXPECT_EQ(dlg.m_Grid.GetItemText(1, 0).str(), "1");
+    ASSERT_EQ(CFileDialogSeam::Requests().size(), 2u);
+    EXPECT_EQ(CFileDialogSeam::Requests()[0].dwFlags, 0x4804u);
+    EXPECT_STREQ(CFileDialogSeam::Requests()[0].strFilter, "CSV File (*.csv)|*.csv||");
+}
+
+TEST_F(Csv, AppendDoublesTheRowsAndReplaceKeepsOnlyTheNewReport)
+{
+    const std::string first = Report(kHeading + Record("1") + "\n" + Record("2"), "first.csv");
+    const std::string second = Report(kHeading + Record("3"), "second.csv");
+    CDataEditorDlg dlg;
+    FillGrid(dlg.m_Grid, kTreeHeadings);
+    Import(dlg, first);
+    Import(dlg, first);
+    ui.Click("Question", IDOK)
+        .Inspect(kEditor, [](HWND hDlg) { EXPECT_EQ(GridOf(hDlg).GetRowCount(), 6); });
+    Import(dlg, second);
+    ui.Click("Question", IDC_REPLACE);
+    Import(dlg, second);
+    ui.Click("Question", IDCANCEL).Close(kEditor);
+    Drive([&] { return dlg.DoModal(); });
+    ASSERT_EQ(dlg.m_Grid.GetRowCount(), 3);
+    EXPECT_EQ(dlg.m_Grid.GetItemText(1, 0).str(), "3");
+}
+
+TEST_F(Csv, UnreadableRecordsAreSkippedAndCounted)
+{
+    const std::string path =
+        Report(kHeading + Record("1") + "\n" + std::string(5000, ',') + "\n1,2,3\n" + std::string("\xff\xfe\x00\x01\n", 5) + Record("2"));
+    CDataEditorDlg dlg;
+    FillGrid(dlg.m_Grid, kTreeHeadings);
+    Import(dlg, path);
+    ui.AnswerBox("Warning:\n 3 records of the file could not be read and were not imported.", "Warning",
+                 MB_ICONEXCLAMATION, IDOK)
+        .Close(kEditor);
+    Drive([&] { return dlg.DoModal(); });
+    ASSERT_EQ(dlg.m_Grid.GetRowCount(), 4);
+    EXPECT_EQ(dlg.m_Grid.GetItemText(2, 0).str(), "2");
+}
+
+TEST_F(Csv, StumpGridsRefuseTheImport)
+{
+    CDataEditorDlg dlg;
+    FillGrid(dlg.m_Grid, {"StumpNum", "Species", "StumpDiam"});
+    dlg.m_bStump = true;
+    ui.Command(kEditor, ID_IMPORT_CSV10)
+        .AnswerBox("Not available for Stump Data at this time", "Warning", MB_ICONEXCLAMATION, IDOK)
+        .Close(kEditor);
+    Drive([&] { return dlg.DoModal(); });
+    EXPECT_TRUE(CFileDialogSeam::Requests().empty());
+}
+
+TEST_F(Csv, ExportWritesEveryGridRowWithoutQuotingOrAFinalLineBreak)
+{
+    const std::string path = folder.File("export.csv");
+    CDataEditorDlg dlg;
+    FillGrid(dlg.m_Grid, {"A", "B", "C"}, {{"1", "x,y", " 2"}, {"", "", "3"}});
+    CFileDialogSeam::AnswerPath(path.c_str());
+    ui.Command(kEditor, ID_EXPORT_CSV)
+        .AnswerBox(("File " + path + "\nhas been created").c_str(), "Information", MB_ICONINFORMATION, IDOK)
+        .Close(kEditor);
+    Drive([&] { return dlg.DoModal(); });
+    EXPECT_EQ(ReadFileBytes(path), "A,B,C\r\n1,x,y, 2\r\n,,3\r\n0,,");
+    ASSERT_EQ(CFileDialogSeam::Requests().size(), 1u);
+    EXPECT_FALSE(CFileDialogSeam::Requests()[0].bOpenFileDialog);
+    EXPECT_EQ(CFileDialogSeam::Requests()[0].dwFlags, 0x4806u);
+}
+
+TEST_F(Csv, ViewDataExportsTooAndAFileThatCannotBeCreatedIsReported)
+{
+    const std::string path = folder.File("no such folder\\export.csv");
+    CViewDataDlg dlg;
+    FillGrid(dlg.m_Grid, {"A"}, {{"1"}});
+    CFileDialogSeam::AnswerPath(path.c_str());
+    ui.Command("View Data", ID_VIEW_EXPORT_CSV)
+        .AnswerBox(("Unable to create file\n" + path).c_str(), "Error", MB_ICONSTOP, IDOK)
+        .Close("View Data");
+    Drive([&] { return dlg.DoModal(); });
+}
+
+TEST_F(Csv, ExportAndImportRoundTripTheComparisonCruise)
+{
+    const std::string path = folder.File("cruise.csv");
+    const Rows trees = {{"1",      "122",    "01",     " 10.0",  " 12.4",  " 98.0",  " 64.0",  "  12.3", "  31.5",
+                         "  30.1", " 160.0", " 150.0", "   2.1", "   0.0", "   0.4", "   0.0", "   3.0", "   0.5"}};
+    CDataEditorDlg source;
+    FillGrid(source.m_Grid, kTreeHeadings, trees);
+    CFileDialogSeam::AnswerPath(path.c_str());
+    ui.Command(kEditor, ID_EXPORT_CSV).AnswerBox(IDOK).Close(kEditor);
+    Drive([&] { return source.DoModal(); });
+
+    CDataEditorDlg target;
+    FillGrid(target.m_Grid, kTreeHeadings);
+    CUiDriver script;
+    script.Command(kEditor, ID_IMPORT_CSV10).Close(kEditor);
+    CFileDialogSeam::AnswerPath(path.c_str());
+    script.Run([&] { return target.DoModal(); });
+    EXPECT_TRUE(script.Succeeded()) << script.Failures();
+    EXPECT_TRUE(script.Boxes().empty());
+    EXPECT_EQ(GridRows(target.m_Grid), GridRows(source.m_Grid));
+}

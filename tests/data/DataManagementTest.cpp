@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include "DataFiles.h"
+#include "GridAccess.h"
+#include "TempFolder.h"
+#include "UiTest.h"
+#include "data/DataManagementDlg.h"
+#include "data/SamplingDesignDlg.h"
+#include "data_resource.h"
+
+namespace {
+
+const char kManagement[] = "Data Management";
+const char kDesign[] = "Select a sampling design for stump selection";
+const char kEditor[] = "Data Editor";
+
+using Headings = std::vector<std::string>;
+
+class DataManagement : public CUiTest {
+protected:
+    std::string Case(const std::vector<ViewData>& views = {})
+    {
+        const std::string path = folder.File("case.zarnet");
+        WriteCase(path, views);
+        return path;
+    }
+
+    INT_PTR RunManagement(const std::string& path)
+    {
+        CDataManagementDlg dlg;
+        dlg.m_strCasePath = path.c_str();
+        return Drive([&] { return dlg.DoModal(); });
+    }
+
+    // Checks the editor's headings, then closes it with its close box.
+    void ExpectEditorColumns(const Headings& expected)
+    {
+        ui.Inspect(kEditor, [expected](HWND hDlg) { EXPECT_EQ(GridHeadings(GridOf(hDlg)), expected); })
+            .Close(kEditor);
+    }
+
+    CTempFolder folder;
+};
+
+UINT Checked(HWND hDlg, int id)
+{
+    return ::IsDlgButtonChecked(hDlg, id);
+}
+
+}  // namespace
+
+TEST_F(DataManagement, DesignCheckBoxesActAsOneGroupAndEnableTheFixedPlotEdits)
+{
+    CSamplingDesignDlg dlg;
+    dlg.m_strDesign = "Tally";
+    ui.Inspect(kDesign, [](HWND h) {
+          EXPECT_EQ(Checked(h, IDC_TALLY_METHOD), BST_CHECKED);
+          EXPECT_EQ(Checked(h, IDC_HUNDRED_PERCENT), BST_UNCHECKED);
+          EXPECT_FALSE(CUiDriver::IsEnabled(h, IDC_PLOT_SIZE));
+          EXPECT_FALSE(CUiDriver::IsEnabled(h, IDC_ACRES));
+      })
+        .Click(kDesign, IDC_FIXED_PLOT)
+        .Click(kDesign, IDC_FIXED_PLOT)  // clicking the box that is set leaves it set
+        .Inspect(kDesign, [](HWND h) {
+            EXPECT_EQ(Checked(h, IDC_FIXED_PLOT), BST_CHECKED);
+            EXPECT_EQ(Checked(h, IDC_TALLY_METHOD), BST_UNCHECKED);
+            EXPECT_EQ(Checked(h, IDC_HUNDRED_PERCENT), BST_UNCHECKED);
+            EXPECT_TRUE(CUiDriver::IsEnabled(h, IDC_PLOT_SIZE));
+            EXPECT_TRUE(CUiDriver::IsEnabled(h, IDC_ACRES));
+        })
+        .Click(kDesign, IDC_HUNDRED_PERCENT)
+        .Inspect(kDesign, [](HWND h) {
+            EXPECT_EQ(Checked(h, IDC_HUNDRED_PERCENT), BST_CHECKED);
+            EXPECT_EQ(Checked(h, IDC_FIXED_PLOT), BST_UNCHECKED);
+            EXPECT_FALSE(CUiDriver::IsEnabled(h, IDC_PLOT_SIZE));
+        })
+        .Click(kDesign, IDOK);
+    EXPECT_EQ(Drive([&] { return dlg.DoModal(); }), IDOK);
+    EXPECT_STREQ(dlg.m_strDesign, "100");
+}
+
+TEST_F(DataManagement, FixedPlotsNeedPlotSizeThenAcres)
+{
+    CSamplingDesignDlg dlg;
+    dlg.m_strDesign = "FIX";
+    ui.Click(kDesign, IDOK)
+        .AnswerBox("Need Fixed Plot Size.", "Warning", MB_ICONEXCLAMATION, IDOK)
+        .Type(kDesign, IDC_PLOT_SIZE, " 1/10 ac")
+        .Click(kDesign, IDOK)
+        .AnswerBox("Need Number of Acres.", "Warning", MB_ICONEXCLAMATION, IDOK)
+        .Type(kDesign, IDC_ACRES, "twelve")
+        .Click(kDesign, IDOK);
+    EXPECT_EQ(Drive([&] { return dlg.DoModal(); }), IDOK);
+    EXPECT_STREQ(dlg.m_strDesign, "FIX");
+    EXPECT_STREQ(dlg.m_strPlotSize, " 1/10 ac");  // as typed, never checked as a number
+    EXPECT_STREQ(dlg.m_strAcres, "twelve");
+}
+
+TEST_F(DataManagement, NewCaseAsksForTheDesignAndCancelKeepsTheHundredPercentColumns)
+{
+    const std::string path = Case();
+    ui.Click(kManagement, IDC_STUMP_DATA).Click(kDesign, IDCANCEL);
+    ExpectEditorColumns({"StumpNum", "Species", "StumpDiam"});
+    ui.Click(kManagement, IDCANCEL);
+    EXPECT_EQ(RunManagement(path), IDCANCEL);
+    EXPECT_EQ(ReadRows(path, "GlobalConfig"), (Rows{{"Regr", "Modified", "1"}}));
+    EXPECT_TRUE(ReadRows(path, "StumpTable").empty());
+}
+
+TEST_F(DataManagement, ChosenFixedPlotDesignIsStoredAsTyped)
+{
+    const std::string path = Case();
+    ui.Click(kManagement, IDC_STUMP_DATA)
+        .Click(kDesign, IDC_FIXED_PLOT)
+        .Type(kDesign, IDC_PLOT_SIZE, "0.1")
+        .Type(kDesign, IDC_ACRES, "12.50")
+        .Click(kDesign, IDOK);
+    ExpectEditorColumns({"Plot", "StumpNum", "Species", "StumpDiam"});
+    ui.Click(kManagement, IDCANCEL);
+    RunManagement(path);
+    EXPECT_EQ(ReadRows(path, "GlobalConfig"), (Rows{{"Stump", "Design", "FIX"},
+                                                    {"Stump", "FixedSize", "0.1"},
+                                                    {"Stump", "Acres", "12.50"},
+                                                    {"Regr", "Modified", "1"}}));
+}
+
+TEST_F(DataManagement, StoredDesignPicksTheColumnsAndTheRewriteEmptiesTheOthers)
+{
+    struct Design {
+        const char* design;
+        Headings columns;
+        std::vector<std::string> storedRow;  // Plot, StumpNum, Species, StumpDiam, Count
+    };
+    const std::vector<Design> cases = {
+        {"100", {"StumpNum", "Species", "StumpDiam"}, {"", "7", "122", "14.2", ""}},
+        {"Tally", {"StumpNum", "Species", "StumpDiam", "Count"}, {"", "7", "122", "14.2", "3"}},
+        {"FIX", {"Plot", "StumpNum", "Species", "StumpDiam"}, {"2", "7", "122", "14.2", ""}},
+        // Design names compare exactly: any other text shows every column.
+        {"tally", {"Plot", "StumpNum", "Species", "StumpDiam", "Count"}, {"2", "7", "122", "14.2", "3"}},
+    };
+    for (const Design& c : cases) {
+        SCOPED_TRACE(c.design);
+        const std::string path =
+            Case({{kGlobalConfigLayout, {{"Stump", "Design", c.design}, {"Regr", "Modified", "0"}}},
+                  {kStumpTableLayout, {{"2", "7", "122", "14.2", "3"}}}});
+        CUiDriver script;
+        script.Click(kManagement, IDC_STUMP_DATA)  // stumps exist: no design question
+            .Inspect(kEditor, [&](HWND hDlg) { EXPECT_EQ(GridHeadings(GridOf(hDlg)), c.columns); })
+            .Close(kEditor)
+            .Click(kManagement, IDCANCEL);
+        CDataManagementDlg dlg;
+        dlg.m_strCasePath = path.c_str();
+        script.Run([&] { return dlg.DoModal(); });
+        EXPECT_TRUE(script.Succeeded()) << script.Failures();
+        EXPECT_EQ(ReadRows(path, "StumpTable"), Rows{c.storedRow});
+        // Stump Data marks the models out of date even when nothing changed.
+        EXPECT_EQ(ReadRows(path, "GlobalConfig")[1], (std::vector<std::string>{"Regr", "Modified", "1"}));
+    }
+}
+
+TEST_F(DataManagement, EditStumpMethodRewritesOnlyTheRowsThatExist)
+{
+    const std::string path = Case({{kGlobalConfigLayout,
+                                    {{"Regr", "Modified", "0"}, {"Stump", "Design", "FIX"}, {"Stump", "Acres", "40"}}}});
+    ui.Command(kManagement, ID_EDIT_STUMP_METHOD)
+        .Inspect(kDesign, [](HWND h) {
+            EXPECT_EQ(Checked(h, IDC_FIXED_PLOT), BST_CHECKED);
+            EXPECT_EQ(CUiDriver::ControlText(h, IDC_ACRES), "40");
+        })
+        .Click(kDesign, IDC_TALLY_METHOD)
+        .Click(kDesign, IDOK)
+        .Click(kManagement, IDCANCEL);
+    RunManagement(path);
+    // No FixedSize row is added, the acres are emptied and Regr/Modified is left alone.
+    EXPECT_EQ(ReadRows(path, "GlobalConfig"),
+              (Rows{{"Regr", "Modified", "0"}, {"Stump", "Design", "Tally"}, {"Stump", "Acres", ""}}));
+}
+
+TEST_F(DataManagement, CancelInTheDesignDialogWritesNothing)
+{
+    const Rows config = {{"Stump", "Design", "FIX"}, {"Stump", "FixedSize", "0.2"}, {"Stump", "Acres", "5"}};
+    const std::string path = Case({{kGlobalConfigLayout, config}});
+    ui.Command(kManagement, ID_EDIT_STUMP_METHOD)
+        .Click(kDesign, IDC_HUNDRED_PERCENT)
+        .Click(kDesign, IDCANCEL)
+        .Click(kManagement, IDCANCEL);
+    RunManagement(path);
+    EXPECT_EQ(ReadRows(path, "GlobalConfig"), config);
+}
+
+TEST_F(DataManagement, ComparisonCruiseEditsTheTreesAndLeavesRegrModified)
+{
+    const std::vector<std::string> tree = {"1", "122", "01", "15.1", "13.0", "98", "64", "38.2", "31.5",
+                                           "30.1", "160", "150", "2.1", "0", "0.38", "0.02", "3.0", "0.5"};
+    const std::string path =
+        Case({{kGlobalConfigLayout, {{"Regr", "Modified", "0"}}}, {kTreeTableLayout, {tree}}});
+    ui.Click(kManagement, IDC_COMPARISON_CRUISE)
+        .Inspect(kEditor, [&](HWND hDlg) {
+            const auto rows = GridRows(GridOf(hDlg));
+            ASSERT_EQ(rows.size(), 3u);
+            EXPECT_EQ(rows[0], (std::vector<std::string>{"TreeNum", "Species", "Prod", "StumpDiam", "Dbhob",
+                                                         "Tht", "MerchHt", "TotCuft", "GrsCuft", "NetCuft",
+                                                         "GrsBdft", "NetBdft", "TwdCubic", "TwdBdft", "Cords",
+                                                         "TwdCords", "NlogsP", "NlogsS"}));
+            EXPECT_EQ(rows[1], tree);
+            EXPECT_EQ(rows[2][0], "0");
+        })
+        .Command(kEditor, IDOK)
+        .Click(kManagement, IDCANCEL);
+    RunManagement(path);
+    EXPECT_EQ(ReadRows(path, "TreeTable"), Rows{tree});
+    EXPECT_EQ(ReadRows(path, "GlobalConfig"), (Rows{{"Regr", "Modified", "0"}}));
+}
