@@ -178,7 +178,10 @@ const PackedInts& Column::Packed() const {
   if (!_packedRead) {
     _packedRead = true;
     _packed.data = _image->Bytes(_span.pos, _span.size);
-    if (!_packed.data) _packed.width = 0;
+    if (!_packed.data) {
+      _packed.width = 0;
+      _image->MarkDamaged();
+    }
   }
   return _packed;
 }

@@ -33,11 +33,18 @@ class FileImage {
   // While a file is open for reading, reads go through it.
   void UseOpenFile(DataFile* file) { _open = file; }
 
+  // Set when data read after the open is no longer what the open checked
+  // (the file was changed meanwhile) or cannot be read: the storage then
+  // never writes the file.
+  void MarkDamaged() const { _damaged = true; }
+  bool Damaged() const { return _damaged; }
+
  private:
 
   std::string _path;
   uint64_t _size;
   DataFile* _open = nullptr;
+  mutable bool _damaged = false;
   // Left uninitialised until read into: no pass over them before the read.
   mutable std::map<std::pair<uint64_t, uint32_t>, std::unique_ptr<uint8_t[]>> _pieces;
 };

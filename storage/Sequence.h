@@ -41,6 +41,10 @@ class c4_Sequence : public c4_Counted {
 
   // Column index of a property id, or -1.
   virtual int ColumnOf(int propId) const;
+
+  // The text of an S cell in one call, for the common read; false when the
+  // cell is not that simple (no such column, another type, no such row).
+  virtual bool FastText(int, int, const char**) const { return false; }
   int ColumnOfName(const char* name) const;
 
  private:

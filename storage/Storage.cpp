@@ -183,11 +183,13 @@ bool c4_StorageImpl::HasChanges() const {
 }
 
 bool c4_StorageImpl::Commit() {
-  if (!_writable) return false;
+  if (!_writable || _image->Damaged()) return false;
   if (!HasChanges()) return true;
   if (_layout.end == 0 && _views.empty()) return true;  // an empty storage writes nothing
   mk::CommitPlan plan;
   if (!mk::PlanCommit(_layout, _views, _mode == 2, plan)) return false;
+  // Planning reads every changed column; one that failed to read is damage.
+  if (_image->Damaged()) return false;
   if (!WritePlan(plan)) return false;
   _layout.end = plan.end;
   _image->SetSize(_layout.base + plan.end);

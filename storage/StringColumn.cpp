@@ -58,7 +58,10 @@ Bytes StringColumn::Get(size_t row) const {
         if (it != _memos.end() && it->first == row) {
           // Checked when the file was opened, read now: check again.
           const uint8_t* item = _image->Bytes(it->second.pos, it->second.size);
-          if (!item || (_text && item[it->second.size - 1] != 0)) return {kEmpty, 0};
+          if (!item || (_text && item[it->second.size - 1] != 0)) {
+            _image->MarkDamaged();
+            return {kEmpty, 0};
+          }
           p = reinterpret_cast<const char*>(item);
           len = it->second.size;
         }
@@ -79,12 +82,15 @@ const uint8_t* StringColumn::FileData() const {
   // The file was checked when it was opened; it is read only now, so the
   // items must still end where their sizes say.
   uint64_t end = 0;
-  for (size_t r = 0; data && r < _rows; ++r) {
-    uint64_t n = static_cast<uint64_t>(_sizes.Get(r));
-    end += n;
-    if (end > _dataSpan.size || (_text && n && data[end - 1] != 0)) data = nullptr;
+  bool ok = data != nullptr;
+  if (ok) {
+    ForEachValue(_sizes, _rows, [&](size_t, int64_t n) {
+      end += static_cast<uint64_t>(n);
+      ok = ok && end <= _dataSpan.size && !(_text && n && data[end - 1] != 0);
+    });
   }
-  _data = data;
+  _data = ok ? data : nullptr;
+  if (!ok) _image->MarkDamaged();
   return _data;
 }
 

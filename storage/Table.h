@@ -45,6 +45,13 @@ class Table : public c4_Sequence {
 
   const char* Description() const override;
   int ColumnOf(int propId) const override;
+  bool FastText(int row, int propId, const char** out) const override {
+    if (row < 0 || row >= _rows) return false;
+    int col = ColumnOf(propId);
+    if (col < 0 || _cols[col].Type() != 'S') return false;
+    *out = _cols[col].GetBytes(static_cast<size_t>(row)).data;
+    return true;
+  }
   std::vector<Field> SubFieldsOf(int col) const override { return SubFields(col); }
 
   // Fields as the file describes them (temporary columns left out).
