@@ -656,6 +656,14 @@ LRESULT CGridCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN:
         OnKeyDown(static_cast<UINT>(wParam));
         return 0;
+    case WM_KEYUP:
+        if (wParam == VK_APPS) {
+            // The menu key: a context menu at no particular point, which
+            // DefWindowProc hands on to the parent.
+            SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_hWnd), MAKELPARAM(-1, -1));
+            return 0;
+        }
+        break;
     case WM_CHAR:
         OnChar(static_cast<UINT>(wParam));
         return 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "GridTestHost.h"
 
 namespace {
@@ -275,4 +277,41 @@ TEST(GridWindow, ArrowKeysMoveTheFocusAndScrollItIntoView)
 
     CGridTestHost::Key(VK_PRIOR);
     EXPECT_LT(host.grid.GetFocusCell().row, 151);
+}
+
+TEST(GridWindow, ALargeTablePaintsOnlyTheCellsInView)
+{
+    CGridTestHost host(50001, 18, 1, 600, 400);
+    for (int row = 1; row < host.grid.GetRowCount(); ++row)
+        host.grid.SetItemText(row, 0, std::to_string(row).c_str());
+    host.grid.Invalidate();
+    host.grid.UpdateWindow();
+    EXPECT_GT(host.displayRequests, 0);
+    EXPECT_LT(host.displayRequests, 18 * 40) << "drawn: the cells of one window, not of the table";
+
+    host.displayRequests = 0;
+    host.grid.SendMessage(WM_VSCROLL, SB_BOTTOM);
+    host.grid.UpdateWindow();
+    EXPECT_LT(host.displayRequests, 18 * 40);
+    CRect rect;
+    EXPECT_TRUE(host.grid.GetCellRect(50000, 0, &rect)) << "the last row is in view";
+    EXPECT_EQ(host.grid.GetItemText(50000, 0), "50000");
+}
+
+TEST(GridWindow, RightClickAndTheMenuKeyAskTheParentForAContextMenu)
+{
+    CGridTestHost host(4, 3);
+    const CPoint centre = host.CellCentre(2, 1);
+    host.grid.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(centre.x, centre.y));
+    host.grid.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+    ASSERT_EQ(host.contextMenus.size(), 1u);
+    CPoint screen = centre;
+    host.grid.ClientToScreen(&screen);
+    EXPECT_EQ(host.contextMenus[0], screen);
+
+    host.grid.SetFocus();
+    CGridTestHost::Key(VK_APPS);
+    CGridTestHost::Pump();
+    ASSERT_EQ(host.contextMenus.size(), 2u);
+    EXPECT_EQ(host.contextMenus[1], CPoint(-1, -1));
 }

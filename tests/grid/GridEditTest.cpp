@@ -43,6 +43,12 @@ TEST_F(GridEdit, TypingReplacesTheTextAndTabMovesToTheNextCell)
     EXPECT_EQ(host.grid.GetItemText(1, 2), "12.5");
     EXPECT_EQ(host.grid.GetFocusCell(), CCellID(2, 0));
     EXPECT_EQ(::GetFocus(), host.grid.GetSafeHwnd());
+
+    // Up and Down end the edit too, and move the focus up or down.
+    CGridTestHost::Type("3");
+    CGridTestHost::Key(VK_DOWN);
+    EXPECT_EQ(host.grid.GetItemText(2, 0), "3");
+    EXPECT_EQ(host.grid.GetFocusCell(), CCellID(3, 0));
 }
 
 TEST_F(GridEdit, EscapeCancelsAndUnchangedTextTellsNothing)

@@ -104,10 +104,16 @@ LRESULT CGridTestHost::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_NOTIFY && wParam == kGridId) {
         const auto* nm = reinterpret_cast<const NM_GRIDVIEW*>(lParam);
         const int code = static_cast<int>(nm->hdr.code);
-        if (code == GVN_GETDISPINFO)
-            return TRUE;  // asked for every cell drawn; not worth recording
+        if (code == GVN_GETDISPINFO) {
+            ++displayRequests;
+            return TRUE;
+        }
         notices.push_back({code, nm->iRow, nm->iColumn});
         return code == GVN_ENDLABELEDIT ? endEditResult : 0;
+    }
+    if (message == WM_CONTEXTMENU) {
+        contextMenus.push_back(CPoint(lParam));
+        return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);
 }

@@ -22,6 +22,8 @@ public:
     CGridCtrl grid;
     std::vector<CGridNotice> notices;
     LRESULT endEditResult = 0;  // what the host answers to the end of an edit
+    std::vector<CPoint> contextMenus;  // screen points of WM_CONTEXTMENU
+    int displayRequests = 0;    // asked before each cell is drawn, so counted only
 
     int Count(int nCode) const;
     void Forget() { notices.clear(); }
