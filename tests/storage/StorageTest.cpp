@@ -72,6 +72,18 @@ TEST(Commit, RefusesToWriteOverAnotherWritersCommit) {
   EXPECT_EQ(1, (t4_i32)pN(back.View("notes")[0]));
 }
 
+TEST(Commit, AFileReplacedUnderAnOpenStorageIsLeftAlone) {
+  std::string path = CopyFixture("case-file.mk", "replaced.mk");
+  c4_Storage s(path.c_str(), 1);
+  c4_View trees = s.View("TreeTable");  // its data is not read yet
+  std::string other = ReadFileBytes(FixturePath("strings3.mk"));
+  WriteFileBytes(path, other);
+  EXPECT_STREQ("", c4_StringProp("Species")(trees[0]));
+  trees.Add(c4_StringProp("Species")["122"]);
+  EXPECT_FALSE(s.Commit());
+  EXPECT_TRUE(ReadFileBytes(path) == other);
+}
+
 TEST(Modes, ReadOnlyAndMissingFiles) {
   std::string copy = CopyFixture("strings3.mk", "ro.mk");
   {
