@@ -4,6 +4,7 @@
 #include "CaseViews.h"
 #include "FileTools.h"
 #include "NewCaseDlg.h"
+#include "data/DataManagementDlg.h"
 #include "mk4.h"
 #include "resource.h"
 
@@ -175,7 +176,12 @@ void CMainDlg::OnNewStudy()
     EnableCaseButtons(TRUE);
 }
 
-void CMainDlg::OnDataManagement() {}
+void CMainDlg::OnDataManagement()
+{
+    CDataManagementDlg dlg;
+    dlg.m_strCasePath = m_strCasePath;
+    dlg.DoModal();
+}
 
 void CMainDlg::OnRegressionAnalysis() {}
 

@@ -212,6 +212,25 @@ TEST_F(MainDialog, OpenStudyGreetsTheCaseByName)
     }
 }
 
+TEST_F(MainDialog, DataManagementOpensOnTheOpenCase)
+{
+    const std::string path = folder.File("managed.zarnet");
+    WriteCase(path, {"Managed"});
+    CFileDialogSeam::AnswerPath(path.c_str());
+    CMainDlg main;
+    ui.Click(kMain, IDC_OPEN_STUDY)
+        .AnswerBox(IDOK)
+        .Click(kMain, IDC_DATA_MANAGEMENT)
+        .Click("Data Management", IDCANCEL)
+        .Click(kMain, IDC_DONE);
+    Drive([&] { return main.DoModal(); });
+    EXPECT_EQ(std::count(ui.Created().begin(), ui.Created().end(), "Data Management"), 1);
+    // Its storage was released on return: the case opens exclusively again.
+    HANDLE hFile = ::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(hFile, INVALID_HANDLE_VALUE);
+    ::CloseHandle(hFile);
+}
+
 TEST_F(MainDialog, OpenStudyAsksForAMissingDescriptionAndStoresIt)
 {
     const std::string path = folder.File("bare.zarnet");

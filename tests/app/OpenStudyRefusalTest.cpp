@@ -96,6 +96,10 @@ TEST_F(OpenStudy, RefusesACaseThatAnotherProgramHoldsOpen)
 
 TEST_F(OpenStudy, RefusesCasesOnNetworkAndCdRomDrives)
 {
+    // Wine's mount manager may still be starting when tests run side by side;
+    // until it answers, every drive reads as fixed.
+    for (int i = 0; i < 100 && ::GetDriveTypeA("N:\\") != DRIVE_REMOTE; ++i)
+        ::Sleep(100);
     ASSERT_EQ(::GetDriveTypeA("N:\\"), static_cast<UINT>(DRIVE_REMOTE)) << "the test prefix maps N: as a network drive";
     ASSERT_EQ(::GetDriveTypeA("R:\\"), static_cast<UINT>(DRIVE_CDROM)) << "the test prefix maps R: as a CD-ROM";
     const std::string network = CTempFolder::MakeUnique("N:");
