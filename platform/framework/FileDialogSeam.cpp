@@ -1,56 +1,39 @@
 #include "framework/FileDialogSeam.h"
 
-#include <deque>
+#include "framework/AnswerQueue.h"
 
 namespace {
 
-struct Answer {
-    bool ok;
-    CString path;
-};
-
 bool g_armed = false;
-std::deque<Answer> g_answers;
-std::vector<CFileDialogRequest> g_requests;
-int g_unanswered = 0;
+CAnswerQueue<CFileDialogRequest> g_queue;
 
 }  // namespace
 
 void CFileDialogSeam::Arm()
 {
     g_armed = true;
-    g_answers.clear();
-    g_requests.clear();
-    g_unanswered = 0;
+    g_queue.Reset();
 }
 
 void CFileDialogSeam::Disarm()
 {
     g_armed = false;
-    g_answers.clear();
+    g_queue.ClearAnswers();
 }
 
 bool CFileDialogSeam::IsArmed() { return g_armed; }
 
-void CFileDialogSeam::AnswerPath(const CString& strPath) { g_answers.push_back({true, strPath}); }
+void CFileDialogSeam::AnswerPath(const CString& strPath) { g_queue.Push(true, strPath); }
 
-void CFileDialogSeam::AnswerCancel() { g_answers.push_back({false, CString()}); }
+void CFileDialogSeam::AnswerCancel() { g_queue.Push(false, CString()); }
 
-const std::vector<CFileDialogRequest>& CFileDialogSeam::Requests() { return g_requests; }
+const std::vector<CFileDialogRequest>& CFileDialogSeam::Requests() { return g_queue.Requests(); }
 
-int CFileDialogSeam::PendingAnswers() { return static_cast<int>(g_answers.size()); }
+int CFileDialogSeam::PendingAnswers() { return g_queue.Pending(); }
 
-int CFileDialogSeam::Unanswered() { return g_unanswered; }
+int CFileDialogSeam::Unanswered() { return g_queue.Unanswered(); }
 
 BOOL CFileDialogSeam::Take(const CFileDialogRequest& request, CString& strPath)
 {
-    g_requests.push_back(request);
-    if (g_answers.empty()) {
-        ++g_unanswered;
-        return FALSE;
-    }
-    const Answer answer = g_answers.front();
-    g_answers.pop_front();
-    strPath = answer.path;
-    return answer.ok;
+    return g_queue.Take(request, strPath);
 }
