@@ -26,7 +26,7 @@ CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
   -DKORVANE_FUZZ=ON -DKORVANE_BENCH=OFF -DCMAKE_C_FLAGS="$SAN" -DCMAKE_CXX_FLAGS="$SAN"
 cmake --build build/fuzz --target storage_fuzz
 mkdir -p build/fuzz/corpus build/fuzz/findings
-for f in ../shared/fixtures/metakit/*.mk tests/storage/fuzz-cases/*; do
+for f in tests/fixtures/metakit/*.mk tests/storage/fuzz-cases/*; do
   case "$f" in *perf-*|*'*') ;; *) cp "$f" build/fuzz/corpus/ ;; esac
 done
 (cd build/fuzz && ./fuzz/storage_fuzz -max_total_time="$FUZZ_SECONDS" -max_len=16384 -timeout=10 \
