@@ -1,7 +1,7 @@
 #pragma once
 // CAboutDlg: the About box, opened from the main dialog's system menu.
 #include "framework/Framework.h"
-#include "resource.h"
+#include "resources/resource.h"
 
 class CAboutDlg : public CDialog {
 public:

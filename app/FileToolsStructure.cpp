@@ -1,9 +1,9 @@
 // The structure check of a chosen cruise object: current files pass, older
 // ones are backed up and upgraded through the updater, and every refusal
 // gets its message.
-#include "FileTools.h"
+#include "app/FileTools.h"
 
-#include "UpdaterFacade.h"
+#include "updater/UpdaterFacade.h"
 #include "mk4.h"
 
 namespace {

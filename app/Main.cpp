@@ -1,5 +1,5 @@
 // The program's entry point and its one application object.
-#include "MainApp.h"
+#include "app/MainApp.h"
 
 CMainApp theApp;
 

@@ -1,12 +1,12 @@
-#include "MainDlg.h"
+#include "app/MainDlg.h"
 
-#include "AboutDlg.h"
-#include "CaseViews.h"
-#include "FileTools.h"
-#include "NewCaseDlg.h"
+#include "app/AboutDlg.h"
+#include "app/CaseViews.h"
+#include "app/FileTools.h"
+#include "app/NewCaseDlg.h"
 #include "data/DataManagementDlg.h"
 #include "mk4.h"
-#include "resource.h"
+#include "resources/resource.h"
 
 BEGIN_MESSAGE_MAP(CMainDlg, CDialog)
     ON_WM_SYSCOMMAND()

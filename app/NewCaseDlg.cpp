@@ -1,7 +1,7 @@
-#include "NewCaseDlg.h"
+#include "app/NewCaseDlg.h"
 
-#include "FileTools.h"
-#include "resource.h"
+#include "app/FileTools.h"
+#include "resources/resource.h"
 
 BEGIN_MESSAGE_MAP(CNewCaseDlg, CDialog)
     ON_BN_CLICKED(IDC_SAVE, OnSave)

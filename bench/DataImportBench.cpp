@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <string>
 
-#include "CaseViews.h"
+#include "app/CaseViews.h"
 #include "data/DataEditorDlg.h"
 #include "data/ViewGrid.h"
-#include "data_resource.h"
+#include "resources/data_resource.h"
 #include "framework/FileDialogSeam.h"
 #include "framework/WinApp.h"
 #include "mk4.h"

@@ -11,7 +11,7 @@
 #include <new>
 #include <string>
 
-#include "Workloads.h"
+#include "bench/Workloads.h"
 
 namespace {
 

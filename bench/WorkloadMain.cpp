@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "Workloads.h"
+#include "bench/Workloads.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "Exercise.h"
+#include "tests/storage/Exercise.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = std::string(TEST_TMP_DIR) + "/fuzz-" + std::to_string(getpid()) + ".mk";

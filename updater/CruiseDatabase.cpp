@@ -1,5 +1,5 @@
 // CCruiseDatabase: the storage, its slots, the view list and the status box.
-#include "CruiseDatabase.h"
+#include "updater/CruiseDatabase.h"
 
 #include "framework/File.h"
 #include "framework/MessageBox.h"

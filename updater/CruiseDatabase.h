@@ -3,7 +3,7 @@
 // named slots, cells reached by slot, row and column whatever their type.
 // Results are 0 or a slot number on success, negative codes on failure; -2
 // always means that the object is closed.
-#include "DefaultRule.h"
+#include "updater/DefaultRule.h"
 #include "framework/String.h"
 #include "mk4.h"
 

@@ -1,5 +1,5 @@
 // CCruiseDatabase: typed cell access by slot, row and column, and new rows.
-#include "CruiseDatabase.h"
+#include "updater/CruiseDatabase.h"
 
 #include <cstdio>
 #include <cstdlib>

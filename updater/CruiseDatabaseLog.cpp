@@ -1,5 +1,5 @@
 // CCruiseDatabase: rows appended to the cruise object's MessageLog.
-#include "CruiseDatabase.h"
+#include "updater/CruiseDatabase.h"
 
 #include <windows.h>
 

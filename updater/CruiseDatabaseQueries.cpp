@@ -1,5 +1,5 @@
 // CCruiseDatabase: derived views made by query, and working copies.
-#include "CruiseDatabase.h"
+#include "updater/CruiseDatabase.h"
 
 int CCruiseDatabase::SelectView(CString table, CString projectColumns, CString criteria,
                                 CString sortColumns, CString resultName) {

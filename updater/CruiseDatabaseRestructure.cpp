@@ -1,6 +1,6 @@
 // CCruiseDatabase: tables rebuilt from the data dictionary, column renames,
 // cell rewrites and layout texts.
-#include "CruiseDatabase.h"
+#include "updater/CruiseDatabase.h"
 
 namespace {
 

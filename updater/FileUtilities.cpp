@@ -1,4 +1,4 @@
-#include "FileUtilities.h"
+#include "updater/FileUtilities.h"
 
 #include "mk4.h"
 

@@ -1,8 +1,8 @@
 // CStructureUpdater: the version check and the upgrade driver.
-#include "StructureUpdater.h"
+#include "updater/StructureUpdater.h"
 
-#include "CruiseDatabase.h"
-#include "FileUtilities.h"
+#include "updater/CruiseDatabase.h"
+#include "updater/FileUtilities.h"
 
 #include <cstdlib>
 

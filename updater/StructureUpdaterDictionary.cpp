@@ -1,8 +1,8 @@
 // CStructureUpdater: reading and editing DataDictionary rows, and the update log.
-#include "StructureUpdater.h"
+#include "updater/StructureUpdater.h"
 
-#include "CruiseDatabase.h"
-#include "DictionaryRow.h"
+#include "updater/CruiseDatabase.h"
+#include "updater/DictionaryRow.h"
 
 #include <windows.h>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "UpdaterFacade.h"
+#include "updater/UpdaterFacade.h"
 
-#include "StructureUpdater.h"
+#include "updater/StructureUpdater.h"
 
 int CUpdaterFacade::CheckVersion(CString targetVersion, CString fileVersion, CString path) {
     CStructureUpdater updater;

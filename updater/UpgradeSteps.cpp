@@ -1,8 +1,8 @@
 // CStructureUpdater: the five steps of the version ladder.
-#include "StructureUpdater.h"
+#include "updater/StructureUpdater.h"
 
-#include "CruiseDatabase.h"
-#include "DictionaryRow.h"
+#include "updater/CruiseDatabase.h"
+#include "updater/DictionaryRow.h"
 
 namespace {
 

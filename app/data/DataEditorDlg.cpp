@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "FileTools.h"
+#include "app/FileTools.h"
 #include "data/Csv10Reader.h"
 #include "data/FixedText.h"
-#include "data_resource.h"
-#include "QuestionDlg.h"
+#include "resources/data_resource.h"
+#include "dialogs/QuestionDlg.h"
 
 BEGIN_MESSAGE_MAP(CDataEditorDlg, CGridDlg)
     ON_COMMAND(ID_IMPORT_CRUISE_OBJECT, OnImportCruiseObject)

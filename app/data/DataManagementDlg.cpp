@@ -3,8 +3,8 @@
 #include "data/DataEditorDlg.h"
 #include "data/SamplingDesignDlg.h"
 #include "data/ViewGrid.h"
-#include "CaseViews.h"
-#include "data_resource.h"
+#include "app/CaseViews.h"
+#include "resources/data_resource.h"
 
 BEGIN_MESSAGE_MAP(CDataManagementDlg, CDialog)
     ON_BN_CLICKED(IDC_STUMP_DATA, OnStumpData)

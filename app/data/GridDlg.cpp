@@ -1,7 +1,7 @@
 #include "data/GridDlg.h"
 
 #include "data/CsvExport.h"
-#include "data_resource.h"
+#include "resources/data_resource.h"
 
 BEGIN_MESSAGE_MAP(CGridDlg, CResizableDialog)
     ON_WM_CONTEXTMENU()

@@ -3,7 +3,7 @@
 // grid fills it, with the keys, context menu, row commands, printing and CSV
 // export that both offer. Callers fill m_Grid before DoModal and read it
 // back afterwards (see ViewGrid.h).
-#include "ResizableDialog.h"
+#include "dialogs/ResizableDialog.h"
 #include "framework/Framework.h"
 #include "grid/GridCtrl.h"
 

@@ -1,6 +1,6 @@
 #include "data/SamplingDesignDlg.h"
 
-#include "data_resource.h"
+#include "resources/data_resource.h"
 
 BEGIN_MESSAGE_MAP(CSamplingDesignDlg, CDialog)
     ON_BN_CLICKED(IDC_HUNDRED_PERCENT, OnHundredPercentSample)

@@ -1,6 +1,6 @@
 #include "data/ViewDataDlg.h"
 
-#include "data_resource.h"
+#include "resources/data_resource.h"
 
 BEGIN_MESSAGE_MAP(CViewDataDlg, CGridDlg)
     ON_COMMAND(ID_VIEW_EXPORT_CSV, OnExportCsv)

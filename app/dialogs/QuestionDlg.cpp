@@ -1,6 +1,6 @@
-#include "QuestionDlg.h"
+#include "dialogs/QuestionDlg.h"
 
-#include "resource.h"
+#include "resources/resource.h"
 
 BEGIN_MESSAGE_MAP(CQuestionDlg, CDialog)
     ON_BN_CLICKED(IDC_REPLACE, OnReplace)

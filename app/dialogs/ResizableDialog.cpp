@@ -1,4 +1,4 @@
-#include "ResizableDialog.h"
+#include "dialogs/ResizableDialog.h"
 
 BEGIN_MESSAGE_MAP(CResizableDialog, CDialog)
     ON_WM_SIZE()

@@ -1,9 +1,9 @@
-#include "CaseFiles.h"
+#include "tests/app/CaseFiles.h"
 
 #include <fstream>
 #include <iterator>
 
-#include "CaseViews.h"
+#include "app/CaseViews.h"
 #include "mk4.h"
 
 namespace {

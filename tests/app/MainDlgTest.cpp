@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "CaseFiles.h"
-#include "CaseViews.h"
-#include "MainApp.h"
-#include "MainDlg.h"
-#include "TempFolder.h"
-#include "UiTest.h"
+#include "tests/app/CaseFiles.h"
+#include "app/CaseViews.h"
+#include "app/MainApp.h"
+#include "app/MainDlg.h"
+#include "tests/ui/TempFolder.h"
+#include "tests/ui/UiTest.h"
 #include "mk4.h"
-#include "resource.h"
+#include "resources/resource.h"
 
 // The program's own application object, as in the real program.
 CMainApp theApp;

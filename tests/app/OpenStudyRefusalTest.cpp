@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "CaseFiles.h"
-#include "FileTools.h"
-#include "MainDlg.h"
-#include "TempFolder.h"
-#include "UiTest.h"
-#include "resource.h"
+#include "tests/app/CaseFiles.h"
+#include "app/FileTools.h"
+#include "app/MainDlg.h"
+#include "tests/ui/TempFolder.h"
+#include "tests/ui/UiTest.h"
+#include "resources/resource.h"
 
 namespace {
 

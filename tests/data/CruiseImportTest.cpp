@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "DataFiles.h"
-#include "GridAccess.h"
-#include "TempFolder.h"
-#include "UiTest.h"
+#include "tests/data/DataFiles.h"
+#include "tests/data/GridAccess.h"
+#include "tests/ui/TempFolder.h"
+#include "tests/ui/UiTest.h"
 #include "data/DataEditorDlg.h"
-#include "data_resource.h"
-#include "resource.h"
+#include "resources/data_resource.h"
+#include "resources/resource.h"
 
 namespace {
 

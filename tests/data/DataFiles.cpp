@@ -1,4 +1,4 @@
-#include "DataFiles.h"
+#include "tests/data/DataFiles.h"
 
 #include <windows.h>
 
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "CaseViews.h"
+#include "app/CaseViews.h"
 #include "mk4.h"
 
 const char* const kGlobalConfigLayout = GLOBAL_CONFIG_VIEW;

@@ -1,4 +1,4 @@
-#include "GridAccess.h"
+#include "tests/data/GridAccess.h"
 
 #include "data/ViewGrid.h"
 #include "mk4.h"

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "DataFiles.h"
-#include "GridAccess.h"
-#include "TempFolder.h"
-#include "UiTest.h"
+#include "tests/data/DataFiles.h"
+#include "tests/data/GridAccess.h"
+#include "tests/ui/TempFolder.h"
+#include "tests/ui/UiTest.h"
 #include "data/DataEditorDlg.h"
 #include "data/ViewDataDlg.h"
 #include "data/ViewGrid.h"
-#include "data_resource.h"
+#include "resources/data_resource.h"
 #include "framework/PrintDialogSeam.h"
 #include "mk4.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "TestDialog.h"
-#include "UiTest.h"
+#include "tests/framework/TestDialog.h"
+#include "tests/ui/UiTest.h"
 #include "framework/Framework.h"
 
 namespace {

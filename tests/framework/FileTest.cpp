@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "tests/ui/TempFolder.h"
 #include "framework/File.h"
 
 TEST(File, OpenReportsTheCause)

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/String.h"
-#include "resource.h"
+#include "resources/resource.h"
 
 TEST(String, FormatsLikeTheCLibrary)
 {

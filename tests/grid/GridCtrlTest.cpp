@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "GridTestHost.h"
+#include "tests/grid/GridTestHost.h"
 
 namespace {
 

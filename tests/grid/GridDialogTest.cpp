@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "GridTestDialog.h"
-#include "UiTest.h"
+#include "tests/grid/GridTestDialog.h"
+#include "tests/ui/UiTest.h"
 #include "framework/DataExchange.h"
 #include "framework/Dialog.h"
 #include "grid/GridCtrl.h"

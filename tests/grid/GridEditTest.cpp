@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GridTestHost.h"
+#include "tests/grid/GridTestHost.h"
 
 namespace {
 

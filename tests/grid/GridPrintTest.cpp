@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "GridTestHost.h"
-#include "PrintTest.h"
+#include "tests/grid/GridTestHost.h"
+#include "tests/print/PrintTest.h"
 
 namespace {
 

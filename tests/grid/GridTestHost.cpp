@@ -1,4 +1,4 @@
-#include "GridTestHost.h"
+#include "tests/grid/GridTestHost.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PrintTest.h"
+#include "tests/print/PrintTest.h"
 #include "framework/DC.h"
 #include "framework/PrintDialog.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "TestPrinter.h"
+#include "tests/print/TestPrinter.h"
 #include "framework/PrintDialogSeam.h"
 
 class CPrintTest : public ::testing::Test {

@@ -1,4 +1,4 @@
-#include "TestPrinter.h"
+#include "tests/print/TestPrinter.h"
 
 #include <windows.h>
 #include <winspool.h>

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "DataFile.h"
-#include "Dump.h"
+#include "tests/storage/Dump.h"
 
 namespace {
 

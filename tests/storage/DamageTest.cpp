@@ -3,7 +3,7 @@
 // reader.
 #include <gtest/gtest.h>
 
-#include "Dump.h"
+#include "tests/storage/Dump.h"
 
 namespace {
 

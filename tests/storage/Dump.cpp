@@ -1,4 +1,4 @@
-#include "Dump.h"
+#include "tests/storage/Dump.h"
 
 #include <unistd.h>
 

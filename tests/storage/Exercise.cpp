@@ -1,6 +1,6 @@
-#include "Exercise.h"
+#include "tests/storage/Exercise.h"
 
-#include "Dump.h"
+#include "tests/storage/Dump.h"
 
 bool ExerciseStorageBytes(const uint8_t* data, size_t size, const std::string& path) {
   std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -2,7 +2,7 @@
 // its expected text.
 #include <gtest/gtest.h>
 
-#include "Dump.h"
+#include "tests/storage/Dump.h"
 
 namespace {
 

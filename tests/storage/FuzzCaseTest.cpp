@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "Dump.h"
-#include "Exercise.h"
+#include "tests/storage/Dump.h"
+#include "tests/storage/Exercise.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the reference implementation wrote, and what is written reads back.
 #include <gtest/gtest.h>
 
-#include "Dump.h"
+#include "tests/storage/Dump.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "Dump.h"
+#include "tests/storage/Dump.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Dump.h"
+#include "tests/storage/Dump.h"
 
 namespace {
 

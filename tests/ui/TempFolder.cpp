@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include "tests/ui/TempFolder.h"
 
 CTempFolder::CTempFolder()
 {

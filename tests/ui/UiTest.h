@@ -3,7 +3,7 @@
 // the seam, and every queued answer must have been used.
 #include <gtest/gtest.h>
 
-#include "UiDriver.h"
+#include "tests/ui/UiDriver.h"
 #include "framework/FileDialogSeam.h"
 
 class CUiTest : public ::testing::Test {

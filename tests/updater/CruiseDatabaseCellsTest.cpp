@@ -1,8 +1,8 @@
 // CCruiseDatabase: the conversion matrix of typed cells, reads by type, writes
 // through derived slots, and new rows.
-#include "CruiseDatabase.h"
-#include "StorageFiles.h"
-#include "TestFolder.h"
+#include "updater/CruiseDatabase.h"
+#include "tests/updater/StorageFiles.h"
+#include "tests/updater/TestFolder.h"
 
 #include <gtest/gtest.h>
 

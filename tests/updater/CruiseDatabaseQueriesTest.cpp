@@ -1,7 +1,7 @@
 // CCruiseDatabase: derived views made by SelectView.
-#include "CruiseDatabase.h"
-#include "CruiseObjects.h"
-#include "TestFolder.h"
+#include "updater/CruiseDatabase.h"
+#include "tests/updater/CruiseObjects.h"
+#include "tests/updater/TestFolder.h"
 #include "mk4.h"
 
 #include <gtest/gtest.h>

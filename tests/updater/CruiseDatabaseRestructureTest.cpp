@@ -1,8 +1,8 @@
 // CCruiseDatabase: rebuilding a table from its dictionary rows, renaming
 // columns with their values, rewriting cells and layout texts.
-#include "CruiseDatabase.h"
-#include "CruiseObjects.h"
-#include "TestFolder.h"
+#include "updater/CruiseDatabase.h"
+#include "tests/updater/CruiseObjects.h"
+#include "tests/updater/TestFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // CCruiseDatabase: opening and closing, slots, the view list, the status box
 // of a closed object, NextToken and the in-use test.
-#include "CruiseDatabase.h"
-#include "CruiseObjects.h"
-#include "MessageBoxRecorder.h"
-#include "OtherProcess.h"
-#include "TestFolder.h"
+#include "updater/CruiseDatabase.h"
+#include "tests/updater/CruiseObjects.h"
+#include "tests/updater/MessageBoxRecorder.h"
+#include "tests/updater/OtherProcess.h"
+#include "tests/updater/TestFolder.h"
 
 #include <windows.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "CruiseObjects.h"
+#include "tests/updater/CruiseObjects.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

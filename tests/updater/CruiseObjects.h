@@ -2,7 +2,7 @@
 // Cruise objects of the oldest structure for the tests: a version row, a
 // DataDictionary with the rows that every upgrade step reads or edits, and
 // the tables the steps rebuild, with data.
-#include "StorageFiles.h"
+#include "tests/updater/StorageFiles.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // Path parts, the existence test, version codes and backup copies.
-#include "CruiseObjects.h"
-#include "FileUtilities.h"
-#include "TestFolder.h"
+#include "tests/updater/CruiseObjects.h"
+#include "updater/FileUtilities.h"
+#include "tests/updater/TestFolder.h"
 
 #include <windows.h>
 #include <gtest/gtest.h>

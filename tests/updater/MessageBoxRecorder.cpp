@@ -1,4 +1,4 @@
-#include "MessageBoxRecorder.h"
+#include "tests/updater/MessageBoxRecorder.h"
 
 #include <windows.h>
 

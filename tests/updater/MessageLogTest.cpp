@@ -1,7 +1,7 @@
 // CCruiseDatabase: rows appended to the MessageLog.
-#include "CruiseDatabase.h"
-#include "CruiseObjects.h"
-#include "TestFolder.h"
+#include "updater/CruiseDatabase.h"
+#include "tests/updater/CruiseObjects.h"
+#include "tests/updater/TestFolder.h"
 
 #include <windows.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "OtherProcess.h"
+#include "tests/updater/OtherProcess.h"
 
 namespace {
 

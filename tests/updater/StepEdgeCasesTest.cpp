@@ -1,7 +1,7 @@
 // Edge cases of the single steps, on small dictionaries.
-#include "CruiseObjects.h"
-#include "TestFolder.h"
-#include "UpdaterFacade.h"
+#include "tests/updater/CruiseObjects.h"
+#include "tests/updater/TestFolder.h"
+#include "updater/UpdaterFacade.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "StorageFiles.h"
+#include "tests/updater/StorageFiles.h"
 
 #include "mk4.h"
 

@@ -1,4 +1,4 @@
-#include "TestFolder.h"
+#include "tests/updater/TestFolder.h"
 
 #include <windows.h>
 #include <algorithm>

@@ -1,10 +1,10 @@
 // The upgrade driver: its result codes, the whole ladder with its log rows,
 // stop versions, older configuration columns and what a failure leaves.
-#include "CruiseObjects.h"
-#include "MessageBoxRecorder.h"
-#include "OtherProcess.h"
-#include "TestFolder.h"
-#include "UpdaterFacade.h"
+#include "tests/updater/CruiseObjects.h"
+#include "tests/updater/MessageBoxRecorder.h"
+#include "tests/updater/OtherProcess.h"
+#include "tests/updater/TestFolder.h"
+#include "updater/UpdaterFacade.h"
 
 #include <windows.h>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Each step of the ladder on the old cruise object: the whole DataDictionary
 // afterwards, and the stored tables that the step rebuilds.
-#include "CruiseObjects.h"
-#include "TestFolder.h"
-#include "UpdaterFacade.h"
+#include "tests/updater/CruiseObjects.h"
+#include "tests/updater/TestFolder.h"
+#include "updater/UpdaterFacade.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The structure version check: date codes and every result code.
-#include "CruiseObjects.h"
-#include "OtherProcess.h"
-#include "StructureUpdater.h"
-#include "TestFolder.h"
-#include "UpdaterFacade.h"
+#include "tests/updater/CruiseObjects.h"
+#include "tests/updater/OtherProcess.h"
+#include "updater/StructureUpdater.h"
+#include "tests/updater/TestFolder.h"
+#include "updater/UpdaterFacade.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Test runner; started with "--hold-open <path> <parent id>" it is instead
 // the second process that holds a file open.
-#include "MessageBoxRecorder.h"
-#include "OtherProcess.h"
+#include "tests/updater/MessageBoxRecorder.h"
+#include "tests/updater/OtherProcess.h"
 
 #include <gtest/gtest.h>
 #include <cstdlib>

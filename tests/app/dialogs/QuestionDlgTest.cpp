@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "QuestionDlg.h"
-#include "UiTest.h"
-#include "resource.h"
+#include "dialogs/QuestionDlg.h"
+#include "tests/ui/UiTest.h"
+#include "resources/resource.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "ResizableDialog.h"
-#include "ResizableTestDialog.h"
-#include "UiTest.h"
+#include "dialogs/ResizableDialog.h"
+#include "tests/app/dialogs/ResizableTestDialog.h"
+#include "tests/ui/UiTest.h"
 
 namespace {
 
