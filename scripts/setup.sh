@@ -4,7 +4,8 @@ set -e
 PACKAGES="cmake ninja-build g++ clang libclang-rt-14-dev \
   libgtest-dev libbenchmark-dev libeigen3-dev \
   g++-mingw-w64-x86-64 wine64 wine fonts-wine fonts-liberation \
-  xvfb x11-apps x11-utils imagemagick ghostscript poppler-utils"
+  xvfb x11-apps x11-utils imagemagick ghostscript poppler-utils \
+  python3 clang-format clang-tidy"
 
 missing=""
 for p in $PACKAGES; do

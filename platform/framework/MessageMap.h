@@ -10,6 +10,8 @@
 #include "framework/Point.h"
 #include "framework/Wnd.h"
 
+// The macros are laid out as the message-map entries they build.
+// clang-format off
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                   \
     const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
     const AFX_MSGMAP* theClass::GetThisMessageMap()                              \
@@ -90,3 +92,4 @@
 #define ON_WM_KEYDOWN() AFX_KEY_ENTRY(WM_KEYDOWN, OnKeyDown)
 #define ON_WM_KEYUP() AFX_KEY_ENTRY(WM_KEYUP, OnKeyUp)
 #define ON_WM_CHAR() AFX_KEY_ENTRY(WM_CHAR, OnChar)
+// clang-format on

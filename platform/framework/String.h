@@ -87,6 +87,8 @@ CString operator+(const char* a, const CString& b);
 CString operator+(const CString& a, char b);
 CString operator+(char a, const CString& b);
 
+// One line per comparison reads as the table it is.
+// clang-format off
 inline bool operator==(const CString& a, const CString& b) { return a.Compare(b) == 0; }
 inline bool operator==(const CString& a, const char* b) { return a.Compare(b) == 0; }
 inline bool operator==(const char* a, const CString& b) { return b.Compare(a) == 0; }
@@ -105,3 +107,4 @@ inline bool operator<=(const char* a, const CString& b) { return b.Compare(a) >=
 inline bool operator>=(const CString& a, const CString& b) { return a.Compare(b) >= 0; }
 inline bool operator>=(const CString& a, const char* b) { return a.Compare(b) >= 0; }
 inline bool operator>=(const char* a, const CString& b) { return b.Compare(a) <= 0; }
+// clang-format on
