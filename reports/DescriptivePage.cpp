@@ -1,11 +1,15 @@
 // The first report page: the case header and the descriptive summary of the
 // predicted stumps by species and estimated product.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include "reports/PageText.h"
 #include "reports/ReportDlg.h"
+#include "reports/StumpGroups.h"
 
 namespace {
 
@@ -20,6 +24,81 @@ int FindColumn(const char* pszDescription, const char* pszName)
 double WholeStumps(double value)
 {
     return std::trunc(value) + 0.0;  // + 0.0: no "-0"
+}
+
+// The cells the descriptive page reads, as numbers, read once in the
+// view's order (the groups visit the rows in another order).
+struct CDescribeCells {
+    std::vector<float> diam, count, dbh, totHt, merchHt;
+    std::vector<const char*> minDbh;  // valid while the view is unchanged
+};
+
+CDescribeCells ReadDescribeCells(const c4_View& view, int nRows)
+{
+    const c4_StringProp pStumpDiam("StumpDiam"), pCount("Count"), pDbhob("Dbhob"), pTotht("Totht"), pMerchHt("MerchHt"),
+        pMinDbh("MinDbh");
+    CDescribeCells cells;
+    for (std::vector<float>* column : {&cells.diam, &cells.count, &cells.dbh, &cells.totHt, &cells.merchHt})
+        column->resize(nRows);
+    cells.minDbh.resize(nRows);
+    for (int r = 0; r < nRows; ++r) {
+        const c4_RowRef row = view[r];
+        cells.diam[r] = ReadPageNumber(pStumpDiam(row));
+        cells.count[r] = ReadPageNumber(pCount(row));
+        cells.dbh[r] = ReadPageNumber(pDbhob(row));
+        cells.totHt[r] = ReadPageNumber(pTotht(row));
+        cells.merchHt[r] = ReadPageNumber(pMerchHt(row));
+        cells.minDbh[r] = pMinDbh(row);
+    }
+    return cells;
+}
+
+// DescribeProductGroup over the rows at the given indexes.
+int DescribeRows(const CDescribeCells& cells, const std::vector<int>& rows, int nDbhPos, int nTotHtPos, int nMerchHtPos,
+                 CString& strMinDiam, CString& strMaxDiam, CString& strStumps, CString& strAvgDbh, CString& strAvgTotHt,
+                 CString& strAvgMerchHt, CString& strMinDbh)
+{
+    float minDiam = 99, maxDiam = 0, count = 0, dbh = 0, totHt = 0, merchHt = 0;
+    const char* pszMinDbh = nullptr;
+    for (int r : rows) {
+        const float d = cells.diam[r];
+        if (d < minDiam)
+            minDiam = d;
+        if (d > maxDiam)
+            maxDiam = d;
+        const float c = cells.count[r];
+        count += c;
+        if (nDbhPos >= 0) {
+            dbh += cells.dbh[r] * c;
+            pszMinDbh = cells.minDbh[r];  // the last row's threshold stands for the group
+        }
+        if (nTotHtPos >= 0)
+            totHt += cells.totHt[r] * c;
+        if (nMerchHtPos >= 0)
+            merchHt += cells.merchHt[r] * c;
+    }
+    if (rows.empty())
+        return 0;
+
+    // An average over a stump count of 0 (a fixed-plot design without plot
+    // size or acres) has no value; AppendFixed prints "----" for it.
+    auto text = [](double value, int width, int precision) {
+        std::string s;
+        AppendFixed(s, value, width, precision);
+        return CString(s);
+    };
+    strMinDiam = text(minDiam, 5, 1);
+    strMaxDiam = text(maxDiam, 5, 1);
+    strStumps = text(WholeStumps(count + 0.5), 1, 0);
+    if (nDbhPos >= 0) {
+        strAvgDbh = text(dbh / count, 5, 1);
+        strMinDbh = text(ReadPageNumber(pszMinDbh), 4, 1);
+    } else {
+        strAvgDbh = "----";
+    }
+    strAvgTotHt = nTotHtPos >= 0 ? text(totHt / count, 5, 1) : CString("----");
+    strAvgMerchHt = nMerchHtPos >= 0 ? text(merchHt / count, 5, 1) : CString("----");
+    return 0;
 }
 
 }  // namespace
@@ -58,31 +137,24 @@ CString CReportDlg::WriteDescriptiveSummary()
     const int nTotHtPos = FindColumn(pszDescription, "Totht");
     const int nMerchHtPos = FindColumn(pszDescription, "MerchHt");
 
-    c4_StringProp pSpecies("Species"), pEstProd("EstProd");
-    c4_ViewProp pData("Data");
     CString strMinDbh;  // stays blank on every line when there is no DBH column
     double total = 0;
-    c4_View species = m_StumpPredict.GroupBy(pSpecies, pData);
-    for (int s = 0; s < species.GetSize(); ++s) {
-        const CString strSpecies = pSpecies.Get(species[s]);
-        if (strSpecies.IsEmpty())
+    const CDescribeCells cells = ReadDescribeCells(m_StumpPredict, m_StumpPredict.GetSize());
+    for (const CStumpGroup& group : GroupStumps(m_StumpPredict)) {
+        if (group.strSpecies.IsEmpty())
             continue;
-        c4_View products = c4_View(pData(species[s])).GroupBy(pEstProd, pData);
-        for (int p = 0; p < products.GetSize(); ++p) {
-            c4_View rows = pData(products[p]);
-            CString strMinDiam, strMaxDiam, strStumps, strAvgDbh, strAvgTotHt, strAvgMerchHt;
-            DescribeProductGroup(rows, rows.GetSize(), nDbhPos, nTotHtPos, nMerchHtPos, strMinDiam, strMaxDiam,
-                                 strStumps, strAvgDbh, strAvgTotHt, strAvgMerchHt, strMinDbh);
-            CString strLine;
-            strLine.Format("   %6s    %2s   %4s   %5s   %5s   %6s    %5s     %5s     %5s\n",
-                           static_cast<const char*>(strSpecies), static_cast<const char*>(pEstProd(products[p])),
-                           static_cast<const char*>(strMinDbh), static_cast<const char*>(strMinDiam),
-                           static_cast<const char*>(strMaxDiam), static_cast<const char*>(strStumps),
-                           static_cast<const char*>(strAvgDbh), static_cast<const char*>(strAvgTotHt),
-                           static_cast<const char*>(strAvgMerchHt));
-            text += strLine.str();
-            total += std::atof(strStumps);
-        }
+        CString strMinDiam, strMaxDiam, strStumps, strAvgDbh, strAvgTotHt, strAvgMerchHt;
+        DescribeRows(cells, group.rows, nDbhPos, nTotHtPos, nMerchHtPos, strMinDiam, strMaxDiam, strStumps, strAvgDbh,
+                     strAvgTotHt, strAvgMerchHt, strMinDbh);
+        CString strLine;
+        strLine.Format("   %6s    %2s   %4s   %5s   %5s   %6s    %5s     %5s     %5s\n",
+                       static_cast<const char*>(group.strSpecies), static_cast<const char*>(group.strProduct),
+                       static_cast<const char*>(strMinDbh), static_cast<const char*>(strMinDiam),
+                       static_cast<const char*>(strMaxDiam), static_cast<const char*>(strStumps),
+                       static_cast<const char*>(strAvgDbh), static_cast<const char*>(strAvgTotHt),
+                       static_cast<const char*>(strAvgMerchHt));
+        text += strLine.str();
+        total += std::atof(strStumps);
     }
     text += kRule;
     text += "  Total                                  ";
@@ -95,48 +167,9 @@ int CReportDlg::DescribeProductGroup(c4_View rows, int nRows, int nDbhPos, int n
                                      CString& strMinDiam, CString& strMaxDiam, CString& strStumps, CString& strAvgDbh,
                                      CString& strAvgTotHt, CString& strAvgMerchHt, CString& strMinDbh)
 {
-    c4_StringProp pStumpDiam("StumpDiam"), pCount("Count"), pDbhob("Dbhob"), pTotht("Totht"), pMerchHt("MerchHt"),
-        pMinDbh("MinDbh");
-    float minDiam = 99, maxDiam = 0, count = 0, dbh = 0, totHt = 0, merchHt = 0;
-    const char* pszMinDbh = nullptr;
-    for (int r = 0; r < nRows; ++r) {
-        const c4_RowRef row = rows[r];
-        const float d = ReadPageNumber(pStumpDiam(row));
-        if (d < minDiam)
-            minDiam = d;
-        if (d > maxDiam)
-            maxDiam = d;
-        const float c = ReadPageNumber(pCount(row));
-        count += c;
-        if (nDbhPos >= 0) {
-            dbh += ReadPageNumber(pDbhob(row)) * c;
-            pszMinDbh = pMinDbh(row);  // the last row's threshold stands for the group
-        }
-        if (nTotHtPos >= 0)
-            totHt += ReadPageNumber(pTotht(row)) * c;
-        if (nMerchHtPos >= 0)
-            merchHt += ReadPageNumber(pMerchHt(row)) * c;
-    }
-    if (nRows <= 0)
-        return 0;
-
-    // An average over a stump count of 0 (a fixed-plot design without plot
-    // size or acres) has no value; AppendFixed prints "----" for it.
-    auto text = [](double value, int width, int precision) {
-        std::string s;
-        AppendFixed(s, value, width, precision);
-        return CString(s);
-    };
-    strMinDiam = text(minDiam, 5, 1);
-    strMaxDiam = text(maxDiam, 5, 1);
-    strStumps = text(WholeStumps(count + 0.5), 1, 0);
-    if (nDbhPos >= 0) {
-        strAvgDbh = text(dbh / count, 5, 1);
-        strMinDbh = text(ReadPageNumber(pszMinDbh), 4, 1);
-    } else {
-        strAvgDbh = "----";
-    }
-    strAvgTotHt = nTotHtPos >= 0 ? text(totHt / count, 5, 1) : CString("----");
-    strAvgMerchHt = nMerchHtPos >= 0 ? text(merchHt / count, 5, 1) : CString("----");
-    return 0;
+    const int n = std::max(0, std::min(nRows, rows.GetSize()));
+    std::vector<int> indexes(n);
+    std::iota(indexes.begin(), indexes.end(), 0);
+    return DescribeRows(ReadDescribeCells(rows, n), indexes, nDbhPos, nTotHtPos, nMerchHtPos, strMinDiam, strMaxDiam,
+                        strStumps, strAvgDbh, strAvgTotHt, strAvgMerchHt, strMinDbh);
 }

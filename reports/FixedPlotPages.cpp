@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "reports/PageText.h"
 #include "reports/ReportDlg.h"
+#include "reports/StumpGroups.h"
 
 CString CReportDlg::WriteFixedPlotErrors()
 {
@@ -16,17 +18,15 @@ CString CReportDlg::WriteFixedPlotErrors()
     if (stumps.GetSize() == 0)
         return CString();
 
-    c4_StringProp pPlot("Plot"), pStumpDiam("StumpDiam");
-    c4_ViewProp pData("vData");
-    c4_View plots = stumps.GroupBy(pPlot, pData);
-    const float n = static_cast<float>(plots.GetSize());
+    const c4_StringProp pPlot("Plot"), pStumpDiam("StumpDiam");
+    const std::vector<std::vector<int>> plots = GroupRowsBy(stumps, pPlot);  // an empty Plot is a plot too
+    const float n = static_cast<float>(plots.size());
     const float f = 1 / ((1 / fFixedSize) * n);  // FixedSize / n; 0 without a plot size
     float sumBA = 0, sumBA2 = 0;
-    for (int p = 0; p < plots.GetSize(); ++p) {
-        c4_View plot = pData(plots[p]);
+    for (const std::vector<int>& plot : plots) {
         float ba = 0;
-        for (int r = 0; r < plot.GetSize(); ++r) {
-            const float d = ReadPageNumber(pStumpDiam(plot[r]));
+        for (int row : plot) {
+            const float d = ReadPageNumber(pStumpDiam(stumps[row]));
             ba += f * d * d * 0.005454;  // basal area in square feet of d inches
         }
         sumBA += ba;
@@ -71,9 +71,15 @@ CString CReportDlg::WriteFixedPlotErrors()
         AppendFixed(text, sampErr, 7, 3);
         text += "\n";
     }
-    // The prediction stores this expansion as every stump's count; at 0 or
-    // below it counts each stump once, so the report would not be expanded.
-    if (std::atof(GetPlotExpansion(stumps)) <= 0) {
+    // Every stump's count is the plot expansion that the prediction stores
+    // (FixedSize / plots x Acres, "%7.2f"); at 0 or below it counts each
+    // stump once, so the report would not be expanded at all.
+    float fExpansion = fFixedSize / n * fAcres;
+    if (!std::isfinite(fExpansion))
+        fExpansion = 0;
+    CString strExpansion;
+    strExpansion.Format("%7.2f", static_cast<double>(fExpansion));
+    if (std::atof(strExpansion) <= 0) {
         text +=
             "    WARNING: The fixed plot design needs a plot size and acres greater than 0 to expand the stumps.\n"
             "    The stump counts of this report are 0 and its volumes are those of the measured stumps alone.\n";

@@ -1,11 +1,15 @@
 // The volume page: predicted volumes and log counts summed by species and
 // estimated product, primary and secondary, with column totals. Negative
 // predicted values are listed for the warning page and summed as 0.
+#include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include "reports/PageText.h"
 #include "reports/ReportDlg.h"
+#include "reports/StumpGroups.h"
 
 namespace {
 
@@ -39,6 +43,80 @@ const int kFirstSecondary = 7;
 
 const char kVolumeTitle[] = "\n\n                    SUMMARY REPORT - VOLUME ATTRIBUTES";
 
+// The flagged volume columns as numbers, read once in the view's order
+// (the groups visit the rows in another order); absent columns stay empty.
+struct CVolumeCells {
+    std::vector<float> values[CReportDlg::kVolumeColumns];
+};
+
+CVolumeCells ReadVolumeCells(const CReportDlg& dlg, const c4_View& view, int nRows)
+{
+    CVolumeCells cells;
+    for (int c = 0; c < CReportDlg::kVolumeColumns; ++c) {
+        if (!dlg.m_ColumnFlags[c])
+            continue;
+        const c4_StringProp pColumn(kVolumeTable[c].pszName);
+        std::vector<float>& values = cells.values[c];
+        values.resize(nRows);
+        for (int r = 0; r < nRows; ++r)
+            values[r] = ReadPageNumber(pColumn(view[r]));
+    }
+    return cells;
+}
+
+// SumVolumeColumns over the rows at the given indexes.
+int SumRows(CReportDlg& dlg, const c4_View& view, const CVolumeCells& cells, const std::vector<int>& rows,
+            bool bSawtimber, CString& strPrimary, CString& strSecondary)
+{
+    const c4_StringProp pPlot("Plot"), pStumpNum("StumpNum"), pStumpDiam("StumpDiam");
+    float sums[CReportDlg::kVolumeColumns] = {};
+    std::string negatives;
+    for (int c = 0; c < CReportDlg::kVolumeColumns; ++c) {
+        if (!dlg.m_ColumnFlags[c])
+            continue;
+        const std::vector<float>& values = cells.values[c];
+        for (int r : rows) {
+            float x = values[r];
+            if (x < 0) {
+                negatives += pPlot(view[r]);
+                negatives += "\t\t";
+                negatives += pStumpNum(view[r]);
+                negatives += "\t\t";
+                negatives += pStumpDiam(view[r]);
+                negatives += "\t\t";
+                AppendFixed(negatives, x, 7, 1);
+                negatives += "  ";
+                negatives += kVolumeTable[c].pszLabel;
+                negatives += "\n";
+                x = 0;
+            }
+            sums[c] += x;
+        }
+    }
+    if (!negatives.empty())
+        dlg.m_strNegativeVolumes += CString(negatives);
+
+    std::string primary, secondary;
+    for (int c = 0; c < CReportDlg::kVolumeColumns; ++c) {
+        if (!dlg.m_ColumnFlags[c])
+            continue;
+        if (c < kFirstSecondary) {
+            primary += "  ";
+            AppendFixed(primary, sums[c], 9, 1);
+        } else {
+            // Topwood is a sawtimber product; other groups show none.
+            secondary += "  ";
+            AppendFixed(secondary, bSawtimber ? sums[c] : 0.0f, 9, 1);
+        }
+        dlg.m_ColumnTotals[c] += sums[c];
+    }
+    primary += "\n";
+    secondary += "\n";
+    strPrimary = CString(primary);
+    strSecondary = CString(secondary);
+    return 0;
+}
+
 }  // namespace
 
 bool CReportDlg::BuildVolumeHeaders(CString& strPrimary1, CString& strPrimary2, CString& strPrimary3,
@@ -66,59 +144,10 @@ bool CReportDlg::BuildVolumeHeaders(CString& strPrimary1, CString& strPrimary2, 
 
 int CReportDlg::SumVolumeColumns(c4_View rows, int nRows, bool bSawtimber, CString& strPrimary, CString& strSecondary)
 {
-    const c4_StringProp pPlot("Plot"), pStumpNum("StumpNum"), pStumpDiam("StumpDiam");
-    const c4_StringProp pColumns[kVolumeColumns] = {
-        c4_StringProp("TotCuft"),    c4_StringProp("GrsCuft"),    c4_StringProp("NetCuft"),
-        c4_StringProp("GrsBdft"),    c4_StringProp("NetBdft"),    c4_StringProp("Cords"),
-        c4_StringProp("NlogsP"),     c4_StringProp("GrsTwdCuft"), c4_StringProp("NetTwdCuft"),
-        c4_StringProp("GrsTwdBdft"), c4_StringProp("NetTwdBdft"), c4_StringProp("NlogsS"),
-    };
-    float sums[kVolumeColumns] = {};
-    std::string negatives;
-    for (int r = 0; r < nRows; ++r) {
-        const c4_RowRef row = rows[r];
-        for (int c = 0; c < kVolumeColumns; ++c) {
-            if (!m_ColumnFlags[c])
-                continue;
-            float x = ReadPageNumber(pColumns[c](row));
-            if (x < 0) {
-                negatives += pPlot(row);
-                negatives += "\t\t";
-                negatives += pStumpNum(row);
-                negatives += "\t\t";
-                negatives += pStumpDiam(row);
-                negatives += "\t\t";
-                AppendFixed(negatives, x, 7, 1);
-                negatives += "  ";
-                negatives += kVolumeTable[c].pszLabel;
-                negatives += "\n";
-                x = 0;
-            }
-            sums[c] += x;
-        }
-    }
-    if (!negatives.empty())
-        m_strNegativeVolumes += CString(negatives);
-
-    std::string primary, secondary;
-    for (int c = 0; c < kVolumeColumns; ++c) {
-        if (!m_ColumnFlags[c])
-            continue;
-        if (c < kFirstSecondary) {
-            primary += "  ";
-            AppendFixed(primary, sums[c], 9, 1);
-        } else {
-            // Topwood is a sawtimber product; other groups show none.
-            secondary += "  ";
-            AppendFixed(secondary, bSawtimber ? sums[c] : 0.0f, 9, 1);
-        }
-        m_ColumnTotals[c] += sums[c];
-    }
-    primary += "\n";
-    secondary += "\n";
-    strPrimary = CString(primary);
-    strSecondary = CString(secondary);
-    return 0;
+    const int n = std::max(0, std::min(nRows, rows.GetSize()));
+    std::vector<int> indexes(n);
+    std::iota(indexes.begin(), indexes.end(), 0);
+    return SumRows(*this, rows, ReadVolumeCells(*this, rows, n), indexes, bSawtimber, strPrimary, strSecondary);
 }
 
 CString CReportDlg::WriteVolumeSummary()
@@ -135,26 +164,18 @@ CString CReportDlg::WriteVolumeSummary()
     page += strPrimary1.str() + strPrimary2.str() + strPrimary3.str() + "\n" + strPrimaryRule.str() + "\n";
     std::string secondaryBody;
 
-    c4_StringProp pSpecies("Species"), pEstProd("EstProd");
-    c4_ViewProp pData("Data");
-    c4_View species = m_StumpPredict.GroupBy(pSpecies, pData);
-    for (int s = 0; s < species.GetSize(); ++s) {
-        const CString strSpecies = pSpecies.Get(species[s]);
-        if (strSpecies.IsEmpty())
+    const CVolumeCells cells = ReadVolumeCells(*this, m_StumpPredict, m_StumpPredict.GetSize());
+    for (const CStumpGroup& group : GroupStumps(m_StumpPredict)) {
+        if (group.strSpecies.IsEmpty())
             continue;
-        c4_View products = c4_View(pData(species[s])).GroupBy(pEstProd, pData);
-        for (int p = 0; p < products.GetSize(); ++p) {
-            const CString strProduct = pEstProd.Get(products[p]);
-            const bool bSawtimber = strProduct == "01" || strProduct == "1";
-            c4_View rows = pData(products[p]);
-            CString strPrimary, strSecondary;
-            SumVolumeColumns(rows, rows.GetSize(), bSawtimber, strPrimary, strSecondary);
-            CString strPrefix;
-            strPrefix.Format("   %6s    %2s", static_cast<const char*>(strSpecies),
-                             static_cast<const char*>(strProduct));
-            page += strPrefix.str() + strPrimary.str();
-            secondaryBody += strPrefix.str() + strSecondary.str();
-        }
+        const bool bSawtimber = group.strProduct == "01" || group.strProduct == "1";
+        CString strPrimary, strSecondary;
+        SumRows(*this, m_StumpPredict, cells, group.rows, bSawtimber, strPrimary, strSecondary);
+        CString strPrefix;
+        strPrefix.Format("   %6s    %2s", static_cast<const char*>(group.strSpecies),
+                         static_cast<const char*>(group.strProduct));
+        page += strPrefix.str() + strPrimary.str();
+        secondaryBody += strPrefix.str() + strSecondary.str();
     }
 
     page += strPrimaryRule.str() + "\n  Total        ";
