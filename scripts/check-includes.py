@@ -71,6 +71,23 @@ def rooted_name(path):
     return path
 
 
+_by_suffix = None
+
+
+def project_file_ending_in(name):
+    """The one project file whose path ends in /name, for folders a build adds
+    to the include path of a single target; None when there is none or several."""
+    global _by_suffix
+    if _by_suffix is None:
+        _by_suffix = {}
+        for path in source_files():
+            parts = path.split("/")
+            for i in range(1, len(parts)):
+                _by_suffix.setdefault("/".join(parts[i:]), []).append(path)
+    found = _by_suffix.get(name, [])
+    return found[0] if len(found) == 1 else None
+
+
 def resolve(including, name):
     """The project-relative path an include names, or None."""
     here = os.path.dirname(including)
@@ -78,7 +95,7 @@ def resolve(including, name):
         candidate = os.path.normpath(os.path.join(base, name))
         if os.path.isfile(os.path.join(ROOT, candidate)):
             return candidate
-    return None
+    return project_file_ending_in(name)
 
 
 def source_files():
