@@ -99,16 +99,9 @@ void CRegressionChart::DrawLegendEntry(COLORREF crColor, int nIndex, const char*
     if (!CreateElementFont(CharHeight(0.04), 500, 0))
         return;
     HGDIOBJ hOldFont = ::SelectObject(m_hDrawDC, m_hFont);
-    const int b = (m_rcChart.right - m_rcPlot.right) / 20 + 1;
-    const int y = m_rcPlot.top - (m_LogFont.lfHeight * nIndex * 3) / 2;
-    DrawMarker(m_rcPlot.right + 4 * b, y, nMarkerType, nMarkerSize);
-    const int nOldMode = ::SetBkMode(m_hDrawDC, TRANSPARENT);
-    const COLORREF crOld = ::SetTextColor(m_hDrawDC, crColor);
-    m_nHorizAlign = 0;
-    m_nVertAlign = 1;
-    DrawRotatedText(m_rcPlot.right + 7 * b, y, 0, szText);
-    ::SetTextColor(m_hDrawDC, crOld);
-    ::SetBkMode(m_hDrawDC, nOldMode);
+    // The marker sits in the middle of where a legend line would run.
+    DrawMarker(m_rcPlot.right + 4 * LegendUnit(), LegendY(nIndex), nMarkerType, nMarkerSize);
+    DrawLegendText(crColor, nIndex, szText);
     ::SelectObject(m_hDrawDC, hOldFont);
     DeleteElementFont();
 }

@@ -170,36 +170,32 @@ void CRegressionResultsDlg::OnPlotAll()
 
 void CRegressionResultsDlg::OnOK()
 {
-    if (m_bLinear) {
-        m_strModelName = "Linear";
-        m_dChosenB0 = m_dLinearB0;
-        m_dChosenB1 = m_dLinearB1;
-        m_dChosenB2 = 0.0;
-        m_strChosenR2 = m_strLinearR2;
-        m_strChosenMse = m_strLinearMse;
-    } else if (m_bQuad) {
-        m_strModelName = "Quadratic";
-        m_dChosenB0 = m_dQuadB0;
-        m_dChosenB1 = m_dQuadB1;
-        m_dChosenB2 = m_dQuadB2;
-        m_strChosenR2 = m_strQuadR2;
-        m_strChosenMse = m_strQuadMse;
-    } else if (m_bLog) {
-        m_strModelName = "Log";
-        m_dChosenB0 = m_dLogB0;
-        m_dChosenB1 = m_dLogB1;
-        m_dChosenB2 = 0.0;
-        m_strChosenR2 = m_strLogR2;
-        m_strChosenMse = m_strLogMse;
-    } else if (m_bPower) {
-        m_strModelName = "Power";
-        m_dChosenB0 = m_dPowerA;
-        m_dChosenB1 = m_dPowerB;
-        m_dChosenB2 = 0.0;
-        m_strChosenR2 = m_strPowerR2;
-        m_strChosenMse = m_strPowerMse;
-    } else {
-        m_strModelName = "None";
+    // The first checked form, in this order, is the one kept.
+    const struct {
+        const int* pFlag;
+        const char* szName;
+        const double* pB0;
+        const double* pB1;
+        const double* pB2;  // null: 0
+        const CString* pR2;
+        const CString* pMse;
+    } forms[] = {
+        {&m_bLinear, "Linear", &m_dLinearB0, &m_dLinearB1, nullptr, &m_strLinearR2, &m_strLinearMse},
+        {&m_bQuad, "Quadratic", &m_dQuadB0, &m_dQuadB1, &m_dQuadB2, &m_strQuadR2, &m_strQuadMse},
+        {&m_bLog, "Log", &m_dLogB0, &m_dLogB1, nullptr, &m_strLogR2, &m_strLogMse},
+        {&m_bPower, "Power", &m_dPowerA, &m_dPowerB, nullptr, &m_strPowerR2, &m_strPowerMse},
+    };
+    m_strModelName = "None";
+    for (const auto& form : forms) {
+        if (!*form.pFlag)
+            continue;
+        m_strModelName = form.szName;
+        m_dChosenB0 = *form.pB0;
+        m_dChosenB1 = *form.pB1;
+        m_dChosenB2 = form.pB2 != nullptr ? *form.pB2 : 0.0;
+        m_strChosenR2 = *form.pR2;
+        m_strChosenMse = *form.pMse;
+        break;
     }
     CResizableDialog::OnOK();
 }
@@ -245,32 +241,31 @@ void CRegressionResultsDlg::PlotData()
     PlotZeroLine(2);
 }
 
-void CRegressionResultsDlg::PlotLinear()
+void CRegressionResultsDlg::PlotOneForm(const float* pCurve, COLORREF crColor, const char* szLegend)
 {
     PlotCommon();
-    PlotFormCurve(m_fLinearCurve, kLinearColour, 2, "Lin");
+    PlotFormCurve(pCurve, crColor, 2, szLegend);
     PlotZeroLine(3);
+}
+
+void CRegressionResultsDlg::PlotLinear()
+{
+    PlotOneForm(m_fLinearCurve, kLinearColour, "Lin");
 }
 
 void CRegressionResultsDlg::PlotQuadratic()
 {
-    PlotCommon();
-    PlotFormCurve(m_fQuadCurve, kQuadColour, 2, "Quad");
-    PlotZeroLine(3);
+    PlotOneForm(m_fQuadCurve, kQuadColour, "Quad");
 }
 
 void CRegressionResultsDlg::PlotLog()
 {
-    PlotCommon();
-    PlotFormCurve(m_fLogCurve, kLogColour, 2, "Log");
-    PlotZeroLine(3);
+    PlotOneForm(m_fLogCurve, kLogColour, "Log");
 }
 
 void CRegressionResultsDlg::PlotPower()
 {
-    PlotCommon();
-    PlotFormCurve(m_fPowerCurve, kPowerColour, 2, "Pow");
-    PlotZeroLine(3);
+    PlotOneForm(m_fPowerCurve, kPowerColour, "Pow");
 }
 
 void CRegressionResultsDlg::PlotAllModels()

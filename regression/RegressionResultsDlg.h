@@ -77,6 +77,8 @@ private:
     // One form's curve with its own pen and a legend line.
     void PlotFormCurve(const float* pCurve, COLORREF crColor, int nLegendIndex, const char* szLegend);
     void PlotZeroLine(int nLegendIndex);
+    // The common part, one form's curve (legend 2) and the zero line (3).
+    void PlotOneForm(const float* pCurve, COLORREF crColor, const char* szLegend);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -74,30 +74,13 @@ void CXYChart::OnPaint()
     CXYChartOwner* pOwner = dynamic_cast<CXYChartOwner*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd)));
     if (!CreateMemDC(&dc))
         return;
-    if (pOwner != nullptr) {
-        switch (m_nPlotType) {
-            case PlotTypeData:
-                pOwner->PlotData();
-                break;
-            case PlotTypeLinear:
-                pOwner->PlotLinear();
-                break;
-            case PlotTypeQuadratic:
-                pOwner->PlotQuadratic();
-                break;
-            case PlotTypeLog:
-                pOwner->PlotLog();
-                break;
-            case PlotTypePower:
-                pOwner->PlotPower();
-                break;
-            case PlotTypeAll:
-                pOwner->PlotAllModels();
-                break;
-            default:
-                break;
-        }
-    }
+    // By plot type; any other type paints the background only.
+    typedef void (CXYChartOwner::*Painter)();
+    static const Painter kPainters[] = {&CXYChartOwner::PlotData,      &CXYChartOwner::PlotLinear,
+                                        &CXYChartOwner::PlotQuadratic, &CXYChartOwner::PlotLog,
+                                        &CXYChartOwner::PlotPower,     &CXYChartOwner::PlotAllModels};
+    if (pOwner != nullptr && m_nPlotType >= 0 && m_nPlotType < static_cast<int>(sizeof kPainters / sizeof *kPainters))
+        (pOwner->*kPainters[m_nPlotType])();
     BlitAndRelease(&dc);
 }
 
@@ -179,6 +162,12 @@ int CXYChart::CharHeight(double dFraction) const
     return nHeight < kMinCharHeight ? kMinCharHeight : nHeight;
 }
 
+int CXYChart::TitleHeight() const
+{
+    const int nHeight = m_nFontBase / kTitleDivisor;
+    return nHeight < kMinCharHeight ? kMinCharHeight : nHeight;
+}
+
 BOOL CXYChart::CreateElementFont(int nHeight, int nWeight, int nEscapement)
 {
     m_LogFont.lfHeight = -nHeight;
@@ -198,8 +187,7 @@ void CXYChart::DeleteElementFont()
 
 void CXYChart::DrawTitle(const char* szText, int nBelow)
 {
-    const int nTitleHeight = m_nFontBase / kTitleDivisor;
-    if (!CreateElementFont(nTitleHeight < kMinCharHeight ? kMinCharHeight : nTitleHeight, kTitleWeight, 0))
+    if (!CreateElementFont(TitleHeight(), kTitleWeight, 0))
         return;
     HGDIOBJ hOldFont = ::SelectObject(m_hDrawDC, m_hFont);
     const int nOldMode = ::SetBkMode(m_hDrawDC, TRANSPARENT);
@@ -413,22 +401,38 @@ void CXYChart::DrawGridLines()
     ::DeleteObject(hPen);
 }
 
+int CXYChart::LegendY(int nIndex) const
+{
+    // The height field is negative: 1.5 character heights per index downward.
+    return m_rcPlot.top - (m_LogFont.lfHeight * nIndex * 3) / 2;
+}
+
+int CXYChart::LegendUnit() const
+{
+    return (m_rcChart.right - m_rcPlot.right) / 20 + 1;
+}
+
+void CXYChart::DrawLegendText(COLORREF crColor, int nIndex, const char* szText)
+{
+    const int nOldMode = ::SetBkMode(m_hDrawDC, TRANSPARENT);
+    const COLORREF crOld = ::SetTextColor(m_hDrawDC, crColor);
+    m_nHorizAlign = 0;
+    m_nVertAlign = 1;
+    DrawRotatedText(m_rcPlot.right + 7 * LegendUnit(), LegendY(nIndex), 0, szText);
+    ::SetTextColor(m_hDrawDC, crOld);
+    ::SetBkMode(m_hDrawDC, nOldMode);
+}
+
 void CXYChart::DrawLegendLine(COLORREF crColor, int nIndex, const char* szText)
 {
     if (!CreateElementFont(CharHeight(kTickFraction), kTickWeight, 0))
         return;
     HGDIOBJ hOldFont = ::SelectObject(m_hDrawDC, m_hFont);
-    const int b = (m_rcChart.right - m_rcPlot.right) / 20 + 1;
-    const int y = m_rcPlot.top - (m_LogFont.lfHeight * nIndex * 3) / 2;
+    const int b = LegendUnit();
+    const int y = LegendY(nIndex);
     ::MoveToEx(m_hDrawDC, m_rcPlot.right + 2 * b, y, nullptr);
     ::LineTo(m_hDrawDC, m_rcPlot.right + 6 * b, y);
-    const int nOldMode = ::SetBkMode(m_hDrawDC, TRANSPARENT);
-    const COLORREF crOld = ::SetTextColor(m_hDrawDC, crColor);
-    m_nHorizAlign = 0;
-    m_nVertAlign = 1;
-    DrawRotatedText(m_rcPlot.right + 7 * b, y, 0, szText);
-    ::SetTextColor(m_hDrawDC, crOld);
-    ::SetBkMode(m_hDrawDC, nOldMode);
+    DrawLegendText(crColor, nIndex, szText);
     ::SelectObject(m_hDrawDC, hOldFont);
     DeleteElementFont();
 }

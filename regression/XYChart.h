@@ -113,9 +113,16 @@ public:
     // Height in pixels of a text element: a fraction of the font base, never
     // below 10.
     int CharHeight(double dFraction) const;
+    int TitleHeight() const;  // one fifteenth of the font base, never below 10
     // Fills the shared description and creates m_hFont; FALSE when that fails.
     BOOL CreateElementFont(int nHeight, int nWeight, int nEscapement);
     void DeleteElementFont();
+
+    // Legend entries, with the legend font selected: the entry's y, the unit
+    // b its pieces are placed by (plot right + 2b ... 7b), and its text.
+    int LegendY(int nIndex) const;
+    int LegendUnit() const;
+    void DrawLegendText(COLORREF crColor, int nIndex, const char* szText);
 
 protected:
     void OnPaint();
