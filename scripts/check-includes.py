@@ -10,7 +10,7 @@ Rules:
   layers   a folder includes only from the folders below it.
 
 storage/ keeps its own rules and style and is not checked here.
-Usage: scripts/check-includes.py [--rooted] [--fix] [files...]   (no files: the whole tree)
+Usage: scripts/check-includes.py [--rooted] [--fix] [--root DIR] [files...]   (no files: the whole tree)
   --rooted  also check the rooted rule (the private and layer rules are always checked)
   --fix     rewrite unrooted includes to their rooted form
 """
@@ -140,7 +140,8 @@ def check_file(path, fix, rooted):
         folder = target.split("/")[0]
         if folder in PUBLIC and target not in PUBLIC[folder]:
             if not any(path.startswith(p) for p in PRIVATE_FRIENDS[folder]):
-                problems.append('%s: "%s" is private to %s/ (public: %s)'
+                problems.append('%s: "%s" is private to %s/ (public: %s; a header meant for other folders '
+                                'is added to PUBLIC in scripts/check-includes.py)'
                                 % (where, target, folder, ", ".join(sorted(PUBLIC[folder]))))
         mine, theirs = layer_of(path), layer_of(target)
         if mine is not None and theirs is not None and theirs > mine:
@@ -153,6 +154,11 @@ def check_file(path, fix, rooted):
 
 
 def main(argv):
+    global ROOT
+    if "--root" in argv:  # another tree, for the check's own tests
+        at = argv.index("--root")
+        ROOT = os.path.abspath(argv[at + 1])
+        argv = argv[:at] + argv[at + 2:]
     fix = "--fix" in argv
     rooted = "--rooted" in argv
     files = [os.path.relpath(os.path.abspath(a), ROOT) for a in argv if not a.startswith("--")] or list(source_files())

@@ -1,8 +1,5 @@
 #include "tests/app/CaseFiles.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "app/CaseViews.h"
 #include "mk4.h"
 
@@ -43,22 +40,4 @@ std::vector<std::vector<std::string>> ReadCruiseTable(const std::string& path)
         rows.push_back(row);
     }
     return rows;
-}
-
-std::string ReadStructure(const std::string& path)
-{
-    c4_Storage storage(path.c_str(), 0);
-    return storage.Description();
-}
-
-std::string FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
 }

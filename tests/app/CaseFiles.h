@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/StorageText.h"
+
 // A case file whose CruiseTable has one row with these six cells
 // (SaleName, Region, Forest, District, CalYear, Description).
 void WriteCase(const std::string& path, const std::vector<std::string>& cells);
@@ -10,7 +12,3 @@ void WriteCase(const std::string& path, const std::vector<std::string>& cells);
 void WriteCaseWithoutDescription(const std::string& path);
 // The CruiseTable rows, six cells each.
 std::vector<std::vector<std::string>> ReadCruiseTable(const std::string& path);
-std::string ReadStructure(const std::string& path);
-
-std::string FileBytes(const std::string& path);
-void WriteBytes(const std::string& path, const std::string& bytes);

@@ -4,7 +4,7 @@
 #include "app/CaseViews.h"
 #include "app/MainApp.h"
 #include "app/MainDlg.h"
-#include "tests/ui/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/ui/UiTest.h"
 #include "mk4.h"
 #include "resources/resource.h"
@@ -164,7 +164,7 @@ TEST_F(MainDialog, NewStudyThatCannotWriteTheFileKeepsTheDialogOrSaysSo)
     // A file that is no storage: the library refuses to write it.
     const std::string foreign = folder.File("foreign.zarnet");
     const std::string bytes = "this is not a case file\r\n";
-    WriteBytes(foreign, bytes);
+    WriteFileBytes(foreign, bytes);
 
     CFileDialogSeam::AnswerPath(held.c_str());
     CFileDialogSeam::AnswerPath(foreign.c_str());
@@ -181,7 +181,7 @@ TEST_F(MainDialog, NewStudyThatCannotWriteTheFileKeepsTheDialogOrSaysSo)
     ::CloseHandle(hHeld);
 
     EXPECT_TRUE(dlg.m_strCasePath.IsEmpty());
-    EXPECT_EQ(FileBytes(foreign), bytes);
+    EXPECT_EQ(ReadFileBytes(foreign), bytes);
 }
 
 TEST_F(MainDialog, OpenStudyGreetsTheCaseByName)

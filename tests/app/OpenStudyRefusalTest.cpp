@@ -3,7 +3,7 @@
 #include "tests/app/CaseFiles.h"
 #include "app/FileTools.h"
 #include "app/MainDlg.h"
-#include "tests/ui/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/ui/UiTest.h"
 #include "resources/resource.h"
 
@@ -33,7 +33,7 @@ protected:
         WriteCase(good, {"Good"});
         CFileDialogSeam::AnswerPath(good.c_str());
         CFileDialogSeam::AnswerPath(r.path.c_str());
-        const std::string before = FileBytes(r.path);
+        const std::string before = ReadFileBytes(r.path);
 
         CMainDlg dlg;
         CUiDriver script;
@@ -51,7 +51,7 @@ protected:
         EXPECT_TRUE(script.Succeeded()) << script.Failures();
         EXPECT_EQ(script.Boxes().size(), 2u) << "exactly one message per refusal";
         EXPECT_TRUE(dlg.m_strCasePath.IsEmpty());
-        EXPECT_EQ(FileBytes(r.path), before) << "a refused file stays as it was";
+        EXPECT_EQ(ReadFileBytes(r.path), before) << "a refused file stays as it was";
     }
 
     CTempFolder folder;
@@ -62,13 +62,13 @@ protected:
 TEST_F(OpenStudy, RefusesFilesThatAreNoCaseOrCannotBeOpened)
 {
     const std::string empty = folder.File("empty.zarnet");
-    WriteBytes(empty, "");
+    WriteFileBytes(empty, "");
     const std::string text = folder.File("notes.zarnet");
-    WriteBytes(text, "Stump 1, 12.5 inches\r\nStump 2, 14.0 inches\r\n");
+    WriteFileBytes(text, "Stump 1, 12.5 inches\r\nStump 2, 14.0 inches\r\n");
     const std::string damaged = folder.File("damaged.zarnet");
     WriteCase(damaged, {"Damaged"});
-    std::string bytes = FileBytes(damaged);
-    WriteBytes(damaged, bytes.substr(0, bytes.size() / 2));
+    std::string bytes = ReadFileBytes(damaged);
+    WriteFileBytes(damaged, bytes.substr(0, bytes.size() / 2));
     const std::string missing = folder.File("missing.zarnet");
     const std::string badPath = folder.File("no folder\\x.zarnet");
 
@@ -154,7 +154,7 @@ TEST_F(OpenStudy, CanCreateAcceptsNewPathsAndRefusesHeldOrBadOnes)
 {
     const std::string fresh = folder.File("fresh.zarnet");
     const std::string held = folder.File("held.zarnet");
-    WriteBytes(held, "x");
+    WriteFileBytes(held, "x");
     const std::string badPath = folder.File("no folder\\x.zarnet");
     HANDLE hHeld = ::CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ui.AnswerBox(("The File " + held + " is in use by another application.\nFile Not Openned.").c_str(),

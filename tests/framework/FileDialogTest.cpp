@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/ui/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "framework/FileDialog.h"
 #include "framework/FileDialogSeam.h"
 

@@ -1,5 +1,7 @@
 #include "tests/grid/GridTestHost.h"
 
+#include <gtest/gtest.h>
+
 namespace {
 
 const char kHostClass[] = "GridTestHost";
@@ -32,6 +34,7 @@ CGridTestHost::CGridTestHost(int nRows, int nCols, int nFixedRows, int nWidth, i
         Pump();
         ::Sleep(10);
     }
+    EXPECT_EQ(::GetForegroundWindow(), hWnd) << "the grid's window did not come to the front; typed keys would go astray";
     CRect client;
     GetClientRect(&client);
     client.DeflateRect(8, 8);

@@ -1,5 +1,7 @@
 #include "tests/print/TestPrinter.h"
 
+#include <gtest/gtest.h>
+
 #include <windows.h>
 #include <winspool.h>
 
@@ -183,7 +185,7 @@ bool CTestPrinter::WaitForJob() const
 
 std::string CTestPrinter::PostScript() const
 {
-    WaitForJob();
+    EXPECT_TRUE(WaitForJob()) << "the print job did not finish in time";
     return ReadFile(m_output);
 }
 
@@ -198,16 +200,20 @@ int CTestPrinter::PageCount() const
 
 std::string CTestPrinter::PrintedText() const
 {
-    if (!WaitForJob())
+    if (!WaitForJob()) {
+        ADD_FAILURE() << "the print job did not finish in time";
         return std::string();
+    }
     const std::string text = m_output + ".txt";
     const std::string partial = text + ".part";
     ::DeleteFileA(text.c_str());
     const std::string command = "Z:\\bin\\sh -c \"gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite -sOutputFile='" +
                                 UnixPath(partial) + "' '" + UnixPath(m_output) + "' && mv '" + UnixPath(partial) +
                                 "' '" + UnixPath(text) + "'\"";
-    if (!RunLinuxCommand(command, text))
+    if (!RunLinuxCommand(command, text)) {
+        ADD_FAILURE() << "the PostScript file was not turned into text in time";
         return std::string();
+    }
     return Normalised(ReadFile(text));
 }
 

@@ -1,5 +1,8 @@
 #include "tests/ui/UiDriver.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <sstream>
 
 namespace {
@@ -94,6 +97,13 @@ std::vector<int> ButtonsOfBox(HWND hBox)
     return ids;
 }
 
+DWORD ScaledTimeout(DWORD dwTimeoutMs)
+{
+    const char* factor = std::getenv("KORVANE_UI_TIMEOUT_FACTOR");
+    const double scale = factor != nullptr ? std::atof(factor) : 1.0;
+    return scale > 1.0 ? static_cast<DWORD>(dwTimeoutMs * scale) : dwTimeoutMs;
+}
+
 std::string IconName(UINT icon)
 {
     switch (icon) {
@@ -107,7 +117,7 @@ std::string IconName(UINT icon)
 
 }  // namespace
 
-CUiDriver::CUiDriver(DWORD dwStepTimeoutMs) : m_dwTimeout(dwStepTimeoutMs) {}
+CUiDriver::CUiDriver(DWORD dwStepTimeoutMs) : m_dwTimeout(ScaledTimeout(dwStepTimeoutMs)) {}
 
 CUiDriver::~CUiDriver()
 {
@@ -428,6 +438,24 @@ void CALLBACK CUiDriver::TimerProc(HWND, UINT, UINT_PTR, DWORD)
 {
     if (t_driver != nullptr && t_driver->m_running)
         t_driver->Tick();
+}
+
+void CUiDriver::GuardStrayMessageBoxes()
+{
+    ::SetTimer(nullptr, 0, 50, &CUiDriver::GuardProc);
+}
+
+void CALLBACK CUiDriver::GuardProc(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (t_driver != nullptr && t_driver->m_running)
+        return;
+    for (HWND hWnd : FrontWindows()) {
+        if (!IsMessageBox(hWnd))
+            continue;
+        ADD_FAILURE() << "a message box came up with no script to answer it: \"" << ControlText(hWnd, kBoxTextId)
+                      << "\", title \"" << TextOf(hWnd) << "\"";
+        ::EndDialog(hWnd, IDCANCEL);
+    }
 }
 
 LRESULT CALLBACK CUiDriver::CbtProc(int nCode, WPARAM wParam, LPARAM lParam)

@@ -31,6 +31,8 @@ struct CMessageBoxSeen {
 
 class CUiDriver {
 public:
+    // Each step waits up to its timeout for its window; on a slow machine the
+    // environment variable KORVANE_UI_TIMEOUT_FACTOR (e.g. 3) multiplies it.
     explicit CUiDriver(DWORD dwStepTimeoutMs = 5000);
     ~CUiDriver();
     CUiDriver(const CUiDriver&) = delete;
@@ -68,6 +70,11 @@ public:
     // (message boxes get theirs later, so they show as "").
     const std::vector<std::string>& Created() const { return m_created; }
 
+    // Called once by the tests' main(): a message box that comes up while no
+    // script runs fails the running test and is closed, so that no test can
+    // hang on one and every box is answered through a script.
+    static void GuardStrayMessageBoxes();
+
     // Helpers for Inspect callbacks.
     static std::string TextOf(HWND hWnd);
     static std::string ControlText(HWND hDlg, int nIDControl);
@@ -99,6 +106,7 @@ private:
     void EndFrontWindow();
 
     static void CALLBACK TimerProc(HWND, UINT, UINT_PTR, DWORD);
+    static void CALLBACK GuardProc(HWND, UINT, UINT_PTR, DWORD);
     static LRESULT CALLBACK CbtProc(int nCode, WPARAM wParam, LPARAM lParam);
 
     DWORD m_dwTimeout;

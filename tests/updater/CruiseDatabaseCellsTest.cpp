@@ -1,8 +1,8 @@
 // CCruiseDatabase: the conversion matrix of typed cells, reads by type, writes
 // through derived slots, and new rows.
 #include "updater/CruiseDatabase.h"
-#include "tests/updater/StorageFiles.h"
-#include "tests/updater/TestFolder.h"
+#include "tests/updater/Dictionary.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace {
 class CruiseCellsTest : public testing::Test {
 protected:
     void SetUp() override {
-        WriteStorage(m_path, {{"T[d:D,f:F,i:I,l:L,s:S]", {{"0", "0", "0", "0", ""}}},
+        WriteViews(m_path, {{"T[d:D,f:F,i:I,l:L,s:S]", {{"0", "0", "0", "0", ""}}},
                               {"N[n:I]", {{"0"}, {"1"}, {"2"}, {"3"}, {"4"}, {"5"}, {"6"}, {"7"}, {"8"}, {"9"}}}});
         m_database.Open(m_path.c_str(), 0);
         m_slot = m_database.OpenAView("T", 0);
@@ -19,10 +19,10 @@ protected:
     // The cell as the storage holds it, in text.
     std::string Stored(int col) {
         m_database.Commit();
-        return ReadTable(m_path, "T").rows[0][col];
+        return ReadView(m_path, "T", Numbers::Exact).rows[0][col];
     }
 
-    TestFolder m_folder;
+    CTempFolder m_folder{CTempFolder::Current::Enter};
     std::string m_path = m_folder.File("cells.crz");
     CCruiseDatabase m_database;
     int m_slot = -1;
@@ -59,7 +59,7 @@ TEST_F(CruiseCellsTest, ConversionMatrix) {
 TEST_F(CruiseCellsTest, UnknownTypesStoreNothing) {
     EXPECT_EQ(2, m_database.SetTypedValue(m_slot, 0, 4, 'X', "text", 0, 0, 0, 0));
     EXPECT_EQ("", Stored(4));
-    WriteStorage(m_folder.File("bytes.crz"), {{"B[b:B]", {{""}}}});
+    WriteViews(m_folder.File("bytes.crz"), {{"B[b:B]", {{""}}}});
     CCruiseDatabase database;
     database.Open(m_folder.File("bytes.crz").c_str(), 0);
     const int slot = database.OpenAView("B", 0);

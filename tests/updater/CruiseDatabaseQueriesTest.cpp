@@ -1,7 +1,7 @@
 // CCruiseDatabase: derived views made by SelectView.
 #include "updater/CruiseDatabase.h"
 #include "tests/updater/CruiseObjects.h"
-#include "tests/updater/TestFolder.h"
+#include "tests/support/TempFolder.h"
 #include "mk4.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ namespace {
 class SelectViewTest : public testing::Test {
 protected:
     void SetUp() override {
-        WriteStorage(m_path, {{"GlobalConfigurationTable[Block:S,Key:S,Value:S]",
+        WriteViews(m_path, {{"GlobalConfigurationTable[Block:S,Key:S,Value:S]",
                                {{"General", "CreatedBy", "recorder"},
                                 {"General", "StructureVersion", "2008.12.19"},
                                 {"Sampling", "StructureVersion", "other"}}},
@@ -25,7 +25,7 @@ protected:
         return std::string(text);
     }
 
-    TestFolder m_folder;
+    CTempFolder m_folder{CTempFolder::Current::Enter};
     std::string m_path = m_folder.File("query.crz");
     CCruiseDatabase m_database;
 };
@@ -92,9 +92,9 @@ TEST_F(SelectViewTest, DefaultNameOfADictionaryQuery) {
 }
 
 TEST(WorkingCopies, CommitReplacesTheStoredRowsByTheCopy) {
-    TestFolder folder;
+    CTempFolder folder{CTempFolder::Current::Enter};
     const std::string path = folder.File("copy.crz");
-    WriteStorage(path, {{"A[x:S]", {{"a0"}, {"a1"}}}});
+    WriteViews(path, {{"A[x:S]", {{"a0"}, {"a1"}}}});
     CCruiseDatabase database;
     database.Open(path.c_str(), 1);
     const int slot = database.OpenAView("A", CCruiseDatabase::s_nOpenMode);
@@ -107,13 +107,13 @@ TEST(WorkingCopies, CommitReplacesTheStoredRowsByTheCopy) {
         EXPECT_EQ(2, storage.View("A").GetSize());
     }
     EXPECT_EQ(0, database.Commit());
-    EXPECT_EQ((Rows{{"copy0"}, {"a1"}, {"copy2"}}), ReadTable(path, "A").rows);
+    EXPECT_EQ((Rows{{"copy0"}, {"a1"}, {"copy2"}}), ReadView(path, "A", Numbers::Exact).rows);
 
     // Released with the copy kept, a commit reopens the file for the write.
     database.SetString(slot, 1, 0, "later");
     EXPECT_EQ(0, database.Close(1));
     EXPECT_EQ(0, database.Commit());
-    EXPECT_EQ((Rows{{"copy0"}, {"later"}, {"copy2"}}), ReadTable(path, "A").rows);
+    EXPECT_EQ((Rows{{"copy0"}, {"later"}, {"copy2"}}), ReadView(path, "A", Numbers::Exact).rows);
     database.Close(0);
     CCruiseDatabase::s_nOpenMode = 0;
 }

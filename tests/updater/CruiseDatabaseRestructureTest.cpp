@@ -2,7 +2,7 @@
 // columns with their values, rewriting cells and layout texts.
 #include "updater/CruiseDatabase.h"
 #include "tests/updater/CruiseObjects.h"
-#include "tests/updater/TestFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +10,14 @@ namespace {
 
 class RestructureTest : public testing::Test {
 protected:
-    void Write(const std::vector<std::string>& dictionary, const std::vector<TableData>& tables) {
-        std::vector<TableData> all = {DictionaryTable(dictionary)};
+    void Write(const std::vector<std::string>& dictionary, const std::vector<ViewData>& tables) {
+        std::vector<ViewData> all = {DictionaryTable(dictionary)};
         all.insert(all.end(), tables.begin(), tables.end());
-        WriteStorage(m_path, all);
+        WriteViews(m_path, all);
         m_database.Open(m_path.c_str(), 0);
     }
 
-    TestFolder m_folder;
+    CTempFolder m_folder{CTempFolder::Current::Enter};
     std::string m_path = m_folder.File("rebuild.crz");
     CCruiseDatabase m_database;
 };
@@ -37,7 +37,7 @@ TEST_F(RestructureTest, RebuildOrdersByPositionThenTakesTheUnplaced) {
 
     EXPECT_EQ(0, m_database.RebuildFromDictionary("PlotTable", "Order1"));
     // Unplaced columns follow in the storage's sort of ties: D before S.
-    const TableData plots = ReadTable(m_path, "PlotTable");
+    const ViewData plots = ReadView(m_path, "PlotTable", Numbers::Exact);
     EXPECT_EQ("PlotTable[A:F,B:S,C:I,Odd:S,GeospatialLink:D,Z:S]", plots.layout);
     EXPECT_EQ((Rows{{"1.5", "", "3", "", "0", "z1"}}), plots.rows);
     EXPECT_EQ(-1, m_database.RebuildFromDictionary("CountTable", "Order1"));
@@ -48,7 +48,7 @@ TEST_F(RestructureTest, RebuildOrdersByPositionThenTakesTheUnplaced) {
 TEST_F(RestructureTest, RebuildWithoutUsedColumnsKeepsTheTable) {
     Write({Entry("PlotTable", "S", "a", "A", "N", 1, "1,0,0,0,0,0,0,0,0,0,0,0")}, {{"PlotTable[A:S]", {{"kept"}}}});
     m_database.RebuildFromDictionary("PlotTable", "Order1");
-    EXPECT_EQ((Rows{{"kept"}}), ReadTable(m_path, "PlotTable").rows);
+    EXPECT_EQ((Rows{{"kept"}}), ReadView(m_path, "PlotTable", Numbers::Exact).rows);
 }
 
 TEST_F(RestructureTest, RenameKeepsValuesAndPositionAndRenamesTheDictionaryRow) {
@@ -57,7 +57,7 @@ TEST_F(RestructureTest, RenameKeepsValuesAndPositionAndRenamesTheDictionaryRow) 
            Entry("TreeTable", "F", "h", "Height", "Y", 4, "3,0,0,0,0,0,0,0,0,0,0,0")},
           {{"TreeTable[TreeNum:I,ContSpec:S,Height:F]", {{"1", "DF", "101.5"}, {"2", "", "87.25"}}}});
     EXPECT_EQ(0, m_database.RenameColumn("TreeTable", "ContSpec", "ContrSpec"));
-    const TableData trees = ReadTable(m_path, "TreeTable");
+    const ViewData trees = ReadView(m_path, "TreeTable", Numbers::Exact);
     EXPECT_EQ("TreeTable[TreeNum:I,ContrSpec:S,Height:F]", trees.layout);
     EXPECT_EQ((Rows{{"1", "DF", "101.5"}, {"2", "", "87.25"}}), trees.rows);
     EXPECT_EQ(Entry("TreeTable", "S", "c", "ContrSpec", "Y", 4, "2,0,0,0,0,0,0,0,0,0,0,0"), ReadDictionary(m_path)[1]);
@@ -70,7 +70,7 @@ TEST_F(RestructureTest, RenameFailuresChangeNothingStored) {
            Entry("TreeTable", "S", "c", "Twice", "Y", 4, "2,0,0,0,0,0,0,0,0,0,0,0"),
            Entry("TreeTable", "S", "c", "Twice", "Y", 4, "3,0,0,0,0,0,0,0,0,0,0,0")},
           {{"TreeTable[ContSpec:S,Species:S,Twice:S]", {{"DF", "122", "x"}}}});
-    const std::string original = ReadBytes(m_path);
+    const std::string original = ReadFileBytes(m_path);
     EXPECT_EQ(-1, m_database.RenameColumn("TreeTable", "ContSpec", "CONTSPEC"));
     EXPECT_EQ(-4, m_database.RenameColumn("NoTable", "A", "B"));
     EXPECT_EQ(-5, m_database.RenameColumn("TreeTable", "ContSpec", "species"));
@@ -82,7 +82,7 @@ TEST_F(RestructureTest, RenameFailuresChangeNothingStored) {
     EXPECT_EQ(-3, m_database.RenameColumn("TreeTable", "ContSpec", "ContrSpec"));
     EXPECT_NE(derived, m_database.FindViewIndex("TreeTable"));
     m_database.Close(0);
-    EXPECT_EQ(original, ReadBytes(m_path));
+    EXPECT_EQ(original, ReadFileBytes(m_path));
 }
 
 TEST_F(RestructureTest, RenameWithoutDictionaryRowLeavesBothColumnsForTheNextCommit) {
@@ -92,7 +92,7 @@ TEST_F(RestructureTest, RenameWithoutDictionaryRowLeavesBothColumnsForTheNextCom
     EXPECT_EQ(-1, m_database.FindViewIndex("GlobalConfigurationTable"));
     (void)slot;
     EXPECT_EQ(0, m_database.Commit());
-    const TableData config = ReadTable(m_path, "GlobalConfigurationTable");
+    const ViewData config = ReadView(m_path, "GlobalConfigurationTable", Numbers::Exact);
     EXPECT_EQ("GlobalConfigurationTable[sBlock:S,sKey:S,sValue:S,Key:S]", config.layout);
     EXPECT_EQ((Rows{{"General", "StructureVersion", "01.15.2004", "StructureVersion"}}), config.rows);
 }
@@ -111,7 +111,7 @@ TEST_F(RestructureTest, RewriteAllCellsPassesEveryCellThroughItsText) {
     Write({}, {{"M[f:F,d:D,i:I,s:S]", {{"1234.5678", "0.1", "-3", " x "}}}});
     EXPECT_GE(m_database.RewriteAllCells("M"), 0);
     m_database.Commit();
-    EXPECT_EQ((Rows{{"1234.56995", "0.1", "-3", " x "}}), ReadTable(m_path, "M").rows);
+    EXPECT_EQ((Rows{{"1234.56995", "0.1", "-3", " x "}}), ReadView(m_path, "M", Numbers::Exact).rows);
     EXPECT_EQ(-1, m_database.FindViewIndex("M"));
 }
 

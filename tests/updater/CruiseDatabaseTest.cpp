@@ -2,9 +2,9 @@
 // of a closed object, NextToken and the in-use test.
 #include "updater/CruiseDatabase.h"
 #include "tests/updater/CruiseObjects.h"
-#include "tests/updater/MessageBoxRecorder.h"
 #include "tests/updater/OtherProcess.h"
-#include "tests/updater/TestFolder.h"
+#include "tests/support/TempFolder.h"
+#include "tests/ui/UiDriver.h"
 
 #include <windows.h>
 #include <gtest/gtest.h>
@@ -15,12 +15,11 @@ namespace {
 class CruiseDatabaseTest : public testing::Test {
 protected:
     void SetUp() override {
-        WriteStorage(m_path, {{"A[x:S]", {{"a0"}, {"a1"}}}, {"B[y:I]", {{"1"}}}});
+        WriteViews(m_path, {{"A[x:S]", {{"a0"}, {"a1"}}}, {"B[y:I]", {{"1"}}}});
         ASSERT_EQ(0, m_database.Open(m_path.c_str(), 0));
-        MessageBoxRecorder::Take();
     }
 
-    TestFolder m_folder;
+    CTempFolder m_folder{CTempFolder::Current::Enter};
     std::string m_path = m_folder.File("views.crz");
     CCruiseDatabase m_database;
 };
@@ -32,7 +31,7 @@ TEST_F(CruiseDatabaseTest, ViewListNamesTheStoredViews) {
 }
 
 TEST_F(CruiseDatabaseTest, ViewExistsFindsNamesWithoutRegardToCase) {
-    WriteStorage(m_path, {ConfigTable("2008.12.19"), DictionaryTable({})});
+    WriteViews(m_path, {ConfigTable("2008.12.19"), DictionaryTable({})});
     CCruiseDatabase database;
     database.Open(m_path.c_str(), 0);
     EXPECT_EQ(25, database.ViewExists("datadictionary"));
@@ -83,37 +82,54 @@ TEST_F(CruiseDatabaseTest, CloseViewCodes) {
 }
 
 TEST_F(CruiseDatabaseTest, ClosedObjectRefusesWithMinusTwo) {
-    EXPECT_EQ(0, m_database.Close(0));
-    EXPECT_EQ(-2, m_database.Close(0));
-    EXPECT_EQ(-2, m_database.OpenAView("A", 0));
-    EXPECT_EQ(-2, m_database.CloseView(0));
-    EXPECT_EQ(-1, m_database.ViewExists("A"));
-    EXPECT_TRUE(MessageBoxRecorder::Take().empty());
+    CUiDriver quiet;  // no step: a box here fails the script
+    quiet.Run([&] {
+        EXPECT_EQ(0, m_database.Close(0));
+        EXPECT_EQ(-2, m_database.Close(0));
+        EXPECT_EQ(-2, m_database.OpenAView("A", 0));
+        EXPECT_EQ(-2, m_database.CloseView(0));
+        EXPECT_EQ(-1, m_database.ViewExists("A"));
+        return 0;
+    });
+    EXPECT_TRUE(quiet.Succeeded()) << quiet.Failures();
+    EXPECT_TRUE(quiet.Boxes().empty());
 
-    EXPECT_EQ(-2, m_database.Commit());
-    EXPECT_EQ(-2, m_database.BuildViewList());
-    EXPECT_EQ(-2, m_database.ReserveSlot("X"));
+    CUiDriver ui;
+    ui.AnswerBox(IDOK).AnswerBox(IDOK).AnswerBox(IDOK).AnswerBox(IDOK);
     int slot = 0;
-    EXPECT_FALSE(m_database.FindView("A", &slot));
+    ui.Run([&] {
+        EXPECT_EQ(-2, m_database.Commit());
+        EXPECT_EQ(-2, m_database.BuildViewList());
+        EXPECT_EQ(-2, m_database.ReserveSlot("X"));
+        EXPECT_FALSE(m_database.FindView("A", &slot));
+        return 0;
+    });
+    EXPECT_TRUE(ui.Succeeded()) << ui.Failures();
     EXPECT_EQ(-2, slot);
-    const std::vector<ShownMessageBox> boxes = MessageBoxRecorder::Take();
+    const std::vector<CMessageBoxSeen>& boxes = ui.Boxes();
     ASSERT_EQ(4u, boxes.size());
     const char* contexts[] = {"Committing ata", "Building List of Views", "In Get View Index", "Checking for view"};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(std::string("Internal Error.\nPlease Contact Developer.\nError # -2\n") + contexts[i], boxes[i].text);
-        EXPECT_FALSE(boxes[i].hasIcon);
+        EXPECT_EQ(0u, boxes[i].icon);
     }
 }
 
 TEST_F(CruiseDatabaseTest, StatusBoxOfSuccess) {
-    CCruiseDatabase::ShowStatus("Checking for view", 0);
-    const std::vector<ShownMessageBox> boxes = MessageBoxRecorder::Take();
+    CUiDriver ui;
+    ui.AnswerBox(IDOK);
+    ui.Run([] {
+        CCruiseDatabase::ShowStatus("Checking for view", 0);
+        return 0;
+    });
+    EXPECT_TRUE(ui.Succeeded()) << ui.Failures();
+    const std::vector<CMessageBoxSeen>& boxes = ui.Boxes();
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ("Operation completed successfully.\nChecking for view", boxes[0].text);
 }
 
 TEST_F(CruiseDatabaseTest, DestroyingAnOpenObjectDoesNotCommit) {
-    const std::string original = ReadBytes(m_path);
+    const std::string original = ReadFileBytes(m_path);
     {
         CCruiseDatabase database;
         database.Open(m_path.c_str(), 0);
@@ -121,7 +137,7 @@ TEST_F(CruiseDatabaseTest, DestroyingAnOpenObjectDoesNotCommit) {
         database.SetString(slot, 0, 0, "changed");
         database.AddRow(slot, -1);
     }
-    EXPECT_EQ(original, ReadBytes(m_path));
+    EXPECT_EQ(original, ReadFileBytes(m_path));
     EXPECT_EQ(0, m_database.Commit());
 }
 
@@ -130,24 +146,24 @@ TEST_F(CruiseDatabaseTest, CommitStoresWhatTheSlotsChanged) {
     m_database.SetString(slot, 1, 0, "changed");
     EXPECT_EQ(0, m_database.Commit());
     m_database.Close(0);
-    EXPECT_EQ((Rows{{"a0"}, {"changed"}}), ReadTable(m_path, "A").rows);
+    EXPECT_EQ((Rows{{"a0"}, {"changed"}}), ReadView(m_path, "A", Numbers::Exact).rows);
 }
 
 TEST(CruiseDatabaseFiles, CommitOfAFileThatIsNoStorageFails) {
-    TestFolder folder;
+    CTempFolder folder{CTempFolder::Current::Enter};
     const std::string path = folder.File("notes.crz");
     { std::ofstream(path, std::ios::binary) << "not a cruise object"; }
     CCruiseDatabase database;
     database.Open(path.c_str(), 0);
     EXPECT_EQ(-1, database.Commit());
     database.Close(0);
-    EXPECT_EQ("not a cruise object", ReadBytes(path));
+    EXPECT_EQ("not a cruise object", ReadFileBytes(path));
 }
 
 TEST(CruiseDatabaseFiles, FileInUseByAnotherProgram) {
-    TestFolder folder;
+    CTempFolder folder{CTempFolder::Current::Enter};
     const std::string path = folder.File("busy.crz");
-    WriteStorage(path, {ConfigTable("2008.12.19")});
+    WriteViews(path, {ConfigTable("2008.12.19")});
     EXPECT_EQ(0, CCruiseDatabase::IsFileInUse(path.c_str()));
     EXPECT_EQ(0, CCruiseDatabase::IsFileInUse(folder.File("none.crz").c_str()));
     {

@@ -50,7 +50,7 @@ std::string Added(const std::string& table, const std::string& type, const std::
            min + "|" + max + "||||" + fieldEdit + "||" + kZeroOrders;
 }
 
-TableData ConfigTable(const std::string& version) {
+ViewData ConfigTable(const std::string& version) {
     return {"GlobalConfigurationTable[Block:S,Key:S,Value:S]",
             {{"General", "StructureVersion", version}, {"General", "CreatedBy", "field recorder"}}};
 }
@@ -106,7 +106,7 @@ std::vector<std::string> OldDictionary() {
     };
 }
 
-std::vector<TableData> OldTables() {
+std::vector<ViewData> OldTables() {
     return {
         {"CruiseTable[SaleName:S,Region:S]", {{"Ridge Sale", "06"}}},
         {"SubPopulationTable[Stratum:S,MerchHtType:S,MerchHtLogLen:I,UOMS:S]",
@@ -126,10 +126,10 @@ std::vector<TableData> OldTables() {
 }
 
 void WriteCruiseObject(const std::string& path, const std::string& version, const std::vector<std::string>& dictionary,
-                       const std::vector<TableData>& tables) {
-    std::vector<TableData> all = {ConfigTable(version), DictionaryTable(dictionary)};
+                       const std::vector<ViewData>& tables) {
+    std::vector<ViewData> all = {ConfigTable(version), DictionaryTable(dictionary)};
     all.insert(all.end(), tables.begin(), tables.end());
-    WriteStorage(path, all);
+    WriteViews(path, all);
 }
 
 void WriteOldCruiseObject(const std::string& path, const std::string& version) {

@@ -1,7 +1,7 @@
 // Path parts, the existence test, version codes and backup copies.
 #include "tests/updater/CruiseObjects.h"
 #include "updater/FileUtilities.h"
-#include "tests/updater/TestFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <windows.h>
 #include <gtest/gtest.h>
@@ -26,9 +26,9 @@ TEST(FileUtilities, PathParts) {
 }
 
 TEST(FileUtilities, FileExistsForFilesAndFolders) {
-    TestFolder folder;
+    CTempFolder folder{CTempFolder::Current::Enter};
     const std::string path = folder.File("unit7.crz");
-    WriteStorage(path, {ConfigTable("2008.12.19")});
+    WriteViews(path, {ConfigTable("2008.12.19")});
     EXPECT_TRUE(FileExists(path.c_str()));
     EXPECT_TRUE(FileExists(folder.Path().c_str()));
     EXPECT_FALSE(FileExists(folder.File("none.crz").c_str()));
@@ -36,7 +36,7 @@ TEST(FileUtilities, FileExistsForFilesAndFolders) {
 }
 
 TEST(FileUtilities, VersionCodeIsYearMonthDayOfEitherForm) {
-    TestFolder folder;
+    CTempFolder folder{CTempFolder::Current::Enter};
     const std::string path = folder.File("unit7.crz");
     const struct {
         const char* version;
@@ -46,31 +46,31 @@ TEST(FileUtilities, VersionCodeIsYearMonthDayOfEitherForm) {
         {"02.20.2007", "20070220"}, {"2008.12.19", "20081219"}, {"2010.03.18", "20100318"},
     };
     for (const auto& c : cases) {
-        WriteStorage(path, {ConfigTable(c.version)});
+        WriteViews(path, {ConfigTable(c.version)});
         EXPECT_EQ(c.code, std::string(VersionCode(path.c_str()))) << c.version;
     }
-    WriteStorage(path, {{"GlobalConfigurationTable[sBlock:S,sKey:S,sValue:S]",
+    WriteViews(path, {{"GlobalConfigurationTable[sBlock:S,sKey:S,sValue:S]",
                          {{"General", "StructureVersion", "02.20.2007"}}}});
-    const std::string original = ReadBytes(path);
+    const std::string original = ReadFileBytes(path);
     EXPECT_EQ("Unknown", std::string(VersionCode(path.c_str())));
-    EXPECT_EQ(original, ReadBytes(path));
+    EXPECT_EQ(original, ReadFileBytes(path));
 }
 
 TEST(FileUtilities, BackupsAreNumberedInTheCurrentFolder) {
-    TestFolder data;
+    CTempFolder data{CTempFolder::Current::Enter};
     const std::string path = data.File("unit7.crz");
-    WriteStorage(path, {ConfigTable("02.20.2007")});
-    const std::string original = ReadBytes(path);
+    WriteViews(path, {ConfigTable("02.20.2007")});
+    const std::string original = ReadFileBytes(path);
 
     CString name;
     for (const char* expected : {"unit7_v20070220.crz.BAK", "unit7_v20070220.crz.BAK1", "unit7_v20070220.crz.BAK2"}) {
         EXPECT_EQ(0, BackupFile(path.c_str(), name, "BAK"));
         EXPECT_EQ(expected, std::string(name));
-        EXPECT_EQ(original, ReadBytes(data.File(expected)));
+        EXPECT_EQ(original, ReadFileBytes(data.File(expected)));
     }
 
     // The copy goes to the current folder, not to the file's.
-    TestFolder current;
+    CTempFolder current{CTempFolder::Current::Enter};
     const std::string bare = data.File("unit7");
     CopyFileA(path.c_str(), bare.c_str(), FALSE);
     BackupFile(bare.c_str(), name, "BAK");
@@ -78,7 +78,7 @@ TEST(FileUtilities, BackupsAreNumberedInTheCurrentFolder) {
 }
 
 TEST(FileUtilities, NoBackupOfAMissingFile) {
-    TestFolder folder;
+    CTempFolder folder{CTempFolder::Current::Enter};
     CString name = "untouched";
     EXPECT_EQ(0, BackupFile(folder.File("none.crz").c_str(), name, "BAK"));
     EXPECT_TRUE(folder.Files().empty());

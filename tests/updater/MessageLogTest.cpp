@@ -1,7 +1,7 @@
 // CCruiseDatabase: rows appended to the MessageLog.
 #include "updater/CruiseDatabase.h"
 #include "tests/updater/CruiseObjects.h"
-#include "tests/updater/TestFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <windows.h>
 #include <gtest/gtest.h>
@@ -18,9 +18,9 @@ std::string Today() {
 }
 
 TEST(MessageLog, CreatedWhenMissingThenAppendedTo) {
-    TestFolder folder;
+    CTempFolder folder{CTempFolder::Current::Enter};
     const std::string path = folder.File("log.crz");
-    WriteStorage(path, {ConfigTable("2008.12.19")});
+    WriteViews(path, {ConfigTable("2008.12.19")});
     CCruiseDatabase database;
     database.Open(path.c_str(), 0);
     EXPECT_EQ(0, database.WriteMessageLog("first", "I", "ann on desk", "Dervell"));
@@ -29,7 +29,7 @@ TEST(MessageLog, CreatedWhenMissingThenAppendedTo) {
     database.Close(0);
 
     // Committed by the log writer itself.
-    const TableData log = ReadTable(path, "MessageLog");
+    const ViewData log = ReadView(path, "MessageLog", Numbers::Exact);
     EXPECT_EQ("MessageLog[MsgNum:S,Msg:S,Date:S,Time:S,Level:S,Note:S,Program:S]", log.layout);
     ASSERT_EQ(2u, log.rows.size());
     const auto& row = log.rows[0];
@@ -45,14 +45,14 @@ TEST(MessageLog, CreatedWhenMissingThenAppendedTo) {
 }
 
 TEST(MessageLog, ColumnsTheLogLacksAreSkipped) {
-    TestFolder folder;
+    CTempFolder folder{CTempFolder::Current::Enter};
     const std::string path = folder.File("log.crz");
-    WriteStorage(path, {{"MessageLog[Msg:S,Level:S,Program:S]", {{"old", "I", "recorder"}}}});
+    WriteViews(path, {{"MessageLog[Msg:S,Level:S,Program:S]", {{"old", "I", "recorder"}}}});
     CCruiseDatabase database;
     database.Open(path.c_str(), 0);
     database.WriteMessageLog("new", "I", "a note", "Dervell");
     database.Close(0);
-    EXPECT_EQ((Rows{{"old", "I", "recorder"}, {"new", "I", "Dervell"}}), ReadTable(path, "MessageLog").rows);
+    EXPECT_EQ((Rows{{"old", "I", "recorder"}, {"new", "I", "Dervell"}}), ReadView(path, "MessageLog", Numbers::Exact).rows);
 }
 
 }  // namespace

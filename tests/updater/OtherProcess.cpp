@@ -1,10 +1,25 @@
 #include "tests/updater/OtherProcess.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "tests/ui/TestMain.h"
+
 namespace {
 
 std::string EventName(const char* what, DWORD processId) {
     return std::string("updater-test-") + what + "-" + std::to_string(processId);
 }
+
+// "updater_tests --hold-open <path> <parent id>": the second process.
+int HoldOpenMain(int argc, char** argv) {
+    if (argc != 4)
+        return 1;
+    return HoldOpenUntilReleased(argv[2], static_cast<DWORD>(std::strtoul(argv[3], nullptr, 10)));
+}
+
+[[maybe_unused]] const bool kHoldOpenRegistered = RegisterTestProcessRole("--hold-open", &HoldOpenMain);
 
 }  // namespace
 
@@ -18,14 +33,14 @@ FileHeldByOtherProcess::FileHeldByOtherProcess(const std::string& path) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     if (CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &m_process))
-        m_holding = WaitForSingleObject(ready, 30000) == WAIT_OBJECT_0;
+        m_holding = WaitForSingleObject(ready, 30000) == WAIT_OBJECT_0;  // the tests assert IsHolding()
     CloseHandle(ready);
 }
 
 FileHeldByOtherProcess::~FileHeldByOtherProcess() {
     SetEvent(m_release);
     if (m_process.hProcess != nullptr) {
-        WaitForSingleObject(m_process.hProcess, 30000);
+        EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(m_process.hProcess, 30000)) << "the holding process did not end";
         CloseHandle(m_process.hProcess);
         CloseHandle(m_process.hThread);
     }

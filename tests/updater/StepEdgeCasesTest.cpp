@@ -1,6 +1,6 @@
 // Edge cases of the single steps, on small dictionaries.
 #include "tests/updater/CruiseObjects.h"
-#include "tests/updater/TestFolder.h"
+#include "tests/support/TempFolder.h"
 #include "updater/UpdaterFacade.h"
 
 #include <gtest/gtest.h>
@@ -19,13 +19,13 @@ class StepEdgeCaseTest : public testing::Test {
 protected:
     // Runs the one step from version to the next; the result of the upgrade.
     int RunStep(const std::string& version, const std::string& next, const std::vector<std::string>& dictionary,
-                const std::vector<TableData>& tables = {}) {
+                const std::vector<ViewData>& tables = {}) {
         WriteCruiseObject(m_path, version, dictionary, tables);
         return CUpdaterFacade().Update(m_path.c_str(), next.c_str());
     }
     std::vector<std::string> Dictionary() { return ReadDictionary(m_path); }
 
-    TestFolder m_folder;
+    CTempFolder m_folder{CTempFolder::Current::Enter};
     std::string m_path = m_folder.File("edge.crz");
 };
 
@@ -81,7 +81,7 @@ TEST_F(StepEdgeCaseTest, Step2AddsTableARowsAgainButTheLiveDeadRowOnce) {
     std::vector<std::string> renamed = {Row("SubPopulationTable", "MerchHtType", "N")};
     SetField(renamed, "SubPopulationTable", "MerchHtType", kColumnName, "MrchHtT");
     EXPECT_NE(after.end(), std::find(after.begin(), after.end(), renamed[0]));
-    const TableData subPopulations = ReadTable(m_path, "SubPopulationTable");
+    const ViewData subPopulations = ReadView(m_path, "SubPopulationTable", Numbers::Exact);
     EXPECT_EQ("SubPopulationTable[DBH:F,MrchHtLL:S]", subPopulations.layout);
     EXPECT_EQ((Rows{{"0", "16"}}), subPopulations.rows);
 }
@@ -100,8 +100,8 @@ TEST_F(StepEdgeCaseTest, Step2StopsAtTheFirstRenameThatCannotBeMade) {
     EXPECT_TRUE(renamed[0]);
     EXPECT_TRUE(renamed[1]);
     EXPECT_FALSE(renamed[2]);
-    EXPECT_EQ("10.31.2004", ReadTable(m_path, "GlobalConfigurationTable").rows[0][2]);
-    EXPECT_TRUE(ReadTable(m_path, "SubPopulationTable").layout.empty());
+    EXPECT_EQ("10.31.2004", ReadView(m_path, "GlobalConfigurationTable", Numbers::Exact).rows[0][2]);
+    EXPECT_TRUE(ReadView(m_path, "SubPopulationTable", Numbers::Exact).layout.empty());
 }
 
 TEST_F(StepEdgeCaseTest, Step3ChangesOnlySingleRowsAndCreatesNoTable) {

@@ -1,9 +1,9 @@
 // The upgrade driver: its result codes, the whole ladder with its log rows,
 // stop versions, older configuration columns and what a failure leaves.
 #include "tests/updater/CruiseObjects.h"
-#include "tests/updater/MessageBoxRecorder.h"
 #include "tests/updater/OtherProcess.h"
-#include "tests/updater/TestFolder.h"
+#include "tests/support/TempFolder.h"
+#include "tests/ui/UiDriver.h"
 #include "updater/UpdaterFacade.h"
 
 #include <windows.h>
@@ -29,7 +29,7 @@ std::string SystemName(BOOL(WINAPI* query)(LPSTR, LPDWORD)) {
 }
 
 std::string VersionOf(const std::string& path) {
-    for (const auto& row : ReadTable(path, "GlobalConfigurationTable").rows)
+    for (const auto& row : ReadView(path, "GlobalConfigurationTable", Numbers::Exact).rows)
         if (row[0] == "General" && row[1] == "StructureVersion")
             return row[2];
     return "";
@@ -38,7 +38,7 @@ std::string VersionOf(const std::string& path) {
 // The updater's rows of the MessageLog: Msg of each.
 std::vector<std::string> UpdaterMessages(const std::string& path) {
     std::vector<std::string> messages;
-    for (const auto& row : ReadTable(path, "MessageLog").rows)
+    for (const auto& row : ReadView(path, "MessageLog", Numbers::Exact).rows)
         if (row[6] == "Dervell")
             messages.push_back(row[1]);
     return messages;
@@ -48,17 +48,17 @@ class UpgradeDriverTest : public testing::Test {
 protected:
     int Update(const std::string& stop = "") { return CUpdaterFacade().Update(m_path.c_str(), stop.c_str()); }
 
-    TestFolder m_folder;
+    CTempFolder m_folder{CTempFolder::Current::Enter};
     std::string m_path = m_folder.File("unit7.crz");
 };
 
 TEST_F(UpgradeDriverTest, OldestFileClimbsTheWholeLadderWithALogRowPerStep) {
     WriteOldCruiseObject(m_path, "01.15.2004");
-    const std::string original = ReadBytes(m_path);
+    const std::string original = ReadFileBytes(m_path);
     ASSERT_EQ(0, Update());
 
     EXPECT_EQ("2010.03.18", VersionOf(m_path));
-    const TableData log = ReadTable(m_path, "MessageLog");
+    const ViewData log = ReadView(m_path, "MessageLog", Numbers::Exact);
     ASSERT_EQ(6u, log.rows.size());
     const std::string note = SystemName(GetUserNameA) + " on " + SystemName(GetComputerNameA);
     for (int i = 0; i < 5; ++i) {
@@ -72,7 +72,7 @@ TEST_F(UpgradeDriverTest, OldestFileClimbsTheWholeLadderWithALogRowPerStep) {
         EXPECT_EQ("Dervell", row[6]);
     }
     // The backup is the file as it was.
-    EXPECT_EQ(original, ReadBytes(m_folder.File("unit7_v20040115.crz.BAK")));
+    EXPECT_EQ(original, ReadFileBytes(m_folder.File("unit7_v20040115.crz.BAK")));
 }
 
 TEST_F(UpgradeDriverTest, OneCallGivesWhatFiveStepsGive) {
@@ -99,7 +99,7 @@ TEST_F(UpgradeDriverTest, OneCallGivesWhatFiveStepsGive) {
               "MessageLog[MsgNum:S,Msg:S,Date:S,Time:S,Level:S,Note:S,Program:S]",
               ReadStructure(m_path));
     // Untouched tables keep every row and cell.
-    EXPECT_EQ(OldTables()[2].rows, ReadTable(m_path, "CountTable").rows);
+    EXPECT_EQ(OldTables()[2].rows, ReadView(m_path, "CountTable", Numbers::Exact).rows);
 }
 
 TEST_F(UpgradeDriverTest, StopVersionEndsTheLadderEarly) {
@@ -111,16 +111,16 @@ TEST_F(UpgradeDriverTest, StopVersionEndsTheLadderEarly) {
 
 TEST_F(UpgradeDriverTest, StopAtTheFilesOwnVersionRunsNoStepAfterTheBackup) {
     WriteOldCruiseObject(m_path, "10.31.2004");
-    const std::string original = ReadBytes(m_path);
+    const std::string original = ReadFileBytes(m_path);
     EXPECT_EQ(0, Update("10.31.2004"));
-    EXPECT_EQ(original, ReadBytes(m_path));
-    EXPECT_EQ(original, ReadBytes(m_folder.File("unit7_v20041031.crz.BAK")));
+    EXPECT_EQ(original, ReadFileBytes(m_path));
+    EXPECT_EQ(original, ReadFileBytes(m_folder.File("unit7_v20041031.crz.BAK")));
 }
 
 TEST_F(UpgradeDriverTest, CurrentUnknownAndUnreadableVersionsChangeNothing) {
     struct Case {
         const char* name;
-        std::vector<TableData> tables;
+        std::vector<ViewData> tables;
         int result;
         const char* backup;
     };
@@ -137,22 +137,22 @@ TEST_F(UpgradeDriverTest, CurrentUnknownAndUnreadableVersionsChangeNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestFolder folder;
+        CTempFolder folder{CTempFolder::Current::Enter};
         const std::string path = folder.File("unit7.crz");
-        WriteStorage(path, c.tables);
-        const std::string original = ReadBytes(path);
+        WriteViews(path, c.tables);
+        const std::string original = ReadFileBytes(path);
         EXPECT_EQ(c.result, CUpdaterFacade().Update(path.c_str(), ""));
-        EXPECT_EQ(original, ReadBytes(path));
-        EXPECT_EQ(original, ReadBytes(folder.File(c.backup)));
+        EXPECT_EQ(original, ReadFileBytes(path));
+        EXPECT_EQ(original, ReadFileBytes(folder.File(c.backup)));
     }
 }
 
 TEST_F(UpgradeDriverTest, FileThatIsNoStorageIsRefusedUnwritten) {
     { std::ofstream(m_path, std::ios::binary) << "Stratum,Unit,Plot\r\n01,A,1\r\n"; }
-    const std::string original = ReadBytes(m_path);
+    const std::string original = ReadFileBytes(m_path);
     EXPECT_EQ(4, Update());
     EXPECT_EQ(13, CUpdaterFacade().CheckVersion("2010.03.18", "", m_path.c_str()));
-    EXPECT_EQ(original, ReadBytes(m_path));
+    EXPECT_EQ(original, ReadFileBytes(m_path));
 }
 
 TEST_F(UpgradeDriverTest, MissingPathsAndFilesInUseAreRefusedBeforeTheBackup) {
@@ -174,15 +174,15 @@ TEST_F(UpgradeDriverTest, FailingStepEndsWithSevenAndKeepsItsStartVersion) {
     dictionary.erase(std::remove_if(dictionary.begin(), dictionary.end(),
                                     [](const std::string& line) { return line.find("|ContSpec|") != std::string::npos; }),
                      dictionary.end());
-    std::vector<TableData> tables = OldTables();
+    std::vector<ViewData> tables = OldTables();
     tables[4] = {"TreeTable[TreeNum:I,Species:S]", {{"1", "122"}}};
     WriteCruiseObject(m_path, "01.15.2004", dictionary, tables);
-    const std::string original = ReadBytes(m_path);
+    const std::string original = ReadFileBytes(m_path);
 
     EXPECT_EQ(7, Update());
     EXPECT_EQ("01.15.2004", VersionOf(m_path));
     EXPECT_TRUE(UpdaterMessages(m_path).empty());
-    EXPECT_EQ(original, ReadBytes(m_folder.File("unit7_v20040115.crz.BAK")));
+    EXPECT_EQ(original, ReadFileBytes(m_folder.File("unit7_v20040115.crz.BAK")));
 }
 
 TEST_F(UpgradeDriverTest, FailureHalfWayUpKeepsTheStepsBefore) {
@@ -191,52 +191,54 @@ TEST_F(UpgradeDriverTest, FailureHalfWayUpKeepsTheStepsBefore) {
     dictionary.erase(std::remove_if(dictionary.begin(), dictionary.end(),
                                     [](const std::string& line) { return line.find("|MerchHtType|") != std::string::npos; }),
                      dictionary.end());
-    std::vector<TableData> tables = OldTables();
+    std::vector<ViewData> tables = OldTables();
     tables.erase(tables.begin() + 1);  // no SubPopulationTable
     WriteCruiseObject(m_path, "01.15.2004", dictionary, tables);
 
     EXPECT_EQ(7, Update());
     EXPECT_EQ("10.31.2004", VersionOf(m_path));
     EXPECT_EQ(std::vector<std::string>{kLadderLog[0]}, UpdaterMessages(m_path));
-    EXPECT_TRUE(ReadTable(m_path, "SubPopulationTable").layout.empty());
+    EXPECT_TRUE(ReadView(m_path, "SubPopulationTable", Numbers::Exact).layout.empty());
 }
 
 TEST_F(UpgradeDriverTest, CruiseObjectWithoutDictionaryIsNotStepped) {
-    WriteStorage(m_path, {ConfigTable("2008.12.19")});
-    const std::string original = ReadBytes(m_path);
+    WriteViews(m_path, {ConfigTable("2008.12.19")});
+    const std::string original = ReadFileBytes(m_path);
     EXPECT_EQ(7, Update());
-    EXPECT_EQ(original, ReadBytes(m_path));
+    EXPECT_EQ(original, ReadFileBytes(m_path));
 }
 
 TEST_F(UpgradeDriverTest, OlderConfigurationColumnsAreRenamedFirstAndStayBeside) {
-    std::vector<TableData> tables = {
+    std::vector<ViewData> tables = {
         {"GlobalConfigurationTable[sBlock:S,sKey:S,sValue:S]",
          {{"General", "StructureVersion", "2008.12.19"}, {"General", "CreatedBy", "field recorder"}}},
         DictionaryTable(OldDictionary())};
-    WriteStorage(m_path, tables);
-    const std::string original = ReadBytes(m_path);
+    WriteViews(m_path, tables);
+    const std::string original = ReadFileBytes(m_path);
     EXPECT_EQ(9, CUpdaterFacade().CheckVersion("2010.03.18", "", m_path.c_str()));
 
     ASSERT_EQ(0, Update());
-    const TableData config = ReadTable(m_path, "GlobalConfigurationTable");
+    const ViewData config = ReadView(m_path, "GlobalConfigurationTable", Numbers::Exact);
     EXPECT_EQ("GlobalConfigurationTable[sBlock:S,sKey:S,sValue:S,Block:S,Key:S,Value:S]", config.layout);
     const Rows expected = {{"General", "StructureVersion", "2008.12.19", "General", "StructureVersion", "2010.03.18"},
                            {"General", "CreatedBy", "field recorder", "General", "CreatedBy", "field recorder"}};
     EXPECT_EQ(expected, config.rows);
-    EXPECT_EQ(original, ReadBytes(m_folder.File("unit7_vUnknown.crz.BAK")));
+    EXPECT_EQ(original, ReadFileBytes(m_folder.File("unit7_vUnknown.crz.BAK")));
     EXPECT_EQ(8, CUpdaterFacade().CheckVersion("2010.03.18", "", m_path.c_str()));
 }
 
 TEST_F(UpgradeDriverTest, RealCruiseObjectGainsTheBiomassRows) {
     ASSERT_TRUE(CopyFileA(FixturePath("cruise-object.mk").c_str(), m_path.c_str(), FALSE));
     SetFileAttributesA(m_path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    const std::string original = ReadBytes(m_path);
+    const std::string original = ReadFileBytes(m_path);
     const std::vector<std::string> dictionaryBefore = ReadDictionary(m_path);
-    const TableData treesBefore = ReadTable(m_path, "TreeTable");
-    const TableData countsBefore = ReadTable(m_path, "CountTable");
+    const ViewData treesBefore = ReadView(m_path, "TreeTable", Numbers::Exact);
+    const ViewData countsBefore = ReadView(m_path, "CountTable", Numbers::Exact);
     EXPECT_EQ(9, CUpdaterFacade().CheckVersion("2010.03.18", "", m_path.c_str()));
 
-    ASSERT_EQ(0, Update());
+    CUiDriver quiet;  // no step: a box here fails the script
+    ASSERT_EQ(0, quiet.Run([&] { return static_cast<INT_PTR>(Update()); }));
+    EXPECT_TRUE(quiet.Succeeded()) << quiet.Failures();
     EXPECT_EQ("2010.03.18", VersionOf(m_path));
     // No LogTable or QAEquationTable rows follow: every new row goes to the end.
     const std::vector<std::string> dictionary = ReadDictionary(m_path);
@@ -245,11 +247,11 @@ TEST_F(UpgradeDriverTest, RealCruiseObjectGainsTheBiomassRows) {
     EXPECT_EQ(Added("WeightEquationTable", "S", "Biomass product", "BioPr", "Y", 0, "", "", "N"),
               dictionary[dictionaryBefore.size()]);
     EXPECT_EQ(Added("TreeTable", "D", "Biomass foliage", "WgtBFT", "N", 7, "", "", "N"), dictionary.back());
-    EXPECT_EQ(treesBefore.rows, ReadTable(m_path, "TreeTable").rows);
-    EXPECT_EQ(countsBefore.rows, ReadTable(m_path, "CountTable").rows);
-    EXPECT_EQ(3u, ReadTable(m_path, "MessageLog").rows.size());
-    EXPECT_EQ(original, ReadBytes(m_folder.File("unit7_v20081219.crz.BAK")));
-    EXPECT_TRUE(MessageBoxRecorder::Take().empty());
+    EXPECT_EQ(treesBefore.rows, ReadView(m_path, "TreeTable", Numbers::Exact).rows);
+    EXPECT_EQ(countsBefore.rows, ReadView(m_path, "CountTable", Numbers::Exact).rows);
+    EXPECT_EQ(3u, ReadView(m_path, "MessageLog", Numbers::Exact).rows.size());
+    EXPECT_EQ(original, ReadFileBytes(m_folder.File("unit7_v20081219.crz.BAK")));
+    EXPECT_TRUE(quiet.Boxes().empty());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Each step of the ladder on the old cruise object: the whole DataDictionary
 // afterwards, and the stored tables that the step rebuilds.
 #include "tests/updater/CruiseObjects.h"
-#include "tests/updater/TestFolder.h"
+#include "tests/support/TempFolder.h"
 #include "updater/UpdaterFacade.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +20,10 @@ protected:
     }
     void RunStep(const std::string& newVersion) {
         ASSERT_EQ(0, CUpdaterFacade().Update(m_path.c_str(), newVersion.c_str()));
-        EXPECT_EQ(newVersion, ReadTable(m_path, "GlobalConfigurationTable").rows[0][2]);
+        EXPECT_EQ(newVersion, ReadView(m_path, "GlobalConfigurationTable", Numbers::Exact).rows[0][2]);
     }
 
-    TestFolder m_folder;
+    CTempFolder m_folder{CTempFolder::Current::Enter};
     std::string m_path = m_folder.File("unit7.crz");
     std::vector<std::string> m_before;
 };
@@ -47,7 +47,7 @@ TEST_F(UpgradeStepTest, Step1RenamesContractSpeciesAndTidiesTheDictionary) {
 
     // Rebuilt by Order1, ContSpec's values under ContrSpec, the three volume
     // columns now used and empty.
-    const TableData trees = ReadTable(m_path, "TreeTable");
+    const ViewData trees = ReadView(m_path, "TreeTable", Numbers::Exact);
     EXPECT_EQ("TreeTable[TreeNum:I,Species:S,ContrSpec:S,Stratum:S,TotCubicVol:F,GeospatialLink:S,"
               "GBDFTVolSP:F,NBDFTVolSP:F,GBDFTVolRP:F]",
               trees.layout);
@@ -56,7 +56,7 @@ TEST_F(UpgradeStepTest, Step1RenamesContractSpeciesAndTidiesTheDictionary) {
                                 {"3", "015", "", "02", "101.75", "pt 3", "0", "0", "0"}};
     EXPECT_EQ(expectedTrees, trees.rows);
     // The plot table is only described differently.
-    EXPECT_EQ(OldTables()[3].rows, ReadTable(m_path, "PlotTable").rows);
+    EXPECT_EQ(OldTables()[3].rows, ReadView(m_path, "PlotTable", Numbers::Exact).rows);
 }
 
 TEST_F(UpgradeStepTest, Step2AddsRowsRebuildsThreeTablesAndRenamesWithData) {
@@ -90,19 +90,19 @@ TEST_F(UpgradeStepTest, Step2AddsRowsRebuildsThreeTablesAndRenamesWithData) {
     SetField(expected, "WeightEquationTable", "WgtEqLbsS", kColumnName, "WgtEqPercent");
     EXPECT_EQ(expected, ReadDictionary(m_path));
 
-    const TableData subPopulations = ReadTable(m_path, "SubPopulationTable");
+    const ViewData subPopulations = ReadView(m_path, "SubPopulationTable", Numbers::Exact);
     EXPECT_EQ("SubPopulationTable[Stratum:S,MrchHtT:S,MrchHtLL:I,UOMS:S,DBH:F]", subPopulations.layout);
     const Rows expectedSubPopulations = {{"01", "F", "16", "03", "0"}, {"02", "L", "32", "01", "0"}};
     EXPECT_EQ(expectedSubPopulations, subPopulations.rows);
 
-    const TableData trees = ReadTable(m_path, "TreeTable");
+    const ViewData trees = ReadView(m_path, "TreeTable", Numbers::Exact);
     EXPECT_EQ("TreeTable[TreeNum:I,Species:S,ContrSpec:S,Stratum:S,TotCubicVol:F,GeospatialLink:S,"
               "GBDFTVolSP:F,NBDFTVolSP:F,GBDFTVolRP:F,CompoundSelection:I]",
               trees.layout);
     EXPECT_EQ("DF", trees.rows[0][2]);
 
     // Weights keep every digit through the renames.
-    const TableData weights = ReadTable(m_path, "WeightEquationTable");
+    const ViewData weights = ReadView(m_path, "WeightEquationTable", Numbers::Exact);
     EXPECT_EQ("WeightEquationTable[Species:S,WgtEqFactor:F,WgtEqPercent:F,WgtEqLiveDead:S]", weights.layout);
     const Rows expectedWeights = {{"122", "123456.781", "0.0625", ""}, {"202", "98765.4297", "1.5", ""}};
     EXPECT_EQ(expectedWeights, weights.rows);
@@ -110,7 +110,7 @@ TEST_F(UpgradeStepTest, Step2AddsRowsRebuildsThreeTablesAndRenamesWithData) {
 
 TEST_F(UpgradeStepTest, Step3AddsWeightAndRemarksRowsAndRebuildsTheirTables) {
     StartAt("04.01.2005");
-    const TableData logBefore = ReadTable(m_path, "MessageLog");
+    const ViewData logBefore = ReadView(m_path, "MessageLog", Numbers::Exact);
     RunStep("02.20.2007");
 
     std::vector<std::string> expected = m_before;
@@ -130,18 +130,18 @@ TEST_F(UpgradeStepTest, Step3AddsWeightAndRemarksRowsAndRebuildsTheirTables) {
 
     // The columns without a position follow those with one, ordered as the
     // storage sorts ties: by type letter, then by description.
-    const TableData weights = ReadTable(m_path, "WeightEquationTable");
+    const ViewData weights = ReadView(m_path, "WeightEquationTable", Numbers::Exact);
     EXPECT_EQ("WeightEquationTable[Species:S,WgtEqFactor:F,WgtEqPercent:F,WgtEqPercent2:F,WgtEqFactor2:F,"
               "WgtEqLiveDead:S]",
               weights.layout);
     EXPECT_EQ("123456.781", weights.rows[0][1]);
 
-    const TableData cruise = ReadTable(m_path, "CruiseTable");
+    const ViewData cruise = ReadView(m_path, "CruiseTable", Numbers::Exact);
     EXPECT_EQ("CruiseTable[SaleName:S,Region:S,Remarks:S]", cruise.layout);
     EXPECT_EQ((Rows{{"Ridge Sale", "06", ""}}), cruise.rows);
 
     // The log is rebuilt in its own order, every row kept, this step's row added.
-    const TableData log = ReadTable(m_path, "MessageLog");
+    const ViewData log = ReadView(m_path, "MessageLog", Numbers::Exact);
     EXPECT_EQ(logBefore.layout, log.layout);
     ASSERT_EQ(logBefore.rows.size() + 1, log.rows.size());
     EXPECT_TRUE(std::equal(logBefore.rows.begin(), logBefore.rows.end(), log.rows.begin()));
@@ -149,8 +149,8 @@ TEST_F(UpgradeStepTest, Step3AddsWeightAndRemarksRowsAndRebuildsTheirTables) {
 
 TEST_F(UpgradeStepTest, Step4EditsOrdersAndRenamesGeospatialLinkInTheDictionaryOnly) {
     StartAt("02.20.2007");
-    const TableData treesBefore = ReadTable(m_path, "TreeTable");
-    const TableData plotsBefore = ReadTable(m_path, "PlotTable");
+    const ViewData treesBefore = ReadView(m_path, "TreeTable", Numbers::Exact);
+    const ViewData plotsBefore = ReadView(m_path, "PlotTable", Numbers::Exact);
     RunStep("2008.12.19");
 
     std::vector<std::string> expected = m_before;
@@ -181,9 +181,9 @@ TEST_F(UpgradeStepTest, Step4EditsOrdersAndRenamesGeospatialLinkInTheDictionaryO
     // Remarks is there since the step before: no second row.
     EXPECT_EQ(expected, ReadDictionary(m_path));
 
-    EXPECT_EQ(treesBefore.layout, ReadTable(m_path, "TreeTable").layout);
-    EXPECT_EQ(treesBefore.rows, ReadTable(m_path, "TreeTable").rows);
-    EXPECT_EQ(plotsBefore.layout, ReadTable(m_path, "PlotTable").layout);
+    EXPECT_EQ(treesBefore.layout, ReadView(m_path, "TreeTable", Numbers::Exact).layout);
+    EXPECT_EQ(treesBefore.rows, ReadView(m_path, "TreeTable", Numbers::Exact).rows);
+    EXPECT_EQ(plotsBefore.layout, ReadView(m_path, "PlotTable", Numbers::Exact).layout);
 }
 
 TEST_F(UpgradeStepTest, Step5AddsTheBiomassRowsAndChangesNoTable) {

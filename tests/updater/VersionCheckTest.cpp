@@ -2,7 +2,7 @@
 #include "tests/updater/CruiseObjects.h"
 #include "tests/updater/OtherProcess.h"
 #include "updater/StructureUpdater.h"
-#include "tests/updater/TestFolder.h"
+#include "tests/support/TempFolder.h"
 #include "updater/UpdaterFacade.h"
 
 #include <gtest/gtest.h>
@@ -44,10 +44,10 @@ TEST(VersionCheck, HandedInVersions) {
 }
 
 TEST(VersionCheck, ReadsTheVersionFromTheFileAndNeverChangesIt) {
-    TestFolder folder;
+    CTempFolder folder{CTempFolder::Current::Enter};
     const struct {
         const char* name;
-        std::vector<TableData> tables;
+        std::vector<ViewData> tables;
         int result;
     } cases[] = {
         {"current", {ConfigTable("2010.03.18")}, 8},
@@ -66,10 +66,10 @@ TEST(VersionCheck, ReadsTheVersionFromTheFileAndNeverChangesIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = folder.File(std::string(c.name) + ".crz");
-        WriteStorage(path, c.tables);
-        const std::string original = ReadBytes(path);
+        WriteViews(path, c.tables);
+        const std::string original = ReadFileBytes(path);
         EXPECT_EQ(c.result, CUpdaterFacade().CheckVersion("2010.03.18", "", path.c_str()));
-        EXPECT_EQ(original, ReadBytes(path));
+        EXPECT_EQ(original, ReadFileBytes(path));
     }
     EXPECT_EQ(std::vector<std::string>({"current.crz", "no configuration table.crz", "no version row.crz",
                                         "older column names.crz", "older.crz", "short version.crz",
@@ -78,11 +78,11 @@ TEST(VersionCheck, ReadsTheVersionFromTheFileAndNeverChangesIt) {
 }
 
 TEST(VersionCheck, MissingAndBusyFiles) {
-    TestFolder folder;
+    CTempFolder folder{CTempFolder::Current::Enter};
     EXPECT_EQ(15, CUpdaterFacade().CheckVersion("2010.03.18", "", ""));
     EXPECT_EQ(15, CUpdaterFacade().CheckVersion("2010.03.18", "", folder.File("none.crz").c_str()));
     const std::string path = folder.File("busy.crz");
-    WriteStorage(path, {ConfigTable("2008.12.19")});
+    WriteViews(path, {ConfigTable("2008.12.19")});
     FileHeldByOtherProcess holder(path);
     ASSERT_TRUE(holder.IsHolding());
     EXPECT_EQ(14, CUpdaterFacade().CheckVersion("2010.03.18", "", path.c_str()));
