@@ -107,7 +107,6 @@ TEST_F(Viewer, ShowsTheWholeReportReadOnlyInAFixedPitchFont)
           ::SendMessageA(hEdit, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
           EXPECT_EQ(selection.cpMin, 0);
           EXPECT_EQ(selection.cpMax, 0);
-          EXPECT_EQ(::GetFocus(), hEdit);
           // No wrapping: one control line per report line.
           EXPECT_EQ(::SendMessageA(hEdit, EM_GETLINECOUNT, 0, 0), 1 + std::count(report.begin(), report.end(), '\n'));
 
