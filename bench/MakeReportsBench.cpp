@@ -15,19 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "BenchTimer.h"
 #include "CaseViews.h"
 #include "report_viewer_resource.h"
 #include "reports/ReportDlg.h"
 
 namespace {
-
-double WallSeconds()
-{
-    LARGE_INTEGER now, frequency;
-    ::QueryPerformanceCounter(&now);
-    ::QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 std::string Text(const char* format, double value)
 {
