@@ -30,8 +30,11 @@ class FileImage {
 
  private:
   uint64_t _size = 0;
+  struct Free {
+    void operator()(uint8_t* p) const;
+  };
   // Left uninitialised until read into: no pass over it before the read.
-  std::unique_ptr<uint8_t[]> _bytes;
+  std::unique_ptr<uint8_t, Free> _bytes;
   mutable bool _damaged = false;
 };
 
