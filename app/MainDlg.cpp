@@ -7,6 +7,7 @@
 #include "data/DataManagementDlg.h"
 #include "mk4.h"
 #include "regression/RegressionMainDlg.h"
+#include "reports/ReportDlg.h"
 #include "resource.h"
 
 BEGIN_MESSAGE_MAP(CMainDlg, CDialog)
@@ -196,4 +197,10 @@ void CMainDlg::OnRegressionAnalysis()
     delete pStorage;
 }
 
-void CMainDlg::OnCreateReports() {}
+void CMainDlg::OnCreateReports()
+{
+    c4_Storage storage(m_strCasePath, 1);
+    CReportDlg dlg;
+    dlg.m_pStorage = &storage;
+    dlg.DoModal();
+}
