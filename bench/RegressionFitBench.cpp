@@ -3,7 +3,9 @@
 // for 25,000 to 200,000 trees. Prints the CPU time per fit (user + kernel
 // time of the process, from GetProcessTimes, the best and the mean of the
 // repetitions) and the private memory the fit needs above what the process
-// held before it (PagefileUsage and its peak, from GetProcessMemoryInfo).
+// held before it (the working set and its peak, from GetProcessMemoryInfo; the peak
+// rise is an upper bound, as the peak may also come from building the
+// work view).
 // A Windows program: run it under wine64 from the build tree.
 #include <windows.h>
 #include <psapi.h>
@@ -11,20 +13,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "BenchTimer.h"
 #include "mk4.h"
 #include "regression/RegressionFits.h"
 
 namespace {
-
-double CpuSeconds()
-{
-    FILETIME created, exited, kernel, user;
-    ::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user);
-    auto seconds = [](const FILETIME& t) {
-        return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 1e7;
-    };
-    return seconds(kernel) + seconds(user);
-}
 
 PROCESS_MEMORY_COUNTERS Memory()
 {
@@ -87,8 +80,8 @@ int main()
                 // The first fit of this size: what it still holds (its
                 // sample) and how far it pushed the process's peak past
                 // what the process held before.
-                usedMb = (static_cast<double>(after.PagefileUsage) - before.PagefileUsage) / 1048576.0;
-                peakRiseMb = (static_cast<double>(after.PeakPagefileUsage) - before.PagefileUsage) / 1048576.0;
+                usedMb = (static_cast<double>(after.WorkingSetSize) - before.WorkingSetSize) / 1048576.0;
+                peakRiseMb = (static_cast<double>(after.PeakWorkingSetSize) - before.WorkingSetSize) / 1048576.0;
             }
         }
         std::printf("%10d %12.2f %12.2f %12.2f %14.2f %14.2f  %d\n", n, best * 1000.0, total / repetitions * 1000.0,

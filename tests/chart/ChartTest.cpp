@@ -181,3 +181,118 @@ TEST(ChartCurves, SmallestDiameterBelowTwoLeavesNoNonFiniteBound)
     EXPECT_EQ(dlg.m_Chart.m_nAxisMinY, 1);
     EXPECT_EQ(dlg.m_Chart.m_nAxisMaxY, 21);
 }
+
+namespace {
+
+// A white 32-bit bitmap the chart's primitives draw on, as in a paint.
+class CCanvas {
+public:
+    CCanvas(CXYChart& chart, int w, int h) : m_chart(chart), m_w(w), m_h(h)
+    {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = w;
+        info.bmiHeader.biHeight = -h;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        m_hDC = ::CreateCompatibleDC(nullptr);
+        m_hDib = ::CreateDIBSection(m_hDC, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), nullptr, 0);
+        m_hOld = ::SelectObject(m_hDC, m_hDib);
+        const RECT all = {0, 0, w, h};
+        ::FillRect(m_hDC, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        m_chart.m_hDrawDC = m_hDC;
+    }
+    ~CCanvas()
+    {
+        m_chart.m_hDrawDC = nullptr;
+        ::SelectObject(m_hDC, m_hOld);
+        ::DeleteObject(m_hDib);
+        ::DeleteDC(m_hDC);
+    }
+    bool Black(int x, int y) const
+    {
+        ::GdiFlush();
+        return x >= 0 && y >= 0 && x < m_w && y < m_h && (m_pBits[y * m_w + x] & 0xFFFFFF) == 0;
+    }
+    // Black pixels inside [x1, x2) x [y1, y2).
+    int CountBlack(int x1, int y1, int x2, int y2) const
+    {
+        int n = 0;
+        for (int y = y1; y < y2; ++y)
+            for (int x = x1; x < x2; ++x)
+                n += Black(x, y);
+        return n;
+    }
+    HDC DC() const { return m_hDC; }
+
+private:
+    CXYChart& m_chart;
+    int m_w, m_h;
+    HDC m_hDC;
+    HBITMAP m_hDib;
+    HGDIOBJ m_hOld;
+    DWORD* m_pBits = nullptr;
+};
+
+}  // namespace
+
+TEST(ChartPrimitives, MarkersByType)
+{
+    // Whether the middle is drawn: crossing lines and filled shapes, yes;
+    // outlines, no.
+    const bool middle[] = {true, true, true, false, false, false, false, true, true, true, true};
+    for (int type = 0; type <= 12; ++type) {
+        CRegressionChart chart;
+        CCanvas canvas(chart, 40, 40);
+        ::SelectObject(canvas.DC(), ::GetStockObject(BLACK_BRUSH));
+        chart.DrawMarker(20, 20, type, 6);
+        const int all = canvas.CountBlack(0, 0, 40, 40);
+        if (type > 10) {
+            EXPECT_EQ(all, 0) << "type " << type;
+            continue;
+        }
+        EXPECT_GT(all, 8) << "type " << type;
+        // Everything within the half-size (the triangle's apex reaches 2s/sqrt 3).
+        EXPECT_EQ(canvas.CountBlack(13, 12, 28, 28), all) << "type " << type;
+        EXPECT_EQ(canvas.Black(20, 20), middle[type]) << "type " << type;
+    }
+}
+
+TEST(ChartPrimitives, TicksAndLabelsAlongTheAxes)
+{
+    CRegressionChart chart;
+    chart.SetRange(7, 0, 25, 31);
+    chart.Layout(CRect(0, 0, 600, 300));
+    CCanvas canvas(chart, 600, 300);
+    chart.DrawAxes();
+    const CRect plot = chart.m_rcPlot;  // 75, 30, 488, 250
+    const int bm = chart.m_nBottomMargin, lm = chart.m_nLeftMargin;
+    const auto xAt = [&](int i) {
+        return plot.left + static_cast<int>(i * static_cast<double>(chart.m_nPlotWidth) / 50);
+    };
+    const auto yAt = [&](int i) {
+        return plot.top + static_cast<int>(i * static_cast<double>(chart.m_nPlotHeight) / 50);
+    };
+    // The frame of the plot.
+    EXPECT_TRUE(canvas.Black(plot.left, plot.top + 40));
+    EXPECT_TRUE(canvas.Black(plot.right, plot.top + 40));
+    // Long ticks at the labelled positions, short ones between, none at the ends.
+    EXPECT_TRUE(canvas.Black(xAt(5), plot.bottom + bm / 7 - 1));
+    EXPECT_TRUE(canvas.Black(xAt(1), plot.bottom + bm / 14 - 1));
+    EXPECT_FALSE(canvas.Black(xAt(1), plot.bottom + bm / 14 + 1));
+    EXPECT_FALSE(canvas.Black(xAt(0), plot.bottom + 2));
+    EXPECT_FALSE(canvas.Black(xAt(50), plot.bottom + 2));
+    EXPECT_TRUE(canvas.Black(plot.left - lm / 10 + 1, yAt(5)));
+    EXPECT_TRUE(canvas.Black(plot.left - lm / 20 + 1, yAt(1)));
+    EXPECT_FALSE(canvas.Black(plot.left - lm / 20 - 1, yAt(1)));
+    EXPECT_FALSE(canvas.Black(plot.left - 2, yAt(0)));
+    // Labels at both ends: "7" and "25" below the axis, "31" and "0" left of it.
+    const int labelTop = plot.bottom + bm / 5;
+    EXPECT_GT(canvas.CountBlack(xAt(0) - 8, labelTop, xAt(0) + 8, labelTop + 14), 3);
+    EXPECT_GT(canvas.CountBlack(xAt(50) - 10, labelTop, xAt(50) + 10, labelTop + 14), 3);
+    const int labelRight = plot.left - lm / 6;
+    EXPECT_GT(canvas.CountBlack(labelRight - 20, yAt(0) - 7, labelRight + 1, yAt(0) + 7), 3);
+    EXPECT_GT(canvas.CountBlack(labelRight - 20, yAt(50) - 7, labelRight + 1, yAt(50) + 7), 3);
+    // Nothing right of where the y labels end, short of the ticks.
+    EXPECT_EQ(canvas.CountBlack(labelRight + 1, plot.top, plot.left - lm / 10, plot.bottom), 0);
+}
