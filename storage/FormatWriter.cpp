@@ -255,19 +255,31 @@ bool PlanCommit(const Layout& old, std::vector<TopView>& views, bool appendOnly,
     // for the header and the tails, to be written at once.
     Region image{0, std::vector<uint8_t>(8, 0)};
     image.bytes.reserve(plan.end);
-    for (const Region& r : plan.regions) image.bytes.insert(image.bytes.end(), r.bytes.begin(), r.bytes.end());
+    for (Region& r : plan.regions) {
+      image.bytes.insert(image.bytes.end(), r.bytes.begin(), r.bytes.end());
+      std::vector<uint8_t>().swap(r.bytes);
+    }
     image.bytes.resize(plan.end, 0);
     plan.regions.clear();
     plan.regions.push_back(std::move(image));
     return true;
   }
+  // Runs of adjacent regions become one write. Each run is sized first and
+  // its parts freed as they are copied, so a commit of many new columns
+  // holds their bytes about once, not in a buffer that doubles.
   std::vector<Region> merged;
-  for (Region& r : plan.regions) {
-    if (!merged.empty() && merged.back().pos + merged.back().bytes.size() == r.pos) {
-      merged.back().bytes.insert(merged.back().bytes.end(), r.bytes.begin(), r.bytes.end());
-    } else {
-      merged.push_back(std::move(r));
+  for (size_t i = 0; i < plan.regions.size();) {
+    size_t end = i + 1, size = plan.regions[i].bytes.size();
+    while (end < plan.regions.size() && plan.regions[i].pos + size == plan.regions[end].pos)
+      size += plan.regions[end++].bytes.size();
+    merged.push_back(std::move(plan.regions[i]));
+    std::vector<uint8_t>& bytes = merged.back().bytes;
+    bytes.reserve(size);
+    for (size_t k = i + 1; k < end; ++k) {
+      bytes.insert(bytes.end(), plan.regions[k].bytes.begin(), plan.regions[k].bytes.end());
+      std::vector<uint8_t>().swap(plan.regions[k].bytes);
     }
+    i = end;
   }
   plan.regions.swap(merged);
   return true;
