@@ -27,12 +27,29 @@ enum UpdaterResult {
 // CCruiseDatabase: 0 or a slot number on success, negative on failure.
 enum CruiseDatabaseCode {
     kDatabaseOk = 0,
-    kDatabaseFailed = -1,        // the operation could not be done (view, row, column or file)
-    kDatabaseClosed = -2,        // the object is closed
-    kDatabaseDerivedSlot = -3,   // RenameColumn: the table's slot is a derived one
-    kDatabaseNoTable = -4,       // RenameColumn: the table cannot be opened
-    kDatabaseInUse = -5,         // OpenPath: another program holds the file
-    kDatabaseColumnExists = -5,  // RenameColumn: the new column exists already
+    kDatabaseFailed = -1,  // no such view, no free slot, or the file could not be written
+    kDatabaseClosed = -2,  // the object is closed
+    kDatabaseInUse = -5,   // OpenPath: another program holds the file
+};
+
+// CCruiseDatabase::RenameColumn, and what each leaves behind.
+enum RenameColumnCode {
+    kRenameSameName = -1,             // the names differ only in case; nothing changed
+    kRenameNoDictionary = -2,         // DataDictionary cannot be opened; nothing changed
+    kRenameDerivedSlot = -3,          // the table's slot is a derived one; nothing changed
+    kRenameNoTable = -4,              // the table cannot be opened; nothing changed
+    kRenameColumnExists = -5,         // the new column exists already; nothing changed
+    kRenameNoOldColumn = -6,          // the old column does not exist; nothing changed
+    kRenameAddedColumnLost = -7,      // the added column cannot be found; it stays, not committed
+    kRenameQueryFailed = -8,          // the dictionary query failed; the new column stays, not committed
+    kRenameNotOneDictionaryRow = -9,  // the dictionary has not exactly one row for the column; as -8
+};
+
+// CCruiseDatabase cell access (GetValue to StoreValue).
+enum CellCode {
+    kCellOk = 0,
+    kCellFailed = 1,         // no such cell type, or no stored row behind a derived one
+    kCellBadSourceType = 2,  // StoreValue: the value's own type is not known
 };
 
 // CCruiseDatabase::CloseView when nothing was closed.
