@@ -1,0 +1,32 @@
+#pragma once
+// CReportViewerDlg: the Report Viewer. It shows the report that the Report
+// dialog has just made in a read-only rich edit in a fixed-pitch font, and
+// saves that text as a file or prints the stored report pages, one
+// ReportPages row per printed page (longer ones continue on further sheets).
+// The caller sets m_strReport and m_ReportPages, then runs DoModal: 0 after
+// Exit, IDCANCEL when the window is closed.
+#include "ResizableDialog.h"
+#include "framework/Font.h"
+#include "framework/Framework.h"
+#include "mk4.h"
+
+class CReportViewerDlg : public CResizableDialog {
+public:
+    explicit CReportViewerDlg(CWnd* pParent = nullptr);
+    ~CReportViewerDlg() override = default;
+
+    c4_View m_ReportPages;  // one string property, Pages
+    CRichEditCtrl m_RichEdit;
+    CString m_strReport;
+    CFont m_Font;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+
+    void OnSaveAs();
+    void OnPrint();
+    void OnExit();
+
+    DECLARE_MESSAGE_MAP()
+};
