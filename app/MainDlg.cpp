@@ -6,6 +6,7 @@
 #include "NewCaseDlg.h"
 #include "data/DataManagementDlg.h"
 #include "mk4.h"
+#include "reports/ReportDlg.h"
 #include "resource.h"
 
 BEGIN_MESSAGE_MAP(CMainDlg, CDialog)
@@ -187,4 +188,10 @@ void CMainDlg::OnDataManagement()
 
 void CMainDlg::OnRegressionAnalysis() {}
 
-void CMainDlg::OnCreateReports() {}
+void CMainDlg::OnCreateReports()
+{
+    c4_Storage storage(m_strCasePath, 1);
+    CReportDlg dlg;
+    dlg.m_pStorage = &storage;
+    dlg.DoModal();
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The sample of one Do Regression and the four model forms fitted on it,
+// without any window: the page's FitModels gathers and fits through it, then
+// shows the results; tests and the benchmark use it directly.
+//
+// Forms are indexed as the results dialog numbers them: 0 linear,
+// 1 quadratic, 2 logarithmic, 3 power (or the fixed-cube form in its place).
+// A form that cannot be fitted, or whose numbers are not finite, is not
+// available: its texts read "n/a", its coefficients 0, and it is never the
+// best form. A statistic that is undefined on its own (the quadratic MSE of
+// exactly three trees) reads "n/a" while the form itself stays available.
+#include <vector>
+
+#include "framework/Framework.h"
+#include "mk4.h"
+
+class CRegressionFits {
+public:
+    enum Check { kSampleOk = 0, kNegativeValues, kTooManyZeros, kTooFewTrees };
+    enum Form { kLinear = 0, kQuadratic = 1, kLog = 2, kPower = 3, kForms = 4 };
+
+    struct FormFit {
+        bool bAvailable = false;
+        double b0 = 0.0, b1 = 0.0, b2 = 0.0;
+        float fMse = 0.0f, fRsq = 0.0f;
+        bool bMseDefined = false;
+        CString strMse, strR2;
+    };
+
+    // Reads StumpDiam and the field of every row (atof; a text that is not
+    // a number, or a value too large for single precision, reads as 0),
+    // replaces zero values by 0.01 and keeps the ranges. Returns the first
+    // sample check that fails.
+    Check Gather(const c4_View& work, const char* field);
+    // The four forms, their texts and the best form. Needs a sample that
+    // passed the checks.
+    void Fit();
+
+    // The sample, in row order (x stump diameters, y the values used).
+    std::vector<float> m_x, m_y;
+    float m_fMinDiam = 100.0f, m_fMaxDiam = 0.0f, m_fMinValue = 5000.0f, m_fMaxValue = 0.0f;
+    int m_bAllPositive = 1;
+    int m_nNegative = 0;
+    int m_nZero = 0;
+
+    FormFit m_forms[kForms];
+    bool m_bFixedCube = false;  // the power slot holds y = b0 x^3
+    int m_nBest = kLinear;
+
+    static const char* const kNotAvailable;  // "n/a"
+};

@@ -1,0 +1,349 @@
+#include "regression/RegressionMainDlg.h"
+
+#include <commctrl.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "CaseViews.h"
+#include "data/ViewDataDlg.h"
+#include "data/ViewGrid.h"
+#include "regression_resource.h"
+
+BEGIN_MESSAGE_MAP(CRegressionMainDlg, CDialog)
+ON_LBN_SELCHANGE(IDC_VARIABLE, OnSelchangeVariable)
+ON_LBN_SELCHANGE(IDC_SPECIES_PRODUCT, OnSelchangeSpeciesProduct)
+ON_BN_CLICKED(IDC_TOPWOOD, OnTopwood)
+ON_BN_CLICKED(IDC_TOPWOOD_HELP, OnTopwoodHelp)
+ON_BN_CLICKED(IDC_REVIEW_TABLE, OnReviewTable)
+END_MESSAGE_MAP()
+
+namespace {
+
+const c4_StringProp pBlock("Block"), pKey("Key"), pValue("Value");
+
+// The variables in list order, with the TreeTable field regressed and the
+// topwood field added to it for the secondary fit.
+const struct {
+    const char* label;
+    const char* field;
+    const char* topwoodField;
+} kVariables[] = {
+    {"DBH", "Dbhob", ""},
+    {"Total Height", "Tht", ""},
+    {"Merch Height", "MerchHt", ""},
+    {"Total Cubic Volume", "TotCuft", ""},
+    {"Merch Cubic Volume Gross", "GrsCuft", "TwdCubic"},
+    {"Merch Cubic Volume Net", "NetCuft", "TwdCubic"},
+    {"Board Foot Volume Gross", "GrsBdft", "TwdBdft"},
+    {"Board Foot Volume Net", "NetBdft", "TwdBdft"},
+    {"Cords", "Cords", "TwdCords"},
+    {"Number of Logs", "NlogsP", "NlogsS"},
+};
+const int kVariableCount = sizeof kVariables / sizeof kVariables[0];
+
+// The variables whose topwood may be regressed (Cords has a topwood field,
+// but its secondary model is not offered).
+bool TopwoodAllowed(const CString& label)
+{
+    return label == "Merch Cubic Volume Gross" || label == "Merch Cubic Volume Net" ||
+           label == "Board Foot Volume Gross" || label == "Board Foot Volume Net" || label == "Number of Logs";
+}
+
+// Items are laid out "%-6s     %2s": 13 characters for codes of up to six
+// and two characters.
+const int kItemLength = 13;
+
+}  // namespace
+
+CRegressionMainDlg::CRegressionMainDlg(CWnd* pParent) : CDialog(IDD_REGRESSION_MAIN, pParent)
+{
+    // The spin buttons are common controls: make sure their class exists
+    // before the template is created.
+    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_UPDOWN_CLASS};
+    ::InitCommonControlsEx(&icc);
+}
+
+CRegressionMainDlg::~CRegressionMainDlg()
+{
+    // The views go before the storage they belong to, which the caller
+    // deletes after the page.
+    m_RegrTable = c4_View();
+    m_GlobalConfig = c4_View();
+}
+
+void CRegressionMainDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_NONSAW_SPIN, m_spinNonsaw);
+    DDX_Control(pDX, IDC_MINSAW_SPIN, m_spinMinsaw);
+    DDX_Control(pDX, IDC_TOPWOOD, m_btnTopwood);
+    DDX_Control(pDX, IDC_SPECIES_PRODUCT, m_lbSpeciesProduct);
+    DDX_Control(pDX, IDC_VARIABLE, m_lbVariable);
+    DDX_Text(pDX, IDC_TREE_COUNT, m_strTreeCount);
+    DDX_Check(pDX, IDC_TOPWOOD, m_bTopwood);
+    DDX_Text(pDX, IDC_MINSAW, m_fMinsaw);
+    DDX_Text(pDX, IDC_NONSAW, m_fNonsaw);
+}
+
+CString CRegressionMainDlg::ReadRegrSetting(const char* key, const char* fallback)
+{
+    const c4_View found = m_GlobalConfig.Select(pBlock["Regr"] + pKey[key]);
+    if (found.GetSize() > 0)
+        return CString(pValue(found[0]));
+    m_GlobalConfig.Add(pBlock["Regr"] + pKey[key] + pValue[fallback]);
+    return CString(fallback);
+}
+
+BOOL CRegressionMainDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    CWaitCursor wait;
+    m_RegrTable = m_pStorage->GetAs(REGR_TABLE_VIEW);
+    m_GlobalConfig = m_pStorage->GetAs(GLOBAL_CONFIG_VIEW);
+
+    // The up-down controls count up with the up arrow over every sensible
+    // threshold; each writes its integer position into its box.
+    m_spinMinsaw.SetRange(0, UD_MAXVAL);
+    m_spinNonsaw.SetRange(0, UD_MAXVAL);
+    m_fMinsaw = static_cast<float>(std::atof(ReadRegrSetting("Minsaw", "7.0")));
+    m_spinMinsaw.SetPos(static_cast<int>(m_fMinsaw) & 0xFFFF);
+    m_fNonsaw = static_cast<float>(std::atof(ReadRegrSetting("Nonsaw", "3.0")));
+    m_spinNonsaw.SetPos(static_cast<int>(m_fNonsaw) & 0xFFFF);
+    m_bModelsModified = std::atoi(ReadRegrSetting("Modified", "1"));
+
+    m_lbSpeciesProduct.ResetContent();
+    m_lbVariable.ResetContent();
+    m_bNoTrees = 0;
+    FillLists();
+    m_pStorage->Commit();
+    return TRUE;
+}
+
+void CRegressionMainDlg::FillLists()
+{
+    const c4_View treeTable = m_pStorage->View("TreeTable");
+    if (treeTable.GetSize() == 0) {
+        MessageBox("No Comparison Cruise Trees Found.\nUnable to do regresison analysis.", "Warning",
+                   MB_OK | MB_ICONEXCLAMATION);
+        m_bNoTrees = 1;
+    } else {
+        const c4_StringProp pSpecies("Species"), pProd("Prod");
+        const c4_View groups = treeTable.Project((pSpecies, pProd)).Unique();
+        for (int i = 0; i < groups.GetSize(); ++i) {
+            const CString species(pSpecies(groups[i]));
+            if (!species.IsEmpty())
+                m_lbSpeciesProduct.AddString(FormatSpeciesProduct(species, pProd(groups[i])));
+        }
+    }
+    for (const auto& variable : kVariables)
+        m_lbVariable.AddString(variable.label);
+    m_lbVariable.SetCurSel(0);
+    m_strVariable = kVariables[0].label;
+    m_nVariable = 0;
+}
+
+CString CRegressionMainDlg::FormatSpeciesProduct(const char* species, const char* product)
+{
+    CString item;
+    item.Format("%-6s     %2s", species, product);
+    return item;
+}
+
+void CRegressionMainDlg::SplitSpeciesProduct(const CString& item, CString& species, CString& product)
+{
+    species.Empty();
+    product.Empty();
+    const int length = item.GetLength();
+    if (length <= kItemLength) {
+        // By column: species in 0 (as it is) and the non-blanks of 1 to 5,
+        // product the non-blanks of 11 and 12.
+        if (length > 0)
+            species += item[0];
+        for (int i = 1; i <= 5 && i < length; ++i)
+            if (item[i] != ' ')
+                species += item[i];
+        for (int i = 11; i <= 12 && i < length; ++i)
+            if (item[i] != ' ')
+                product += item[i];
+        return;
+    }
+    // A longer code pushed the columns out: the species is the first word,
+    // the product the last one when there are two.
+    int i = 0;
+    while (i < length && item[i] != ' ')
+        species += item[i++];
+    int end = length;
+    while (end > i && item[end - 1] == ' ')
+        --end;
+    int start = end;
+    while (start > i && item[start - 1] != ' ')
+        --start;
+    if (start > i)
+        product = item.Mid(start, end - start);
+}
+
+void CRegressionMainDlg::GetDependFields(int nVariable, CString& field, CString& topwoodField)
+{
+    if (nVariable < 0 || nVariable >= kVariableCount)
+        nVariable = 0;
+    field = kVariables[nVariable].field;
+    topwoodField = kVariables[nVariable].topwoodField;
+}
+
+std::vector<CString> CRegressionMainDlg::SelectedItems() const
+{
+    std::vector<CString> items;
+    const int count = m_lbSpeciesProduct.GetSelCount();
+    if (count <= 0)
+        return items;
+    std::vector<int> indexes(count);
+    const int got = m_lbSpeciesProduct.GetSelItems(count, indexes.data());
+    for (int i = 0; i < got; ++i) {
+        CString item;
+        m_lbSpeciesProduct.GetText(indexes[i], item);
+        items.push_back(item);
+    }
+    return items;
+}
+
+void CRegressionMainDlg::OnSelchangeVariable()
+{
+    m_nVariable = m_lbVariable.GetCurSel();
+    if (m_nVariable < 0)
+        m_nVariable = 0;
+    m_lbVariable.GetText(m_nVariable, m_strVariable);
+    if (TopwoodAllowed(m_strVariable)) {
+        m_btnTopwood.EnableWindow(TRUE);
+    } else {
+        m_btnTopwood.EnableWindow(FALSE);
+        m_btnTopwood.SetCheck(BST_UNCHECKED);
+        m_bTopwood = FALSE;
+    }
+}
+
+void CRegressionMainDlg::OnSelchangeSpeciesProduct()
+{
+    const c4_View treeTable = m_pStorage->View("TreeTable");
+    const c4_StringProp pSpecies("Species"), pProd("Prod");
+    int total = 0;
+    for (const CString& item : SelectedItems()) {
+        CString species, product;
+        SplitSpeciesProduct(item, species, product);
+        total += treeTable.Select(pSpecies[species] + pProd[product]).GetSize();
+    }
+    m_strTreeCount.Format("%d", total);
+    SetDlgItemText(IDC_TREE_COUNT, m_strTreeCount);
+}
+
+bool CRegressionMainDlg::TakeControlValues()
+{
+    // A box holding text that is not a number keeps the member as it was
+    // (the exchange says so); one holding "nan" or "inf" is refused the
+    // same way, as neither can be stored as a threshold.
+    const float fMinsaw = m_fMinsaw, fNonsaw = m_fNonsaw;
+    UpdateData(TRUE);
+    bool bFinite = true;
+    if (!std::isfinite(m_fMinsaw)) {
+        m_fMinsaw = fMinsaw;
+        bFinite = false;
+    }
+    if (!std::isfinite(m_fNonsaw)) {
+        m_fNonsaw = fNonsaw;
+        bFinite = false;
+    }
+    if (!bFinite)
+        AfxMessageBox("Please enter a number.", MB_OK | MB_ICONEXCLAMATION);
+    return bFinite;
+}
+
+void CRegressionMainDlg::OnOK()
+{
+    if (!m_bNoTrees)
+        TakeControlValues();
+    const std::vector<CString> items = SelectedItems();
+    if (items.empty()) {
+        MessageBox("No Selected Species", nullptr, MB_OK);
+        return;
+    }
+    CString field, topwoodField;
+    GetDependFields(m_nVariable, field, topwoodField);
+
+    const c4_View treeTable = m_pStorage->View("TreeTable");
+    const c4_StringProp pSpecies("Species"), pProd("Prod"), pStumpDiam("StumpDiam"), pField(field),
+        pTopwood(topwoodField);
+    c4_View work;
+    m_nTrees = 0;
+    for (const CString& item : items) {
+        CString species, product;
+        SplitSpeciesProduct(item, species, product);
+        const c4_View trees = treeTable.Select(pSpecies[species] + pProd[product]);
+        const int count = trees.GetSize();
+        m_nTrees += count;
+        for (int i = 0; i < count; ++i) {
+            const c4_RowRef tree = trees[i];
+            c4_Row row;
+            pSpecies(row) = species;
+            pProd(row) = product;
+            pStumpDiam(row) = pStumpDiam(tree);
+            pField(row) = pField(tree);
+            if (m_bTopwood) {
+                // The secondary model is fitted on the tree's total.
+                const float primary = static_cast<float>(std::atof(pField(tree)));
+                CString total;
+                total.Format("%7.1f", primary + std::atof(pTopwood(tree)));
+                pTopwood(row) = total;
+            }
+            work.Add(row);
+        }
+    }
+
+    const CString title = topwoodField.IsEmpty() ? m_strVariable : m_strVariable + " Primary";
+    const int result = FitModels(work, field, m_strVariable, title);
+    if (m_bTopwood && result == 1)
+        FitModels(work, topwoodField, m_strVariable + " Secondary", title + " + Secondary");
+}
+
+void CRegressionMainDlg::OnTopwood()
+{
+    m_bTopwood = !m_bTopwood;
+}
+
+void CRegressionMainDlg::OnTopwoodHelp()
+{
+    MessageBox(
+        "Topwood is not regressed directly because there\nis little correlation between DBH and topwood.\n"
+        "Instead, topwood is added to the mainstem volume\nand the regression is made on the total.\n\n"
+        "To determine the amount of topwood, the mainstem\nregression result is subtracted from the topwood\n"
+        "regression result.",
+        "Information", MB_OK);
+}
+
+void CRegressionMainDlg::OnReviewTable()
+{
+    CViewDataDlg dialog(nullptr);
+    FillGridFromView(dialog.m_Grid, m_RegrTable, false);
+    dialog.DoModal();
+    // Whatever closed the dialog, rows deleted or added there are kept.
+    WriteGridToView(dialog.m_Grid, m_RegrTable, *m_pStorage);
+}
+
+void CRegressionMainDlg::OnCancel()
+{
+    // The thresholds are the case's settings whether or not it has trees.
+    TakeControlValues();
+    CWaitCursor wait;
+    CString minsaw, nonsaw;
+    minsaw.Format("%5.1f", static_cast<double>(m_fMinsaw));
+    nonsaw.Format("%5.1f", static_cast<double>(m_fNonsaw));
+    for (int i = 0; i < m_GlobalConfig.GetSize(); ++i) {
+        const c4_RowRef row = m_GlobalConfig[i];
+        const CString key(pKey(row));
+        if (key == "Minsaw")
+            pValue(row) = minsaw;
+        else if (key == "Nonsaw")
+            pValue(row) = nonsaw;
+    }
+    m_pStorage->Commit();
+    EndDialog(IDCANCEL);
+}

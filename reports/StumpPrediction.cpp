@@ -1,0 +1,417 @@
+// Stump prediction: every StumpTable row gets its DBH, product, heights,
+// volumes and log counts from the stored models of its species, written as
+// text into StumpPredict.
+//
+// The models of a species are read once per species and label, not once
+// per stump, so a run costs stumps + models, never stumps x models. The
+// public helpers (EvaluateModel, ChooseDiameterGroup, FindProductRow) read
+// their rows from a view and apply the same rules as the run.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "reports/NumberText.h"
+#include "reports/ReportDlg.h"
+
+namespace {
+
+const c4_StringProp pPlot("Plot"), pStumpNum("StumpNum"), pSpecies("Species"), pStumpDiam("StumpDiam"), pCount("Count"),
+    pEstProd("EstProd"), pMinDbh("MinDbh"), pDepend("Depend"), pProd("Prod"), pModel("Model"), pB0("b0"), pB1("b1"),
+    pB2("b2"), pMinx("Minx"), pMaxx("Maxx"), pMinsaw("Minsaw"), pNonsaw("Nonsaw"), pBlock("Block"), pKey("Key"),
+    pValue("Value");
+
+// How a label's value reaches its cell.
+enum class Kind {
+    Dbh,      // predicted DBH, decides the product
+    PerTree,  // heights: the value itself
+    Volume,   // value x count
+    Logs,     // value x count made whole
+};
+
+struct Label {
+    const char* depend;
+    const char* column;
+    Kind kind;
+    int primary;  // for a secondary label: the label it is topwood of, else -1
+};
+
+// The fifteen labels in the order of their StumpPredict columns.
+const Label kLabels[] = {
+    {"DBH", "Dbhob", Kind::Dbh, -1},
+    {"Total Height", "Totht", Kind::PerTree, -1},
+    {"Merch Height", "MerchHt", Kind::PerTree, -1},
+    {"Total Cubic Volume", "TotCuft", Kind::Volume, -1},
+    {"Merch Cubic Volume Gross", "GrsCuft", Kind::Volume, -1},
+    {"Merch Cubic Volume Net", "NetCuft", Kind::Volume, -1},
+    {"Board Foot Volume Gross", "GrsBdft", Kind::Volume, -1},
+    {"Board Foot Volume Net", "NetBdft", Kind::Volume, -1},
+    {"Cords", "Cords", Kind::Volume, -1},
+    {"Number of Logs", "NlogsP", Kind::Logs, -1},
+    {"Merch Cubic Volume Gross Secondary", "GrsTwdCuft", Kind::Volume, 4},
+    {"Merch Cubic Volume Net Secondary", "NetTwdCuft", Kind::Volume, 5},
+    {"Board Foot Volume Gross Secondary", "GrsTwdBdft", Kind::Volume, 6},
+    {"Board Foot Volume Net Secondary", "NetTwdBdft", Kind::Volume, 7},
+    {"Number of Logs Secondary", "NlogsS", Kind::Logs, 9},
+};
+const int kLabelCount = sizeof(kLabels) / sizeof(kLabels[0]);
+
+enum class Form { Linear, Quadratic, Log, Power, Other };
+
+// One RegrTable row, read once.
+struct ModelRow {
+    Form form = Form::Other;
+    float b0 = 0, b1 = 0, b2 = 0;
+    float minx = 0, maxx = 0;
+    std::string prod;
+    std::string minsaw, nonsaw;  // threshold texts as stored
+};
+
+ModelRow ReadRow(const c4_RowRef& row)
+{
+    ModelRow m;
+    // The form names compare exactly: "linear" is no model.
+    const char* model = pModel(row);
+    if (strcmp(model, "Linear") == 0)
+        m.form = Form::Linear;
+    else if (strcmp(model, "Quadratic") == 0)
+        m.form = Form::Quadratic;
+    else if (strcmp(model, "Log") == 0)
+        m.form = Form::Log;
+    else if (strcmp(model, "Power") == 0)
+        m.form = Form::Power;
+    m.b0 = ReadFloat(pB0(row));
+    m.b1 = ReadFloat(pB1(row));
+    m.b2 = ReadFloat(pB2(row));
+    m.minx = ReadFloat(pMinx(row));
+    m.maxx = ReadFloat(pMaxx(row));
+    m.prod = (const char*)pProd(row);
+    m.minsaw = (const char*)pMinsaw(row);
+    m.nonsaw = (const char*)pNonsaw(row);
+    return m;
+}
+
+std::vector<ModelRow> ReadRows(const c4_View& rows, int nRows)
+{
+    std::vector<ModelRow> result;
+    const int n = std::min(nRows, rows.GetSize());
+    result.reserve(std::max(n, 0));
+    for (int i = 0; i < n; ++i)
+        result.push_back(ReadRow(rows[i]));
+    return result;
+}
+
+// The model's value at stump diameter x; may be infinite or not a number
+// (Log or Power at x <= 0, absurd coefficients): the caller decides.
+float Evaluate(const ModelRow& m, float x)
+{
+    switch (m.form) {
+        case Form::Linear:
+            return m.b1 * x + m.b0;
+        case Form::Quadratic:
+            return (m.b2 * x + m.b1) * x + m.b0;
+        case Form::Log:
+            return static_cast<float>(m.b1 * std::log(static_cast<double>(x)) + m.b0);
+        case Form::Power:
+            return static_cast<float>(m.b0 * std::pow(static_cast<double>(x), static_cast<double>(m.b1)));
+        case Form::Other:
+            break;
+    }
+    return 0.0f;
+}
+
+// The diameter groups of a set of rows: of the rows sharing a Minx the
+// first one, ordered by Minx. Two or three rows give the groups the
+// halfway rule was made for; more rows (one per product, or rows added in
+// the review grid) extend it to as many groups as there are distinct Minx.
+std::vector<int> GroupOrder(const std::vector<ModelRow>& rows)
+{
+    std::vector<int> order;
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        bool shared = false;
+        for (int j : order)
+            shared = shared || rows[j].minx == rows[i].minx;
+        if (!shared)
+            order.push_back(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return rows[a].minx < rows[b].minx; });
+    return order;
+}
+
+// The group whose stump-diameter range holds d: the boundary between two
+// neighbouring groups lies halfway between the lower one's Maxx and the
+// upper one's Minx, the upper boundaries are tested first, and a diameter
+// below every range gets the lowest group. One row applies only above its
+// Minx.
+int PickGroup(const std::vector<ModelRow>& rows, const std::vector<int>& order, float fDiam)
+{
+    if (rows.empty())
+        return -1;
+    const double d = fDiam;
+    if (rows.size() == 1)
+        return d > static_cast<double>(rows[0].minx) ? 0 : -1;
+    for (size_t k = order.size() - 1; k >= 1; --k) {
+        const ModelRow& lower = rows[order[k - 1]];
+        const ModelRow& upper = rows[order[k]];
+        const double boundary =
+            static_cast<double>(lower.maxx) + (static_cast<double>(upper.minx) - static_cast<double>(lower.maxx)) * 0.5;
+        if (d > boundary)
+            return order[k];
+    }
+    return order[0];
+}
+
+int PickProduct(const std::vector<ModelRow>& rows, const std::string& product)
+{
+    if (rows.size() == 1 && (rows[0].prod.empty() || rows[0].prod == product))
+        return 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].prod == product)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// The rows of one label for one species, with their groups.
+struct LabelModels {
+    std::vector<ModelRow> rows;
+    std::vector<int> order;
+};
+
+struct SpeciesModels {
+    LabelModels labels[kLabelCount];
+};
+
+// Species and labels match as the storage's Select matches strings:
+// without regard to ASCII case.
+std::string FoldCase(const char* text)
+{
+    std::string folded(text);
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return folded;
+}
+
+// Every model of RegrTable by species and label, in RegrTable order.
+std::unordered_map<std::string, SpeciesModels> ReadModels(const c4_View& regr)
+{
+    std::unordered_map<std::string, int> labelIndex;
+    for (int l = 0; l < kLabelCount; ++l)
+        labelIndex[FoldCase(kLabels[l].depend)] = l;
+
+    std::unordered_map<std::string, SpeciesModels> models;
+    const int n = regr.GetSize();
+    for (int i = 0; i < n; ++i) {
+        const c4_RowRef row = regr[i];
+        const auto label = labelIndex.find(FoldCase(pDepend(row)));
+        if (label == labelIndex.end())
+            continue;  // not one of the fifteen: never evaluated
+        models[FoldCase(pSpecies(row))].labels[label->second].rows.push_back(ReadRow(row));
+    }
+    for (auto& species : models) {
+        for (LabelModels& label : species.second.labels)
+            label.order = GroupOrder(label.rows);
+    }
+    return models;
+}
+
+// "%9.1f" and the other cell formats of a float.
+void SetNumber(const c4_StringProp& prop, const c4_RowRef& row, const char* format, float value)
+{
+    char text[64];
+    snprintf(text, sizeof text, format, static_cast<double>(value));
+    prop(row) = text;
+}
+
+}  // namespace
+
+int CReportDlg::PredictStumps()
+{
+    c4_View stumps = m_pStorage->View("StumpTable");
+    c4_View regr = m_pStorage->View("RegrTable");
+    if (stumps.GetSize() == 0) {
+        MessageBox("No Stump Data Exists.", "Information", MB_OK | MB_ICONEXCLAMATION);
+        return -1;
+    }
+    if (regr.GetSize() == 0) {
+        MessageBox("No Regression Data Exists.", "Information", MB_OK | MB_ICONEXCLAMATION);
+        return -1;
+    }
+
+    const CString strExpansion = GetPlotExpansion(stumps);
+    const bool bFixedPlots = strExpansion != "-1";
+
+    // A column for every label that some species has a model of.
+    const c4_View depends = regr.Project(pDepend).Unique();
+    bool present[kLabelCount];
+    CString strDescription = "StumpPredict[Plot:S,StumpNum:S,Species:S,StumpDiam:S,Count:S,EstProd:S";
+    for (int l = 0; l < kLabelCount; ++l) {
+        present[l] = depends.Find(pDepend[kLabels[l].depend]) >= 0;
+        if (present[l])
+            strDescription += CString(",") + kLabels[l].column + ":S";
+    }
+    strDescription += ",MinDbh:S]";
+
+    const int nStumps = stumps.GetSize();
+    c4_View predict = m_pStorage->GetAs(strDescription);
+    predict.SetSize(0);
+    predict.SetSize(nStumps);
+
+    const std::unordered_map<std::string, SpeciesModels> models = ReadModels(regr);
+    std::vector<c4_StringProp> columns;
+    for (const Label& label : kLabels)
+        columns.emplace_back(label.column);
+
+    // Models of the species last seen: stumps come mostly in runs of one species.
+    std::string lastSpecies;
+    const SpeciesModels* speciesModels = nullptr;
+
+    for (int i = 0; i < nStumps; ++i) {
+        const c4_RowRef stump = stumps[i];
+        const c4_RowRef out = predict[i];
+        float accumulators[kLabelCount] = {};
+
+        const char* species = pSpecies(stump);
+        pSpecies(out) = species;
+        pPlot(out) = (const char*)pPlot(stump);
+        pStumpNum(out) = (const char*)pStumpNum(stump);
+        pStumpDiam(out) = (const char*)pStumpDiam(stump);
+        const float diam = ReadFloat(pStumpDiam(stump));
+
+        float count;
+        if (!bFixedPlots) {
+            CString strCount = (const char*)pCount(stump);
+            if (ReadFloat(strCount) <= 0)
+                strCount = "1";
+            pCount(out) = strCount;
+            count = ReadFloat(strCount);
+        } else if (*species != '\0') {
+            pCount(out) = strExpansion;
+            count = ReadFloat(strExpansion);
+        } else {
+            count = ReadFloat(pCount(stump));  // the cell stays empty
+        }
+        if (count <= 0)
+            count = 1;
+
+        const std::string key = FoldCase(species);
+        if (speciesModels == nullptr || key != lastSpecies) {
+            const auto found = models.find(key);
+            speciesModels = found == models.end() ? nullptr : &found->second;
+            lastSpecies = key;
+        }
+
+        // DBH and product; "-1" when the DBH cannot be predicted.
+        std::string product = "-1";
+        bool bBelowNonsaw = false;
+        if (speciesModels != nullptr && !speciesModels->labels[0].rows.empty()) {
+            const LabelModels& dbhModels = speciesModels->labels[0];
+            const int row = dbhModels.rows.size() == 1 ? 0 : PickGroup(dbhModels.rows, dbhModels.order, diam);
+            const float dbh = Evaluate(dbhModels.rows[row], diam);
+            if (std::isfinite(dbh)) {
+                // The thresholds are the first row's, whichever row gave the DBH.
+                const ModelRow& first = dbhModels.rows[0];
+                if (dbh >= ReadFloat(first.minsaw.c_str())) {
+                    product = "01";
+                    pMinDbh(out) = first.minsaw.c_str();
+                } else {
+                    product = "02";
+                    pMinDbh(out) = first.nonsaw.c_str();
+                }
+                pEstProd(out) = product.c_str();
+                SetNumber(columns[0], out, "%5.1f", dbh);
+                // The regression page promises no volumes below this DBH.
+                bBelowNonsaw = dbh < ReadFloat(first.nonsaw.c_str());
+            }
+        }
+
+        for (int l = 1; l < kLabelCount && speciesModels != nullptr; ++l) {
+            const LabelModels& labelModels = speciesModels->labels[l];
+            if (!present[l] || labelModels.rows.empty())
+                continue;
+            const Label& label = kLabels[l];
+            if (label.kind != Kind::PerTree && bBelowNonsaw)
+                continue;
+            const int row = product == "-1" ? PickGroup(labelModels.rows, labelModels.order, diam)
+                                            : PickProduct(labelModels.rows, product);
+            if (row < 0)
+                continue;
+            float value = Evaluate(labelModels.rows[row], diam);
+            if (label.kind == Kind::Volume)
+                value = value * count;
+            else if (label.kind == Kind::Logs)
+                value = std::trunc(value * count + 0.5f);
+            // A value that is not a number is no value: the cell stays empty.
+            if (!std::isfinite(value))
+                continue;
+            accumulators[l] = value;
+            SetNumber(columns[l], out, "%9.1f", value);
+        }
+
+        // Topwood: a secondary model predicts primary product and topwood
+        // together, so the topwood is what it gives beyond the primary.
+        for (int l = 1; l < kLabelCount; ++l) {
+            const int primary = kLabels[l].primary;
+            if (primary < 0 || !present[l] || !(accumulators[l] > 0))
+                continue;
+            const bool bVolume = kLabels[l].kind == Kind::Volume;
+            const bool bTopwood = product == "01" && (!bVolume || accumulators[primary] > 0);
+            SetNumber(columns[l], out, "%7.1f", bTopwood ? accumulators[l] - accumulators[primary] : 0.0f);
+        }
+    }
+
+    m_pStorage->Commit();
+    return 0;
+}
+
+float CReportDlg::EvaluateModel(float fStumpDiam, c4_View rows, int nRow)
+{
+    if (nRow < 0 || nRow >= rows.GetSize())
+        return 0.0f;
+    return Evaluate(ReadRow(rows[nRow]), fStumpDiam);
+}
+
+int CReportDlg::ChooseDiameterGroup(c4_View rows, float fDiam, int nRows)
+{
+    const std::vector<ModelRow> models = ReadRows(rows, nRows);
+    return PickGroup(models, GroupOrder(models), fDiam);
+}
+
+int CReportDlg::FindProductRow(c4_View rows, const CString& strProduct, int nRows)
+{
+    return PickProduct(ReadRows(rows, nRows), std::string(strProduct));
+}
+
+CString CReportDlg::GetPlotExpansion(c4_View stumps)
+{
+    float fPlotSize = 0, fAcres = 0;
+    if (ReadFixedPlotDesign(fPlotSize, fAcres) <= 0)
+        return "-1";
+    const c4_ViewProp pHold("hold");
+    const int nPlots = stumps.GetSize() == 0 ? 0 : stumps.GroupBy(pPlot, pHold).GetSize();
+    float fExpansion = fPlotSize / static_cast<float>(nPlots) * fAcres;
+    // No stumps, or sizes beyond a float: no expansion rather than "inf".
+    if (!std::isfinite(fExpansion))
+        fExpansion = 0;
+    CString strExpansion;
+    strExpansion.Format("%7.2f", static_cast<double>(fExpansion));
+    return strExpansion;
+}
+
+int CReportDlg::ReadFixedPlotDesign(float& fPlotSize, float& fAcres)
+{
+    const c4_View config = m_pStorage->View("GlobalConfig");
+    const int nDesigns = config.Select(pBlock["Stump"] + pKey["Design"] + pValue["FIX"]).GetSize();
+    if (nDesigns == 0)
+        return -1;
+    const c4_View size = config.Select(pBlock["Stump"] + pKey["FixedSize"]);
+    fPlotSize = size.GetSize() > 0 ? ReadFloat(pValue(size[0])) : 0.0f;
+    const c4_View acres = config.Select(pBlock["Stump"] + pKey["Acres"]);
+    fAcres = acres.GetSize() > 0 ? ReadFloat(pValue(acres[0])) : 0.0f;
+    return nDesigns;
+}

@@ -1,0 +1,301 @@
+// The stump prediction on small case files: every StumpPredict cell
+// against values worked out by hand from the models in the case.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "CaseViews.h"
+#include "ReportCases.h"
+#include "TempFolder.h"
+#include "UiTest.h"
+#include "mk4.h"
+#include "reports/ReportDlg.h"
+
+namespace {
+
+using Headings = std::vector<std::string>;
+
+class Prediction : public CUiTest {
+protected:
+    // Runs the prediction on the case; answers the boxes the script expects.
+    int Predict(const ReportCase& c)
+    {
+        WriteReportCase(path, c);
+        c4_Storage storage(path.c_str(), 1);
+        CReportDlg dlg;
+        dlg.m_pStorage = &storage;
+        return static_cast<int>(Drive([&] { return dlg.PredictStumps(); }));
+    }
+
+    void ExpectPredicted(const Headings& columns, const Rows& rows)
+    {
+        EXPECT_EQ(ReadColumns(path, "StumpPredict"), columns);
+        const Rows actual = ReadRows(path, "StumpPredict");
+        ASSERT_EQ(actual.size(), rows.size());
+        for (size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(actual[i], rows[i]) << "stump row " << i;
+    }
+
+    CTempFolder folder;
+    std::string path = folder.File("case.zarnet");
+};
+
+// Two DBH rows for DF meeting at 13.0; the second row's thresholds
+// (10.0 / 5.0) are never used. WH has no DBH model.
+const std::vector<Model> kModels = {
+    {"DBH", "DF", "01", "Linear", 2.0, 0.5, 0, 6.0, 14.0, 8.0, 4.0},
+    {"DBH", "DF", "02", "Linear", 0.0, 0.75, 0, 12.0, 30.0, 10.0, 5.0},
+    {"Total Height", "DF", "", "Linear", 10.0, 2.0, 0, 4.0, 30.0},
+    {"Merch Height", "DF", "", "linear", 1.0, 1.0, 0, 4.0, 30.0},
+    {"Total Cubic Volume", "DF", "01", "Linear", 0.0, 1.0, 0, 4.0, 30.0},
+    {"Merch Cubic Volume Gross", "DF", "01", "Linear", 1.0, 2.0, 0, 4.0, 30.0},
+    {"Merch Cubic Volume Gross", "DF", "02", "Linear", 0.0, 1.0, 0, 4.0, 30.0},
+    {"Cords", "DF", "", "Linear", 0.0, 0.1, 0, 4.0, 30.0},
+    {"Number of Logs", "DF", "", "Linear", 0.0, 0.575, 0, 4.0, 30.0},
+    {"Merch Cubic Volume Gross Secondary", "DF", "01", "Linear", 6.0, 2.0, 0, 4.0, 30.0},
+    {"Merch Cubic Volume Gross Secondary", "DF", "02", "Linear", 1.0, 1.0, 0, 4.0, 30.0},
+    {"Number of Logs Secondary", "DF", "", "Linear", 1.0, 0.575, 0, 4.0, 30.0},
+    {"Basal Area", "DF", "", "Linear", 1.0, 1.0, 0, 4.0, 30.0},
+    {"Merch Cubic Volume Gross", "WH", "", "Linear", 0.0, 2.5, 0, 5.0, 20.0},
+    {"Merch Cubic Volume Gross Secondary", "WH", "", "Linear", -21.5, 2.0, 0, 5.0, 20.0},
+};
+
+const Headings kColumns = {"Plot",    "StumpNum", "Species", "StumpDiam", "Count",  "EstProd",    "Dbhob",  "Totht",
+                           "MerchHt", "TotCuft",  "GrsCuft", "Cords",     "NlogsP", "GrsTwdCuft", "NlogsS", "MinDbh"};
+
+TEST_F(Prediction, EveryCellFollowsTheModelsOfItsSpeciesAndProduct)
+{
+    ReportCase c;
+    c.models = kModels;
+    c.stumps = {
+        {"1", "1", "DF", "12.0", ""},    // DBH exactly Minsaw
+        {"1", "2", "DF", "13.0", "0"},   // boundary: first row
+        {"1", "3", "DF", "13.1", "-2"},  // second row, first row's thresholds
+        {"1", "4", "DF", "4.0", "3"},    // below both ranges: first row; product 02
+        {"1", "5", "DF", "2.0", "1"},    // DBH 3.0 below Nonsaw 4.0: no volumes
+        {"2", "6", "WH", "10.0", "2"},   // no DBH model; negative secondary
+        {"2", "7", "WH", "15.0", ""},    // no DBH model; positive secondary
+        {"2", "8", "WH", "5.0", "1"},    // at the single row's Minx
+        {"2", "9", "", "8.0", ""},       // no species
+    };
+    ASSERT_EQ(Predict(c), 0);
+    ExpectPredicted(
+        kColumns,
+        {
+            {"1", "1", "DF", "12.0", "1", "01", "  8.0", "     34.0", "      0.0", "     12.0", "     25.0",
+             "      1.2", "      7.0", "    5.0", "    1.0", "  8.0"},
+            {"1", "2", "DF", "13.0", "1", "01", "  8.5", "     36.0", "      0.0", "     13.0", "     27.0",
+             "      1.3", "      7.0", "    5.0", "    1.0", "  8.0"},
+            {"1", "3", "DF", "13.1", "1", "01", "  9.8", "     36.2", "      0.0", "     13.1", "     27.2",
+             "      1.3", "      8.0", "    5.0", "    1.0", "  8.0"},
+            // Volumes and logs times 3, Cords too; heights per tree; the
+            // only Total Cubic row is for product 01.
+            {"1", "4", "DF", "4.0", "3", "02", "  4.0", "     18.0", "      0.0", "", "     12.0", "      1.2",
+             "      7.0", "    0.0", "    0.0", "  4.0"},
+            {"1", "5", "DF", "2.0", "1", "02", "  3.0", "     14.0", "      0.0", "", "", "", "", "", "", "  4.0"},
+            {"2", "6", "WH", "10.0", "2", "", "", "", "", "", "     50.0", "", "", "     -3.0", "", ""},
+            {"2", "7", "WH", "15.0", "1", "", "", "", "", "", "     37.5", "", "", "    0.0", "", ""},
+            {"2", "8", "WH", "5.0", "1", "", "", "", "", "", "", "", "", "", "", ""},
+            {"2", "9", "", "8.0", "1", "", "", "", "", "", "", "", "", "", "", ""},
+        });
+}
+
+struct FixedPlotCase {
+    const char* name;
+    Rows config;
+    const char* count;       // Count of every stump with a species
+    const char* firstValue;  // GrsCuft of the 2.0-inch stump
+};
+
+TEST_F(Prediction, FixedPlotsExpandEveryStumpWithASpecies)
+{
+    const FixedPlotCase cases[] = {
+        {"20 on 5 acres, 10 plots",
+         {{"Stump", "Design", "FIX"}, {"Stump", "FixedSize", "20"}, {"Stump", "Acres", "5"}},
+         "  10.00",
+         "     20.0"},
+        {"no plot size", {{"Stump", "Design", "FIX"}, {"Stump", "Acres", "5"}}, "   0.00", "      2.0"},
+        {"tally design", {{"Stump", "Design", "Tally"}, {"Stump", "FixedSize", "20"}}, "1", "      2.0"},
+    };
+    for (const FixedPlotCase& fp : cases) {
+        SCOPED_TRACE(fp.name);
+        ReportCase c;
+        c.config = fp.config;
+        c.models = {{"Merch Cubic Volume Gross", "DF", "", "Linear", 0.0, 1.0, 0, 1.0, 30.0}};
+        for (int plot = 1; plot <= 10; ++plot)
+            c.stumps.push_back({std::to_string(plot), "1", "DF", std::to_string(plot + 1) + ".0", ""});
+        c.stumps.push_back({"3", "2", "", "7.0", "4"});  // no species: keeps its count
+        ASSERT_EQ(Predict(c), 0);
+        const Rows rows = ReadRows(path, "StumpPredict");
+        ASSERT_EQ(rows.size(), 11u);
+        const std::string multiplier = fp.count;
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(rows[i][4], multiplier) << "stump " << i;
+        EXPECT_EQ(rows[0][6], fp.firstValue);
+        EXPECT_EQ(rows[10][4], multiplier == "1" ? "4" : "");
+        EXPECT_EQ(rows[10][6], "");
+    }
+}
+
+TEST_F(Prediction, ValuesThatAreNotNumbersLeaveTheirCellsEmpty)
+{
+    ReportCase c;
+    c.models = {
+        {"DBH", "LP", "", "Log", 1.0, 2.0, 0, -1.0, 30.0, 5.0, 3.0},
+        {"Merch Cubic Volume Gross", "LP", "", "Power", 1.0, -1.0, 0, -1.0, 30.0},
+        {"Total Cubic Volume", "LP", "", "Linear", 0.0, 1e38, 0, -1.0, 30.0},
+        {"Number of Logs", "LP", "", "Quadratic", 0.0, 0.0, 1e37, -1.0, 30.0},
+    };
+    c.stumps = {
+        {"1", "1", "LP", "0.0", ""},  // ln 0, 0 to the power -1
+        {"1", "2", "LP", "abc", ""},  // not a number: diameter 0
+        {"1", "3", "LP", "nan", "inf"},
+        {"1", "4", "LP", "10.0", ""},  // 2 ln 10 + 1 = 5.6; 1e39 beyond a float
+    };
+    ASSERT_EQ(Predict(c), 0);
+    const Rows rows = ReadRows(path, "StumpPredict");
+    ASSERT_EQ(rows.size(), 4u);
+    const Headings columns = ReadColumns(path, "StumpPredict");
+    const Headings expected = {"Plot",  "StumpNum", "Species", "StumpDiam", "Count", "EstProd",
+                               "Dbhob", "TotCuft",  "GrsCuft", "NlogsP",    "MinDbh"};
+    EXPECT_EQ(columns, expected);
+    // Diameter 0: no DBH, no product; the other models by diameter group
+    // (one row, Minx -1.0) give 0 * 1e38 = 0 but 1 / 0 and ln 0 no value.
+    const Rows want = {
+        {"1", "1", "LP", "0.0", "1", "", "", "      0.0", "", "      0.0", ""},
+        {"1", "2", "LP", "abc", "1", "", "", "      0.0", "", "      0.0", ""},
+        {"1", "3", "LP", "nan", "1", "", "", "      0.0", "", "      0.0", ""},
+        {"1", "4", "LP", "10.0", "1", "01", "  5.6", "", "      0.1", "", "  5.0"},
+    };
+    for (size_t i = 0; i < want.size(); ++i)
+        EXPECT_EQ(rows[i], want[i]) << "stump row " << i;
+}
+
+TEST_F(Prediction, RefusalsKeepThePreviousResult)
+{
+    const ViewData previous = {"StumpPredict[Plot:S,StumpNum:S,Species:S,StumpDiam:S,Count:S,EstProd:S,MinDbh:S]",
+                               {{"1", "1", "DF", "10.0", "1", "01", "  7.0"}}};
+    struct Refusal {
+        const char* name;
+        bool stumps, models;
+        const char* text;
+    } refusals[] = {
+        {"no stumps", false, true, "No Stump Data Exists."},
+        {"no models", true, false, "No Regression Data Exists."},
+        {"neither", false, false, "No Stump Data Exists."},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.name);
+        ReportCase c;
+        if (r.stumps)
+            c.stumps = {{"1", "1", "DF", "12.0", ""}};
+        if (r.models)
+            c.models = {{"DBH", "DF", "", "Linear", 0.0, 1.0, 0, 4.0, 30.0}};
+        c.extra = {previous};
+        ui.AnswerBox(r.text, "Information", MB_ICONEXCLAMATION, IDOK);
+        EXPECT_EQ(Predict(c), -1);
+        EXPECT_EQ(ReadRows(path, "StumpPredict"), previous.rows);
+        EXPECT_EQ(ReadColumns(path, "StumpPredict"),
+                  (Headings{"Plot", "StumpNum", "Species", "StumpDiam", "Count", "EstProd", "MinDbh"}));
+    }
+}
+
+// The helpers on their own, on rows of an in-memory view.
+c4_View RangeRows(const std::vector<std::pair<const char*, const char*>>& ranges)
+{
+    const c4_StringProp pMinx("Minx"), pMaxx("Maxx");
+    c4_View rows = (pMinx, pMaxx);
+    for (const auto& range : ranges)
+        rows.Add(pMinx[range.first] + pMaxx[range.second]);
+    return rows;
+}
+
+TEST(DiameterGroups, BoundariesLieHalfwayBetweenNeighbouringRanges)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> ranges;
+        int nRows;
+        float diam;
+        int expected;
+    } cases[] = {
+        {"one row at its Minx", {{"  6.0", " 14.0"}}, 1, 6.0f, -1},
+        {"one row above its Minx", {{"  6.0", " 14.0"}}, 1, 6.1f, 0},
+        {"one row far above its range", {{"  6.0", " 14.0"}}, 1, 40.0f, 0},
+        {"two rows, on the boundary", {{"  6.0", " 14.0"}, {" 12.0", " 30.0"}}, 2, 13.0f, 0},
+        {"two rows, above the boundary", {{"  6.0", " 14.0"}, {" 12.0", " 30.0"}}, 2, 13.1f, 1},
+        {"two rows, below both", {{"  6.0", " 14.0"}, {" 12.0", " 30.0"}}, 2, 4.0f, 0},
+        {"two rows, upper first", {{" 12.0", " 30.0"}, {"  6.0", " 14.0"}}, 2, 13.1f, 0},
+        {"two rows, upper first, lower", {{" 12.0", " 30.0"}, {"  6.0", " 14.0"}}, 2, 13.0f, 1},
+        {"two rows, same Minx", {{"  6.0", " 14.0"}, {"  6.0", " 30.0"}}, 2, 29.0f, 0},
+        {"three rows, lower", {{"  6.0", " 14.0"}, {" 12.0", " 20.0"}, {" 18.0", " 30.0"}}, 3, 13.0f, 0},
+        {"three rows, middle", {{"  6.0", " 14.0"}, {" 12.0", " 20.0"}, {" 18.0", " 30.0"}}, 3, 19.0f, 1},
+        {"three rows, upper", {{"  6.0", " 14.0"}, {" 12.0", " 20.0"}, {" 18.0", " 30.0"}}, 3, 19.1f, 2},
+        {"three rows, shuffled", {{" 18.0", " 30.0"}, {"  6.0", " 14.0"}, {" 12.0", " 20.0"}}, 3, 13.1f, 2},
+        {"rows 0 and 1 share Minx", {{"  6.0", " 14.0"}, {"  6.0", " 16.0"}, {" 12.0", " 30.0"}}, 3, 13.1f, 2},
+        {"rows 0 and 1 share Minx, low", {{"  6.0", " 14.0"}, {"  6.0", " 16.0"}, {" 12.0", " 30.0"}}, 3, 13.0f, 0},
+        {"row 2 shares row 1's Minx", {{"  6.0", " 14.0"}, {" 12.0", " 30.0"}, {" 12.0", " 20.0"}}, 3, 13.1f, 1},
+        {"row 2 shares row 0's Minx", {{"  6.0", " 14.0"}, {" 12.0", " 30.0"}, {"  6.0", " 20.0"}}, 3, 5.0f, 0},
+        {"all three share Minx", {{"  6.0", " 14.0"}, {"  6.0", " 30.0"}, {"  6.0", " 20.0"}}, 3, 25.0f, 0},
+        {"only the first two counted", {{"  6.0", " 14.0"}, {" 12.0", " 20.0"}, {" 18.0", " 30.0"}}, 2, 25.0f, 1},
+        {"four rows, third",
+         {{"  6.0", " 14.0"}, {" 12.0", " 20.0"}, {" 18.0", " 26.0"}, {" 24.0", " 40.0"}},
+         4,
+         25.0f,
+         2},
+        {"four rows, fourth",
+         {{"  6.0", " 14.0"}, {" 12.0", " 20.0"}, {" 18.0", " 26.0"}, {" 24.0", " 40.0"}},
+         4,
+         25.1f,
+         3},
+        {"four rows, two per range",
+         {{"  6.0", " 14.0"}, {"  6.0", " 14.0"}, {" 12.0", " 30.0"}, {" 12.0", " 30.0"}},
+         4,
+         13.1f,
+         2},
+    };
+    CReportDlg dlg;
+    for (const Case& c : cases)
+        EXPECT_EQ(dlg.ChooseDiameterGroup(RangeRows(c.ranges), c.diam, c.nRows), c.expected) << c.name;
+}
+
+TEST(ModelRows, ProductRowsAndModelForms)
+{
+    const c4_StringProp pProd("Prod"), pModel("Model"), pB0("B0"), pB1("B1"), pB2("B2");
+    CReportDlg dlg;
+    struct ProductCase {
+        std::vector<const char*> prods;
+        const char* product;
+        int expected;
+    } products[] = {
+        {{""}, "02", 0},      {{"02"}, "02", 0},       {{"01"}, "02", -1},      {{"01", "02"}, "02", 1},
+        {{"", ""}, "01", -1}, {{"02", "02"}, "02", 0}, {{"O1", "01"}, "01", 1},
+    };
+    for (const ProductCase& p : products) {
+        c4_View rows = pProd;
+        for (const char* prod : p.prods)
+            rows.Add(pProd[prod]);
+        EXPECT_EQ(dlg.FindProductRow(rows, p.product, rows.GetSize()), p.expected) << p.prods.size() << p.product;
+    }
+
+    struct FormCase {
+        const char* model;
+        const char *b0, *b1, *b2;
+        float x;
+        float expected;
+    } forms[] = {
+        {"Linear", "1.500000", "2.000000", "0.000000", 3.0f, 7.5f},
+        {"Quadratic", "1.000000", "2.000000", "0.500000", 2.0f, 7.0f},
+        {"Log", "1.000000", "2.000000", "0.000000", 1.0f, 1.0f},
+        {"Power", "2.000000", "3.000000", "0.000000", 2.0f, 16.0f},
+        {"linear", "1.500000", "2.000000", "0.000000", 3.0f, 0.0f},
+        {"", "1.500000", "2.000000", "0.000000", 3.0f, 0.0f},
+    };
+    for (const FormCase& f : forms) {
+        c4_View rows = (pModel, pB0, pB1, pB2);
+        rows.Add(pModel[f.model] + pB0[f.b0] + pB1[f.b1] + pB2[f.b2]);
+        EXPECT_EQ(dlg.EvaluateModel(f.x, rows, 0), f.expected) << f.model;
+    }
+}
+
+}  // namespace
