@@ -49,13 +49,55 @@ std::vector<std::string>& Cells() {
 
 const char* Cell(int k, int c) { return Cells()[static_cast<size_t>(k) * kCols + c].c_str(); }
 
-void FillByAdd(c4_View v) {
+template <typename CellText>
+void FillByAdd(c4_View v, CellText cell) {
   const std::vector<c4_StringProp>& p = Props();
   for (int k = 0; k < kRows; ++k) {
     c4_Row row;
-    for (int c = 0; c < kCols; ++c) p[c](row) = Cell(k, c);
+    for (int c = 0; c < kCols; ++c) p[c](row) = cell(k, c);
     v.Add(row);
   }
+}
+
+unsigned long long ReadView(const c4_View& v) {
+  unsigned long long sum = 0;
+  int n = v.GetSize();
+  for (int c = 0; c < v.NumProperties(); ++c) {
+    const c4_Property& p = v.NthProperty(c);
+    switch (p.Type()) {
+      case 'S': {
+        c4_StringProp s(p.Name());
+        for (int k = 0; k < n; ++k) sum += std::strlen(s(v[k]));
+        break;
+      }
+      case 'I': {
+        c4_IntProp i(p.Name());
+        for (int k = 0; k < n; ++k) sum += static_cast<unsigned long long>(static_cast<t4_i32>(i(v[k])));
+        break;
+      }
+      case 'L': {
+        c4_LongProp l(p.Name());
+        for (int k = 0; k < n; ++k) sum += static_cast<unsigned long long>(static_cast<t4_i64>(l(v[k])));
+        break;
+      }
+      case 'F': case 'D': {
+        c4_DoubleProp d(p.Name());
+        for (int k = 0; k < n; ++k) sum += static_cast<unsigned long long>(static_cast<double>(d(v[k])) != 0);
+        break;
+      }
+      case 'B': {
+        c4_BytesProp b(p.Name());
+        for (int k = 0; k < n; ++k) sum += static_cast<c4_Bytes>(b(v[k])).Size();
+        break;
+      }
+      default: {
+        c4_ViewProp sub(p.Name());
+        for (int k = 0; k < n; ++k) sum += ReadView(sub(v[k]));
+        break;
+      }
+    }
+  }
+  return sum;
 }
 
 }  // namespace
@@ -72,7 +114,18 @@ void PrepareCells() {
 void AppendAndCommit(const std::string& path) {
   std::remove(path.c_str());
   c4_Storage s(path.c_str(), 1);
-  FillByAdd(s.GetAs(kLayout));
+  FillByAdd(s.GetAs(kLayout), Cell);
+  s.Commit();
+}
+
+void AppendMadeRows(const std::string& path) {
+  std::remove(path.c_str());
+  c4_Storage s(path.c_str(), 1);
+  std::string text;
+  FillByAdd(s.GetAs(kLayout), [&text](int k, int c) {
+    text = MakeCell(k, c);
+    return text.c_str();
+  });
   s.Commit();
 }
 
@@ -95,6 +148,13 @@ size_t OpenAndReadAll(const std::string& path) {
   for (int k = 0, n = v.GetSize(); k < n; ++k)
     for (int c = 0; c < kCols; ++c) total += std::strlen(p[c](v[k]));
   return total;
+}
+
+unsigned long long ReadEveryCell(const std::string& path) {
+  c4_Storage s(path.c_str(), 0);
+  unsigned long long sum = 0;
+  for (int i = 0; i < s.NumProperties(); ++i) sum += ReadView(s.View(s.NthProperty(i).Name()));
+  return sum;
 }
 
 int OpenAndSelect(const std::string& path) {

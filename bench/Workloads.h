@@ -12,9 +12,14 @@ namespace bench {
 void PrepareCells();
 
 void AppendAndCommit(const std::string& path);
+// The same rows, their texts made as they are added (nothing prepared).
+void AppendMadeRows(const std::string& path);
 void SetSizeFillAndCommit(const std::string& path);
 // Total length of all cells.
 size_t OpenAndReadAll(const std::string& path);
+// Opens any storage file and reads every cell of every view, subviews
+// included; a sum over the values read.
+unsigned long long ReadEveryCell(const std::string& path);
 // Rows with Species "122" and Prod "01".
 int OpenAndSelect(const std::string& path);
 int OpenAndSort(const std::string& path, int column);

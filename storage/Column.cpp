@@ -74,8 +74,7 @@ Bytes Column::GetBytes(size_t row) const {
 }
 
 const c4_View* Column::GetView(size_t row) const {
-  if (row >= _views.size() || !_views[row].Seq()) return nullptr;
-  return &_views[row];
+  return row < _views.size() ? _views[row].get() : nullptr;
 }
 
 void Column::Materialize() {
@@ -122,7 +121,7 @@ void Column::SetBytes(size_t row, const char* data, size_t size) {
 
 void Column::SetView(size_t row, const c4_View& v) {
   if (row >= _views.size()) _views.resize(row + 1);
-  _views[row] = v;
+  _views[row] = std::make_shared<c4_View>(v);
   dirty = true;
 }
 
@@ -203,7 +202,7 @@ void Column::AttachStrings(const Image& image, FileSpan data, PackedInts sizes, 
   dirty = false;
 }
 
-void Column::AttachViews(std::vector<c4_View> views) {
+void Column::AttachViews(std::vector<std::shared_ptr<c4_View>> views) {
   Clear();
   _views = std::move(views);
   dirty = false;

@@ -48,7 +48,8 @@ class Column {
   void AttachNumbers(const Image& image, FileSpan span, int width, bool bigEndian, size_t rows);
   void AttachStrings(const Image& image, FileSpan data, PackedInts sizes, size_t rows,
                      std::vector<uint32_t> marks, std::vector<Memo> memos);
-  void AttachViews(std::vector<c4_View> views);
+  // Subviews by row; a null entry is an empty subview nobody asked for yet.
+  void AttachViews(std::vector<std::shared_ptr<c4_View>> views);
 
   // Converts all values to another type, as text and numbers convert in C.
   void ConvertTo(char type, size_t rows);
@@ -70,7 +71,9 @@ class Column {
   std::vector<int64_t> _ints;
   std::vector<double> _reals;
   StringColumn _strings;
-  std::vector<c4_View> _views;
+  // Null: an empty subview not yet handed out (it gets the column's
+  // declared structure when it is).
+  std::vector<std::shared_ptr<c4_View>> _views;
 
   // File-backed.
   // Values read from the file on first use; none if that fails.

@@ -1,15 +1,36 @@
 #include "DataFile.h"
 
+#include <algorithm>
+#include <cstring>
+
+#if defined(_WIN32)
+#include <io.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace mk {
 
 namespace {
 long g_writeBudget = -1;
+DataFile::Unflushed g_unflushed = DataFile::Unflushed::Reach;
 
 bool Seek(std::FILE* fp, uint64_t offset) {
 #if defined(_WIN32)
   return _fseeki64(fp, static_cast<long long>(offset), SEEK_SET) == 0;
 #else
   return fseeko(fp, static_cast<off_t>(offset), SEEK_SET) == 0;
+#endif
+}
+
+bool SyncToDisk(std::FILE* fp) {
+  if (std::fflush(fp) != 0) return false;
+#if defined(_WIN32)
+  HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(fp)));
+  return h != INVALID_HANDLE_VALUE && FlushFileBuffers(h) != 0;
+#else
+  return fsync(fileno(fp)) == 0;
 #endif
 }
 
@@ -38,6 +59,10 @@ bool DataFile::Open(const std::string& path, bool writable, bool create) {
 }
 
 void DataFile::Close() {
+  // Writes never flushed are what a power cut loses.
+  if (!_pending.empty() && g_unflushed == Unflushed::LastReaches)
+    Put(_pending.back().offset, _pending.back().bytes.data(), _pending.back().bytes.size());
+  _pending.clear();
   if (_fp) std::fclose(_fp);
   _fp = nullptr;
 }
@@ -45,35 +70,54 @@ void DataFile::Close() {
 long long DataFile::Size() {
   if (!_fp || std::fseek(_fp, 0, SEEK_END) != 0) return -1;
 #if defined(_WIN32)
-  return _ftelli64(_fp);
+  long long size = _ftelli64(_fp);
 #else
-  return ftello(_fp);
+  long long size = ftello(_fp);
 #endif
+  for (const Pending& p : _pending)
+    size = std::max(size, static_cast<long long>(p.offset + p.bytes.size()));
+  return size;
 }
 
 bool DataFile::Read(uint64_t offset, uint8_t* out, size_t size) {
   if (!_fp || !Seek(_fp, offset)) return false;
-  return size == 0 || std::fread(out, 1, size, _fp) == size;
-}
-
-bool DataFile::Write(uint64_t offset, const uint8_t* data, size_t size) {
-  if (!_fp || !_writable || Exhausted()) return false;
-  if (!Seek(_fp, offset) || std::fwrite(data, 1, size, _fp) != size) return false;
-  if (g_writeBudget > 0) {
-    --g_writeBudget;
-    // A write that is not flushed might never reach the disk, but the test
-    // stops the commit here, so push it out as a crash after it would.
-    std::fflush(_fp);
+  if (size != 0 && std::fread(out, 1, size, _fp) != size) return false;
+  for (const Pending& p : _pending) {
+    uint64_t from = std::max(offset, p.offset), to = std::min(offset + size, p.offset + p.bytes.size());
+    if (from < to) std::memcpy(out + (from - offset), p.bytes.data() + (from - p.offset), to - from);
   }
   return true;
 }
 
+bool DataFile::Put(uint64_t offset, const uint8_t* data, size_t size) {
+  return Seek(_fp, offset) && std::fwrite(data, 1, size, _fp) == size;
+}
+
+bool DataFile::Write(uint64_t offset, const uint8_t* data, size_t size) {
+  if (!_fp || !_writable || Exhausted()) return false;
+  if (g_writeBudget > 0) {
+    --g_writeBudget;
+    if (g_unflushed != Unflushed::Reach) {
+      _pending.push_back(Pending{offset, std::vector<uint8_t>(data, data + size)});
+      return true;
+    }
+    // The test stops the commit after this write; what a dying process
+    // wrote still reaches the file, so push it out now.
+    return Put(offset, data, size) && std::fflush(_fp) == 0;
+  }
+  return Put(offset, data, size);
+}
+
 bool DataFile::Flush() {
   if (!_fp || Exhausted()) return false;
-  return std::fflush(_fp) == 0;
+  for (const Pending& p : _pending)
+    if (!Put(p.offset, p.bytes.data(), p.bytes.size())) return false;
+  _pending.clear();
+  return SyncToDisk(_fp);
 }
 
 void DataFile::SetWriteBudget(long writes) { g_writeBudget = writes; }
 long DataFile::WriteBudget() { return g_writeBudget; }
+void DataFile::SetUnflushed(Unflushed what) { g_unflushed = what; }
 
 }  // namespace mk

@@ -1,4 +1,5 @@
-// The storage file, through the C library only so that it builds anywhere.
+// The storage file, through the C library so that it builds anywhere, and
+// the one system call that makes written data durable.
 #ifndef KORVANE_STORAGE_DATAFILE_H
 #define KORVANE_STORAGE_DATAFILE_H
 
@@ -26,16 +27,32 @@ class DataFile {
   long long Size();
   bool Read(uint64_t offset, uint8_t* out, size_t size);
   bool Write(uint64_t offset, const uint8_t* data, size_t size);
+  // Pushes everything written so far to stable storage (fsync, or
+  // FlushFileBuffers on Windows): a power cut after it loses none of it.
   bool Flush();
 
-  // Test hook: after this many more successful writes every write and
-  // flush fails, as if the process had died there. Negative: no limit.
+  // Test hooks, as if the process or the machine stopped during a commit.
+  // After this many more successful writes every write and flush fails.
+  // Negative: no limit.
   static void SetWriteBudget(long writes);
   static long WriteBudget();
+  // With a budget set, what becomes of the writes not yet flushed when it
+  // runs out: they reach the file (the process died), or a power cut loses
+  // them all, or all but the last (the disk wrote that one first).
+  enum class Unflushed { Reach, Lost, LastReaches };
+  static void SetUnflushed(Unflushed what);
 
  private:
+  struct Pending {
+    uint64_t offset;
+    std::vector<uint8_t> bytes;
+  };
+  bool Put(uint64_t offset, const uint8_t* data, size_t size);
+
   std::FILE* _fp = nullptr;
   bool _writable = false;
+  // Writes held back until the next flush (only with SetUnflushed).
+  std::vector<Pending> _pending;
 };
 
 }  // namespace mk

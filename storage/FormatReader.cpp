@@ -144,7 +144,7 @@ class Reader {
     if (!ReadRef(walk, end, pos, s)) return false;
     Column& col = t.Col(c);
     std::vector<Field> subs = t.SubFields(c);
-    std::vector<c4_View> views;
+    std::vector<std::shared_ptr<c4_View>> views;
     const uint8_t* bytes = Bytes(s);
     if (!bytes) return false;
     size_t p = 0;
@@ -154,7 +154,7 @@ class Reader {
         if (!Sequence(bytes, s.size, &p, subs, depth + 1, sub)) return false;
         if (sub->NumRows() > 0) {
           views.resize(r + 1);
-          views[r] = c4_View(sub);
+          views[r] = std::make_shared<c4_View>(sub);
         }
       }
     }

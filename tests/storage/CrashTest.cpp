@@ -1,8 +1,11 @@
 // A commit stopped after any number of its writes leaves a file that opens
-// with the state before the commit or the one after it.
+// with the state before the commit or the one after it: when the process
+// dies there (its writes reach the file) and when the power fails there
+// (every write since the last flush is lost, or all but the last one).
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include "DataFile.h"
 #include "Dump.h"
@@ -42,10 +45,18 @@ const Scenario kScenarios[] = {
     {"append-only commit", "extend-mode.mk", 2, [](c4_Storage& s) { c4_IntProp("x")(s.View("counter")[0]) = 9; }},
 };
 
-class Crash : public ::testing::TestWithParam<Scenario> {};
+using Stop = mk::DataFile::Unflushed;
+const char* StopName(Stop s) {
+  return s == Stop::Reach ? "process dies" : s == Stop::Lost ? "power fails" : "power fails after last write";
+}
+
+void PrintTo(const Scenario& sc, std::ostream* os) { *os << sc.name; }
+
+class Crash : public ::testing::TestWithParam<std::tuple<Scenario, Stop>> {};
 
 TEST_P(Crash, StoppedAfterEachWriteOpensAsBeforeOrAfter) {
-  const Scenario& sc = GetParam();
+  const Scenario& sc = std::get<0>(GetParam());
+  Stop stop = std::get<1>(GetParam());
   std::string path = TempPath("crash.mk");
   std::string before = Prepare(sc, path);
   std::string after;
@@ -64,12 +75,15 @@ TEST_P(Crash, StoppedAfterEachWriteOpensAsBeforeOrAfter) {
       c4_Storage s(path.c_str(), sc.mode);
       sc.change(s);
       mk::DataFile::SetWriteBudget(k);
+      mk::DataFile::SetUnflushed(stop);
       completed = s.Commit();
       mk::DataFile::SetWriteBudget(-1);
+      mk::DataFile::SetUnflushed(Stop::Reach);
     }
     c4_Storage back(path.c_str(), 1);
     std::string now = DumpStorage(back);
-    EXPECT_TRUE(now == before || now == after) << sc.name << ", stopped after write " << k << ":\n" << now;
+    EXPECT_TRUE(now == before || now == after)
+        << sc.name << ", " << StopName(stop) << " after write " << k << ":\n" << now;
     if (completed) EXPECT_EQ(after, now) << sc.name;
     // The file stays usable for the next commit.
     back.GetAs("Probe[x:I]").SetSize(1);
@@ -78,9 +92,12 @@ TEST_P(Crash, StoppedAfterEachWriteOpensAsBeforeOrAfter) {
   EXPECT_TRUE(completed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commits, Crash, ::testing::ValuesIn(kScenarios),
-                         [](const ::testing::TestParamInfo<Scenario>& info) {
-                           std::string n = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Commits, Crash,
+                         ::testing::Combine(::testing::ValuesIn(kScenarios),
+                                            ::testing::Values(Stop::Reach, Stop::Lost, Stop::LastReaches)),
+                         [](const ::testing::TestParamInfo<std::tuple<Scenario, Stop>>& info) {
+                           std::string n = std::get<0>(info.param).name;
+                           n = n + " " + StopName(std::get<1>(info.param));
                            for (char& c : n)
                              if (c == ' ' || c == '-') c = '_';
                            return n;

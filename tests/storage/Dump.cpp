@@ -83,7 +83,42 @@ void DumpView(const c4_View& view, int indent, std::string& out) {
   }
 }
 
+std::string PropertyList(const c4_View& v) {
+  std::string out;
+  for (int c = 0; c < v.NumProperties(); ++c) {
+    if (c) out += ",";
+    out += std::string(v.NthProperty(c).Name()) + ":" + v.NthProperty(c).Type();
+  }
+  return out;
+}
+
+void Shapes(const c4_View& view, const std::string& path, std::string& out) {
+  for (int c = 0; c < view.NumProperties(); ++c) {
+    const c4_Property& p = view.NthProperty(c);
+    if (p.Type() != 'V') continue;
+    std::string first;
+    for (int r = 0; r < view.GetSize(); ++r) {
+      c4_View sub = ((const c4_ViewProp&)p)(view[r]);
+      std::string list = PropertyList(sub);
+      if (r == 0) first = list;
+      if (list != first) out += path + "." + p.Name() + ": subviews disagree\n";
+      std::string at = path + "[" + std::to_string(r) + "]." + p.Name();
+      out += at + ": " + list + "\n";
+      Shapes(sub, at, out);
+    }
+  }
+}
+
 }  // namespace
+
+std::string SubviewShapes(c4_Storage& storage) {
+  std::string out;
+  for (int i = 0; i < storage.NumProperties(); ++i) {
+    const char* name = storage.NthProperty(i).Name();
+    Shapes(storage.View(name), name, out);
+  }
+  return out;
+}
 
 std::string DumpRows(const c4_View& view, int indent) {
   std::string out;

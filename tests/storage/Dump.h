@@ -9,6 +9,11 @@
 
 std::string DumpStorage(c4_Storage& storage);
 std::string DumpRows(const c4_View& view, int indent);
+// The properties every subview reports, one line per subview at any depth
+// ("v[1].items: small:I,text:S"); the dumps show only their rows. Subviews
+// of one column that disagree, which they never may, give a line
+// "v.items: subviews disagree".
+std::string SubviewShapes(c4_Storage& storage);
 std::string ReadFileBytes(const std::string& path);
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string FixturePath(const std::string& name);

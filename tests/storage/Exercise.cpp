@@ -22,6 +22,16 @@ bool ExerciseStorageBytes(const uint8_t* data, size_t size, const std::string& p
     }
     v.Add(v.GetSize() ? c4_Row(v[0]) : c4_Row());
     c4_StringProp("fuzzed")(v[0]) = "value";
+    // Rows added to subviews, empty or not: one plain, one with a property
+    // the subview does not declare (kept in memory, never written).
+    for (int c = 0; c < v.NumProperties(); ++c) {
+      const c4_Property& p = v.NthProperty(c);
+      if (p.Type() != 'V') continue;
+      c4_View first = ((const c4_ViewProp&)p)(v[0]);
+      first.InsertAt(0, c4_Row());
+      c4_View last = ((const c4_ViewProp&)p)(v[v.GetSize() - 1]);
+      last.Add(c4_IntProp("fuzzedsub")[1]);
+    }
     std::string desc = std::string(s.NthProperty(0).Name()) + "[" + (v.Description() ? v.Description() : "") +
                        (v.Description() && *v.Description() ? "," : "") + "fuzzed:S]";
     s.GetAs(desc.c_str());
@@ -30,5 +40,7 @@ bool ExerciseStorageBytes(const uint8_t* data, size_t size, const std::string& p
   if (!hasViews) return ReadFileBytes(path) == bytes;
   if (!committed) return false;
   c4_Storage back(path.c_str(), 0);
-  return DumpStorage(back) == DumpStorage(s);
+  std::string shapes = SubviewShapes(back);
+  return DumpStorage(back) == DumpStorage(s) && shapes == SubviewShapes(s) &&
+         shapes.find("disagree") == std::string::npos;
 }

@@ -9,7 +9,7 @@ namespace {
 const char* const kFixtures[] = {"empty",        "empty-view", "strings3",  "ints",        "floats",
                                  "subview",      "twice-1",    "twice-2",   "twice",       "int-widths",
                                  "long-values",  "extend-mode", "two-views", "big-endian", "case-file",
-                                 "cruise-object"};
+                                 "cruise-object", "empty-subviews"};
 
 class FixtureRead : public ::testing::TestWithParam<const char*> {};
 

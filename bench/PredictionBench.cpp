@@ -1,0 +1,157 @@
+// Stump prediction and the appraisal page on a large case: N stumps (first
+// argument, default 100,000) over 5 species with a model for each of the
+// 15 variables. Prints the CPU time (user + kernel, GetProcessTimes) of the
+// prediction and of the page, and the memory the process gained (private
+// bytes and peak working set, GetProcessMemoryInfo). A Windows program:
+// run it under wine64, once per size, e.g.
+//   wine64 prediction_bench.exe 10000
+//   wine64 prediction_bench.exe 100000
+#include <windows.h>
+#include <psapi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "CaseViews.h"
+#include "mk4.h"
+#include "reports/ReportDlg.h"
+
+namespace {
+
+double CpuSeconds()
+{
+    FILETIME created, exited, kernel, user;
+    ::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user);
+    auto seconds = [](const FILETIME& t) {
+        return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 1e7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+
+double MegaBytes(SIZE_T bytes)
+{
+    return bytes / (1024.0 * 1024.0);
+}
+
+PROCESS_MEMORY_COUNTERS Memory()
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
+    return counters;
+}
+
+const char* const kSpecies[] = {"DF", "WH", "RC", "PP", "LP"};
+const char* const kLabels[] = {"Total Height",
+                               "Merch Height",
+                               "Total Cubic Volume",
+                               "Merch Cubic Volume Gross",
+                               "Merch Cubic Volume Net",
+                               "Board Foot Volume Gross",
+                               "Board Foot Volume Net",
+                               "Cords",
+                               "Number of Logs",
+                               "Merch Cubic Volume Gross Secondary",
+                               "Merch Cubic Volume Net Secondary",
+                               "Board Foot Volume Gross Secondary",
+                               "Board Foot Volume Net Secondary",
+                               "Number of Logs Secondary"};
+const char* const kForms[] = {"Linear", "Quadratic", "Log", "Power"};
+
+void AddModel(c4_View& regr, const char* depend, const char* species, const char* prod, const char* form,
+              const char* b0, const char* b1, const char* b2, const char* minx, const char* maxx)
+{
+    const c4_StringProp pDepend("Depend"), pSpecies("Species"), pProd("Prod"), pModelList("ModelList"), pModel("Model"),
+        pSample("Sample"), pR2("R2"), pMse("Mse"), pB0("B0"), pB1("B1"), pB2("B2"), pMinx("Minx"), pMaxx("Maxx"),
+        pMinsaw("Minsaw"), pNonsaw("Nonsaw");
+    regr.Add(pDepend[depend] + pSpecies[species] + pProd[prod] + pModelList[(std::string(species) + "-01").c_str()] +
+             pModel[form] + pSample["40"] + pR2["0.9000"] + pMse["1.50000"] + pB0[b0] + pB1[b1] + pB2[b2] +
+             pMinx[minx] + pMaxx[maxx] + pMinsaw["  7.0"] + pNonsaw["  3.0"]);
+}
+
+void WriteCase(const std::string& path, int nStumps)
+{
+    ::DeleteFileA(path.c_str());
+    c4_Storage storage(path.c_str(), 1);
+    c4_View config = storage.GetAs(GLOBAL_CONFIG_VIEW);
+    const c4_StringProp pBlock("Block"), pKey("Key"), pValue("Value");
+    config.Add(pBlock["Stump"] + pKey["Design"] + pValue["Tally"]);
+    config.Add(pBlock["Regr"] + pKey["Modified"] + pValue["1"]);
+
+    c4_View regr = storage.GetAs(REGR_TABLE_VIEW);
+    for (const char* species : kSpecies) {
+        // Two DBH groups, then one model of each form in turn per variable,
+        // for each product.
+        AddModel(regr, "DBH", species, "01", "Linear", "0.500000", "0.800000", "0.000000", "  6.0", " 16.0");
+        AddModel(regr, "DBH", species, "02", "Linear", "1.000000", "0.780000", "0.000000", " 14.0", " 40.0");
+        int form = 0;
+        for (const char* label : kLabels) {
+            for (const char* prod : {"01", "02"}) {
+                const char* name = kForms[form++ % 4];
+                const bool quadratic = name[0] == 'Q';
+                AddModel(regr, label, species, prod, name, name[0] == 'P' ? "0.050000" : "1.000000",
+                         name[0] == 'P' ? "2.000000" : "0.900000", quadratic ? "0.010000" : "0.000000", "  6.0",
+                         " 40.0");
+            }
+        }
+    }
+
+    c4_View stumps = storage.GetAs(STUMP_TABLE_VIEW);
+    const c4_StringProp pPlot("Plot"), pStumpNum("StumpNum"), pSpecies("Species"), pStumpDiam("StumpDiam"),
+        pCount("Count");
+    stumps.SetSize(nStumps);
+    char text[32];
+    for (int i = 0; i < nStumps; ++i) {
+        const c4_RowRef row = stumps[i];
+        snprintf(text, sizeof text, "%d", i / 20 + 1);
+        pPlot(row) = text;
+        snprintf(text, sizeof text, "%d", i + 1);
+        pStumpNum(row) = text;
+        pSpecies(row) = kSpecies[(i / 7) % 5];
+        snprintf(text, sizeof text, "%.1f", 6.0 + (i * 37 % 300) / 10.0);
+        pStumpDiam(row) = text;
+        pCount(row) = i % 3 ? "1" : "2";
+    }
+    storage.Commit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int nStumps = argc > 1 ? atoi(argv[1]) : 100000;
+    char folder[MAX_PATH];
+    ::GetTempPathA(sizeof folder, folder);
+    const std::string path = std::string(folder) + "prediction_bench.zarnet";
+    WriteCase(path, nStumps);
+
+    const PROCESS_MEMORY_COUNTERS before = Memory();
+    double predictSeconds = 0, appraisalSeconds = 0;
+    size_t appraisalLength = 0;
+    {
+        c4_Storage storage(path.c_str(), 1);
+        CReportDlg dlg;
+        dlg.m_pStorage = &storage;
+        double start = CpuSeconds();
+        if (dlg.PredictStumps() != 0)
+            return 1;
+        predictSeconds = CpuSeconds() - start;
+
+        start = CpuSeconds();
+        dlg.m_StumpPredict = storage.View("StumpPredict");
+        dlg.m_ReportPages = storage.GetAs(REPORT_PAGES_VIEW);
+        appraisalLength = dlg.WriteAppraisalReport().GetLength();
+        appraisalSeconds = CpuSeconds() - start;
+    }
+    const PROCESS_MEMORY_COUNTERS after = Memory();
+    ::DeleteFileA(path.c_str());
+
+    printf("stumps %d\n", nStumps);
+    printf("PredictStumps CPU s       %.3f\n", predictSeconds);
+    printf("appraisal page CPU s      %.3f (%zu characters)\n", appraisalSeconds, appraisalLength);
+    printf("total CPU s               %.3f\n", predictSeconds + appraisalSeconds);
+    printf("peak working set MB       %.1f above the %.1f before the run\n",
+           MegaBytes(after.PeakWorkingSetSize) - MegaBytes(before.WorkingSetSize), MegaBytes(before.WorkingSetSize));
+    return 0;
+}

@@ -1,0 +1,175 @@
+// The first report page: the case header and the descriptive summary of the
+// predicted stumps by species and estimated product.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "reports/PageText.h"
+#include "reports/ReportDlg.h"
+#include "reports/StumpGroups.h"
+
+namespace {
+
+// Position of the column's name in the view's structure, or -1.
+int FindColumn(const char* pszDescription, const char* pszName)
+{
+    const char* pszAt = std::strstr(pszDescription, pszName);
+    return pszAt ? static_cast<int>(pszAt - pszDescription) : -1;
+}
+
+// A whole number of stumps as printed: the value truncated toward zero.
+double WholeStumps(double value)
+{
+    return std::trunc(value) + 0.0;  // + 0.0: no "-0"
+}
+
+// The cells the descriptive page reads, as numbers, read once in the
+// view's order (the groups visit the rows in another order).
+struct CDescribeCells {
+    std::vector<float> diam, count, dbh, totHt, merchHt;
+    std::vector<const char*> minDbh;  // valid while the view is unchanged
+};
+
+CDescribeCells ReadDescribeCells(const c4_View& view, int nRows)
+{
+    const c4_StringProp pStumpDiam("StumpDiam"), pCount("Count"), pDbhob("Dbhob"), pTotht("Totht"), pMerchHt("MerchHt"),
+        pMinDbh("MinDbh");
+    CDescribeCells cells;
+    for (std::vector<float>* column : {&cells.diam, &cells.count, &cells.dbh, &cells.totHt, &cells.merchHt})
+        column->resize(nRows);
+    cells.minDbh.resize(nRows);
+    for (int r = 0; r < nRows; ++r) {
+        const c4_RowRef row = view[r];
+        cells.diam[r] = ReadPageNumber(pStumpDiam(row));
+        cells.count[r] = ReadPageNumber(pCount(row));
+        cells.dbh[r] = ReadPageNumber(pDbhob(row));
+        cells.totHt[r] = ReadPageNumber(pTotht(row));
+        cells.merchHt[r] = ReadPageNumber(pMerchHt(row));
+        cells.minDbh[r] = pMinDbh(row);
+    }
+    return cells;
+}
+
+// DescribeProductGroup over the rows at the given indexes.
+int DescribeRows(const CDescribeCells& cells, const std::vector<int>& rows, int nDbhPos, int nTotHtPos, int nMerchHtPos,
+                 CString& strMinDiam, CString& strMaxDiam, CString& strStumps, CString& strAvgDbh, CString& strAvgTotHt,
+                 CString& strAvgMerchHt, CString& strMinDbh)
+{
+    float minDiam = 99, maxDiam = 0, count = 0, dbh = 0, totHt = 0, merchHt = 0;
+    const char* pszMinDbh = nullptr;
+    for (int r : rows) {
+        const float d = cells.diam[r];
+        if (d < minDiam)
+            minDiam = d;
+        if (d > maxDiam)
+            maxDiam = d;
+        const float c = cells.count[r];
+        count += c;
+        if (nDbhPos >= 0) {
+            dbh += cells.dbh[r] * c;
+            pszMinDbh = cells.minDbh[r];  // the last row's threshold stands for the group
+        }
+        if (nTotHtPos >= 0)
+            totHt += cells.totHt[r] * c;
+        if (nMerchHtPos >= 0)
+            merchHt += cells.merchHt[r] * c;
+    }
+    if (rows.empty())
+        return 0;
+
+    // An average over a stump count of 0 (a fixed-plot design without plot
+    // size or acres) has no value; AppendFixed prints "----" for it.
+    auto text = [](double value, int width, int precision) {
+        std::string s;
+        AppendFixed(s, value, width, precision);
+        return CString(s);
+    };
+    strMinDiam = text(minDiam, 5, 1);
+    strMaxDiam = text(maxDiam, 5, 1);
+    strStumps = text(WholeStumps(count + 0.5), 1, 0);
+    if (nDbhPos >= 0) {
+        strAvgDbh = text(dbh / count, 5, 1);
+        strMinDbh = text(ReadPageNumber(pszMinDbh), 4, 1);
+    } else {
+        strAvgDbh = "----";
+    }
+    strAvgTotHt = nTotHtPos >= 0 ? text(totHt / count, 5, 1) : CString("----");
+    strAvgMerchHt = nMerchHtPos >= 0 ? text(merchHt / count, 5, 1) : CString("----");
+    return 0;
+}
+
+}  // namespace
+
+CString CReportDlg::WriteCaseHeader()
+{
+    c4_View cruise = m_pStorage ? m_pStorage->View("CruiseTable") : c4_View();
+    // Every case file has its description row; without one the labels stand alone.
+    auto cell = [&](const char* pszName) -> std::string {
+        return cruise.GetSize() > 0 ? std::string(c4_StringProp(pszName)(cruise[0])) : std::string();
+    };
+    std::string text = " Study/Sale Name: " + cell("SaleName");
+    text += "\n Region: " + cell("Region");
+    text += "       Forest: " + cell("Forest");
+    text += "       District: " + cell("District");
+    text += "       Date: " + cell("CalYear");
+    text += "\n Description: " + cell("Description");
+    text += "\n";
+    return CString(text);
+}
+
+CString CReportDlg::WriteDescriptiveSummary()
+{
+    std::string text =
+        "\n\n                    SUMMARY REPORT - DECRIPTIVE ATTRIBUTES\n"
+        "\n                          Min     Max      Est    Average   Average   Average "
+        "\n   Stump   Est     Min    Stump   Stump    Num      Est.      Est.      Est.  "
+        "\n  Species  Prod    Dbh    Diam    Diam    Stumps    Dbh     TotalHt   MerchHt\n";
+    const char kRule[] = "  ---------------------------------------------------------------------------\n";
+    text += kRule;
+
+    const char* pszDescription = m_StumpPredict.Description();
+    if (pszDescription == nullptr)
+        pszDescription = "";
+    const int nDbhPos = FindColumn(pszDescription, "Dbhob");
+    const int nTotHtPos = FindColumn(pszDescription, "Totht");
+    const int nMerchHtPos = FindColumn(pszDescription, "MerchHt");
+
+    CString strMinDbh;  // stays blank on every line when there is no DBH column
+    double total = 0;
+    const CDescribeCells cells = ReadDescribeCells(m_StumpPredict, m_StumpPredict.GetSize());
+    for (const CStumpGroup& group : GroupStumps(m_StumpPredict)) {
+        if (group.strSpecies.IsEmpty())
+            continue;
+        CString strMinDiam, strMaxDiam, strStumps, strAvgDbh, strAvgTotHt, strAvgMerchHt;
+        DescribeRows(cells, group.rows, nDbhPos, nTotHtPos, nMerchHtPos, strMinDiam, strMaxDiam, strStumps, strAvgDbh,
+                     strAvgTotHt, strAvgMerchHt, strMinDbh);
+        CString strLine;
+        strLine.Format("   %6s    %2s   %4s   %5s   %5s   %6s    %5s     %5s     %5s\n",
+                       static_cast<const char*>(group.strSpecies), static_cast<const char*>(group.strProduct),
+                       static_cast<const char*>(strMinDbh), static_cast<const char*>(strMinDiam),
+                       static_cast<const char*>(strMaxDiam), static_cast<const char*>(strStumps),
+                       static_cast<const char*>(strAvgDbh), static_cast<const char*>(strAvgTotHt),
+                       static_cast<const char*>(strAvgMerchHt));
+        text += strLine.str();
+        total += std::atof(strStumps);
+    }
+    text += kRule;
+    text += "  Total                                  ";
+    AppendFixed(text, total, 6, 0);
+    text += "\n\n\n";
+    return CString(text);
+}
+
+int CReportDlg::DescribeProductGroup(c4_View rows, int nRows, int nDbhPos, int nTotHtPos, int nMerchHtPos,
+                                     CString& strMinDiam, CString& strMaxDiam, CString& strStumps, CString& strAvgDbh,
+                                     CString& strAvgTotHt, CString& strAvgMerchHt, CString& strMinDbh)
+{
+    const int n = std::max(0, std::min(nRows, rows.GetSize()));
+    std::vector<int> indexes(n);
+    std::iota(indexes.begin(), indexes.end(), 0);
+    return DescribeRows(ReadDescribeCells(rows, n), indexes, nDbhPos, nTotHtPos, nMerchHtPos, strMinDiam, strMaxDiam,
+                        strStumps, strAvgDbh, strAvgTotHt, strAvgMerchHt, strMinDbh);
+}

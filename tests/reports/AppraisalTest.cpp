@@ -1,0 +1,187 @@
+// The appraisal page on StumpPredict rows given as text: the classes from
+// the inverted DBH model, the stumps of each class and the page's text.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "CaseViews.h"
+#include "ReportCases.h"
+#include "TempFolder.h"
+#include "mk4.h"
+#include "reports/ReportDlg.h"
+
+namespace {
+
+const char kPredictLayout[] =
+    "StumpPredict[Plot:S,StumpNum:S,Species:S,StumpDiam:S,Count:S,EstProd:S,Dbhob:S,TotCuft:S,NlogsP:S,"
+    "GrsTwdCuft:S,MinDbh:S]";
+
+const char kTitle[] = "\n\n              APPRAISAL REPORT - VOLUME ATTRIBUTES BY DIAMETER CLASS\n\n\nSpecies = ";
+const char kPrimaryHead[] =
+    "\n                                      Primary Product"
+    "\n   DBH   Stump Diameters  Number      Total       Num "
+    "\n  Class    Min     Max    Stumps      Cubic       Logs"
+    "\n  ------------------------------------------------------\n";
+
+class Appraisal : public ::testing::Test {
+protected:
+    // Writes the page of the case's StumpPredict; the page rows it added.
+    std::string Write(const ReportCase& c, std::vector<std::string>* pages = nullptr)
+    {
+        WriteReportCase(path, c);
+        c4_Storage storage(path.c_str(), 1);
+        CReportDlg dlg;
+        dlg.m_pStorage = &storage;
+        dlg.m_StumpPredict = storage.View("StumpPredict");
+        dlg.m_ReportPages = storage.GetAs(REPORT_PAGES_VIEW);
+        const std::string text = dlg.WriteAppraisalReport().str();
+        if (pages != nullptr) {
+            const c4_StringProp pPages("Pages");
+            for (int i = 0; i < dlg.m_ReportPages.GetSize(); ++i)
+                pages->push_back(static_cast<const char*>(pPages(dlg.m_ReportPages[i])));
+        }
+        return text;
+    }
+
+    CTempFolder folder;
+    std::string path = folder.File("case.zarnet");
+};
+
+TEST_F(Appraisal, ClassesInvertTheDbhModelAndCountEveryStumpOnce)
+{
+    ReportCase c;
+    c.models = {{"DBH", "DF", "", "Linear", 0.5, 0.8, 0, 6.0, 30.0}};
+    c.extra = {{kPredictLayout,
+                {
+                    {"1", "1", "DF", "9.8", "1", "01", "  8.3", "     10.0", "      2.0", "    1.0", "  7.0"},
+                    {"1", "2", "DF", "18.9", "2", "01", " 15.6", "     40.0", "      6.0", "    4.0", "  7.0"},
+                    {"1", "3", "DF", "8.8", "1", "02", "  8.3", "      5.0", "      1.0", "    0.0", "  3.0"},
+                    // negative: adds nothing, but its stump counts
+                    {"1", "4", "DF", "8.9", "1", "02", "  8.6", "     -2.0", "      1.0", "    2.0", "  3.0"},
+                    {"2", "5", "DF", "12.5", "3", "01", " 10.5", "     30.0", "      3.0", "    3.0", "  7.0"},
+                    // no DBH and beyond every range: counted in the nearest class
+                    {"2", "6", "DF", "30.0", "1", "", "", "     50.0", "      5.0", "    5.0", ""},
+                    {"2", "7", "WH", "10.0", "1", "", "", "      7.0", "", "", ""},
+                    {"2", "8", "", "10.0", "1", "", "", "      7.0", "", "", ""},
+                }}};
+    std::vector<std::string> pages;
+    const std::string text = Write(c, &pages);
+
+    const std::string df = std::string(kTitle) + "DF" + kPrimaryHead +
+                           "    7      7.6     8.8       1.0        5.0        1.0\n"
+                           "    8      8.9    10.0       2.0       10.0        3.0\n"
+                           "    9     10.1    11.3       0.0        0.0        0.0\n"
+                           "   10     11.4    12.5       3.0       30.0        3.0\n"
+                           "   11     12.6    13.8       0.0        0.0        0.0\n"
+                           "   12     13.9    15.0       0.0        0.0        0.0\n"
+                           "   13     15.1    16.3       0.0        0.0        0.0\n"
+                           "   14     16.4    17.5       0.0        0.0        0.0\n"
+                           "   15     17.6    18.8       0.0        0.0        0.0\n"
+                           "   16     18.9    20.0       3.0       90.0       11.0\n"
+                           "  ------------------------------------------------------"
+                           "\n  Total                      9.0      135.0       18.0"
+                           "\n\n\n                                      Secondary Product"
+                           "\n   DBH   Stump Diameters  Number      Gross"
+                           "\n  Class    Min     Max    Stumps      Cubic"
+                           "\n  -------------------------------------------\n"
+                           "    7      7.6     8.8       1.0        0.0\n"
+                           "    8      8.9    10.0       2.0        3.0\n"
+                           "    9     10.1    11.3       0.0        0.0\n"
+                           "   10     11.4    12.5       3.0        3.0\n"
+                           "   11     12.6    13.8       0.0        0.0\n"
+                           "   12     13.9    15.0       0.0        0.0\n"
+                           "   13     15.1    16.3       0.0        0.0\n"
+                           "   14     16.4    17.5       0.0        0.0\n"
+                           "   15     17.6    18.8       0.0        0.0\n"
+                           "   16     18.9    20.0       3.0        9.0\n"
+                           "  -------------------------------------------"
+                           "\n  Total                      9.0       15.0\n";
+    const std::string wh =
+        std::string(kTitle) + "WH" + kPrimaryHead + "  No Regression Equation Available for DBH Prediction\n\n\n";
+    EXPECT_EQ(text, df + "\n\n\f" + wh + "\n\n\f");
+    EXPECT_EQ(pages, (std::vector<std::string>{df, wh}));
+}
+
+TEST_F(Appraisal, EachClassIsServedByTheDbhRowThePredictionUsesThere)
+{
+    // DBH = 0.8 x up to the boundary 13.0, 0.8 x - 1 above it: a DBH of 11
+    // comes from stumps of 15 inches, which the second row predicts.
+    ReportCase c;
+    c.models = {{"DBH", "SP", "01", "Linear", 0.0, 0.8, 0, 6.0, 14.0},
+                {"DBH", "SP", "02", "Linear", -1.0, 0.8, 0, 12.0, 30.0}};
+    WriteReportCase(path, c);
+    c4_Storage storage(path.c_str(), 1);
+    c4_View rows = (c4_StringProp("Species"), c4_StringProp("Dbhob"));
+    rows.Add(c4_StringProp("Species")["SP"] + c4_StringProp("Dbhob")["  9.4"]);
+    rows.Add(c4_StringProp("Species")["SP"] + c4_StringProp("Dbhob")[" 12.0"]);
+    CReportDlg dlg;
+    dlg.m_pStorage = &storage;
+    const c4_View classes = dlg.BuildDiameterClasses(rows, "SP");
+    struct Class {
+        int dbh;
+        float min, max;
+    } expected[] = {{8, 9.5f, 10.6f}, {9, 10.7f, 11.9f}, {10, 12.0f, 13.1f}, {11, 13.2f, 15.6f}, {12, 15.7f, 16.9f}};
+    ASSERT_EQ(classes.GetSize(), 5);
+    const c4_IntProp pDClass("DClass");
+    const c4_FloatProp pDMin("DMin"), pDMax("DMax");
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(pDClass(classes[i]), expected[i].dbh);
+        EXPECT_FLOAT_EQ(static_cast<float>(pDMin(classes[i])), expected[i].min) << "class " << expected[i].dbh;
+        EXPECT_FLOAT_EQ(static_cast<float>(pDMax(classes[i])), expected[i].max) << "class " << expected[i].dbh;
+    }
+}
+
+}  // namespace
+
+// A cruise-sized case: three species (one without a DBH model), two
+// products, 300 stumps, primary and secondary volumes, predicted and then
+// written. Its page was checked by hand once and is kept as text.
+namespace {
+
+ReportCase RealisticCase()
+{
+    ReportCase c;
+    c.models = {
+        {"DBH", "DF", "01", "Linear", 0.5, 0.8, 0, 6.0, 30.0, 12.0, 5.0},
+        {"DBH", "WH", "01", "Quadratic", 1.0, 0.7, 0.005, 6.0, 30.0, 10.0, 4.0},
+        {"Total Cubic Volume", "DF", "01", "Power", 0.05, 2.0, 0, 6.0, 30.0},
+        {"Total Cubic Volume", "DF", "02", "Power", 0.04, 2.0, 0, 6.0, 30.0},
+        {"Total Cubic Volume", "WH", "", "Linear", -5.0, 2.0, 0, 6.0, 30.0},
+        {"Total Cubic Volume", "RC", "", "Linear", -2.0, 1.5, 0, 5.0, 30.0},
+        {"Board Foot Volume Gross", "DF", "01", "Quadratic", -20.0, 2.0, 0.5, 6.0, 30.0},
+        {"Board Foot Volume Gross", "WH", "01", "Linear", -40.0, 8.0, 0, 6.0, 30.0},
+        {"Number of Logs", "DF", "", "Log", -3.0, 2.0, 0, 6.0, 30.0},
+        {"Number of Logs", "WH", "", "Linear", 0.0, 0.15, 0, 6.0, 30.0},
+        {"Board Foot Volume Gross Secondary", "DF", "01", "Quadratic", -10.0, 2.5, 0.5, 6.0, 30.0},
+        {"Board Foot Volume Gross Secondary", "DF", "02", "Linear", 1.0, 1.0, 0, 6.0, 30.0},
+    };
+    const char* species[] = {"DF", "WH", "DF", "RC", "DF", "WH"};
+    for (int i = 0; i < 300; ++i) {
+        char diam[16];
+        snprintf(diam, sizeof diam, "%.1f", 6.0 + (i * 37 % 240) / 10.0);
+        c.stumps.push_back(
+            {std::to_string(i / 10 + 1), std::to_string(i + 1), species[i % 6], diam, i % 4 == 0 ? "2" : "1"});
+    }
+    return c;
+}
+
+}  // namespace
+
+TEST_F(Appraisal, ARealisticCaseGivesTheCheckedPage)
+{
+    WriteReportCase(path, RealisticCase());
+    c4_Storage storage(path.c_str(), 1);
+    CReportDlg dlg;
+    dlg.m_pStorage = &storage;
+    ASSERT_EQ(dlg.PredictStumps(), 0);
+    dlg.m_StumpPredict = storage.View("StumpPredict");
+    dlg.m_ReportPages = storage.GetAs(REPORT_PAGES_VIEW);
+    const std::string text = dlg.WriteAppraisalReport().str();
+
+    const std::string expectedPath = std::string(REPORTS_EXPECTED_DIR) + "/appraisal-realistic.txt";
+    const std::string expected = ReadFileBytes(expectedPath);
+    EXPECT_EQ(text, expected);
+    if (text != expected)
+        WriteFileBytes(folder.Path() + "\\..\\appraisal-realistic.actual.txt", text);
+    EXPECT_EQ(dlg.m_ReportPages.GetSize(), 3);
+}
