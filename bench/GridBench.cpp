@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchTimer.h"
 #include "framework/String.h"
 #include "grid/GridCtrl.h"
 
@@ -15,39 +16,6 @@ namespace {
 
 constexpr int kRows = 50000;
 constexpr int kCols = 18;
-
-double CpuSeconds()
-{
-    FILETIME created, exited, kernel, user;
-    ::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user);
-    const auto ticks = [](const FILETIME& t) {
-        return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
-    };
-    return static_cast<double>(ticks(kernel) + ticks(user)) / 1e7;
-}
-
-double WallSeconds()
-{
-    LARGE_INTEGER now, frequency;
-    ::QueryPerformanceCounter(&now);
-    ::QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-class CStep {
-public:
-    explicit CStep(const char* szName) : m_name(szName), m_wall(WallSeconds()), m_cpu(CpuSeconds()) {}
-    ~CStep()
-    {
-        std::printf("%-44s %8.1f ms wall %8.1f ms CPU\n", m_name, (WallSeconds() - m_wall) * 1000,
-                    (CpuSeconds() - m_cpu) * 1000);
-    }
-
-private:
-    const char* m_name;
-    double m_wall;
-    double m_cpu;
-};
 
 void PaintNow(HWND hWnd)
 {

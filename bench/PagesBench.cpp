@@ -10,41 +10,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "BenchTimer.h"
 #include "reports/ReportDlg.h"
 
 namespace {
-
-double CpuSeconds()
-{
-    FILETIME created, exited, kernel, user;
-    ::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user);
-    const auto ticks = [](const FILETIME& t) {
-        return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
-    };
-    return static_cast<double>(ticks(kernel) + ticks(user)) / 1e7;
-}
-
-double WallSeconds()
-{
-    LARGE_INTEGER now, frequency;
-    ::QueryPerformanceCounter(&now);
-    ::QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-class CStep {
-public:
-    explicit CStep(const char* szName) : m_name(szName), m_wall(WallSeconds()), m_cpu(CpuSeconds()) {}
-    ~CStep()
-    {
-        std::printf("%-28s wall %7.3f s   cpu %7.3f s\n", m_name, WallSeconds() - m_wall, CpuSeconds() - m_cpu);
-    }
-
-private:
-    const char* m_name;
-    double m_wall;
-    double m_cpu;
-};
 
 const char* const kColumns[] = {"Dbhob",      "Totht",      "MerchHt",    "TotCuft",    "GrsCuft",
                                 "NetCuft",    "GrsBdft",    "NetBdft",    "Cords",      "NlogsP",

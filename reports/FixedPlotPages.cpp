@@ -53,22 +53,19 @@ CString CReportDlg::WriteFixedPlotErrors()
         "    #Plots   Mean BA    Sum BA   Sum BA*BA   StdDev       CV   StdErr   SampErr\n";
     // Without a plot size every basal area is 0: no line of zeros then.
     if (fFixedSize > 0) {
-        text += "    ";
-        AppendFixed(text, n, 6, 1);
-        text += "   ";
-        AppendFixed(text, mean, 7, 2);
-        text += "    ";
-        AppendFixed(text, sumBA, 7, 3);
-        text += "  ";
-        AppendFixed(text, sumBA2, 9, 3);
-        text += "  ";
-        AppendFixed(text, stdDev, 7, 2);
-        text += "  ";
-        AppendFixed(text, cv, 7, 2);
-        text += "  ";
-        AppendFixed(text, stdErr, 7, 3);
-        text += "   ";
-        AppendFixed(text, sampErr, 7, 3);
+        // "    %6.1f   %7.2f    %7.3f  %9.3f  %7.2f  %7.2f  %7.3f   %7.3f\n"
+        const struct {
+            const char* pszGap;
+            double value;
+            int nWidth, nPrecision;
+        } fields[] = {
+            {"    ", n, 6, 1},    {"   ", mean, 7, 2}, {"    ", sumBA, 7, 3}, {"  ", sumBA2, 9, 3},
+            {"  ", stdDev, 7, 2}, {"  ", cv, 7, 2},    {"  ", stdErr, 7, 3},  {"   ", sampErr, 7, 3},
+        };
+        for (const auto& field : fields) {
+            text += field.pszGap;
+            AppendFixed(text, field.value, field.nWidth, field.nPrecision);
+        }
         text += "\n";
     }
     // Every stump's count is the plot expansion that the prediction stores

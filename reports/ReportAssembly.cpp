@@ -1,5 +1,63 @@
-// Temporary: Make Reports is written on its own branch and replaces this
-// file; until then the button does nothing, so that the dialog links.
 #include "reports/ReportDlg.h"
+#include "reports/ReportViewerDlg.h"
 
-void CReportDlg::OnMakeReports() {}
+#include "CaseViews.h"
+
+namespace {
+
+void AddPage(c4_View& pages, const CString& strText)
+{
+    c4_Row row;
+    c4_StringProp("Pages")(row) = strText;
+    pages.Add(row);
+}
+
+}  // namespace
+
+// Make Reports: predicts, writes every page into ReportPages (replacing the
+// last run's), commits once and shows the report. The viewer's text joins
+// the pages as printed: the header and the descriptive summary share a
+// sheet, and a form feed stands before the volume page, the appraisal pages
+// and the warning. The appraisal writer adds its own rows, one a species.
+void CReportDlg::OnMakeReports()
+{
+    CWaitCursor wait;
+    CReportViewerDlg viewer(nullptr);
+    m_strNegativeVolumes.Empty();
+    m_ReportPages = m_pStorage->GetAs(REPORT_PAGES_VIEW);
+    if (PredictStumps() == -1)
+        return;  // the prediction said why; the pages stay as they were
+    ClearRegrModified();
+    m_ReportPages.SetSize(0);
+    m_StumpPredict = m_pStorage->View("StumpPredict");
+
+    CString& strReport = viewer.m_strReport;
+    const CString strHeader = WriteCaseHeader();
+    strReport = strHeader + "\n\n";
+    AddPage(m_ReportPages, strHeader);
+    const CString strDescriptive = WriteDescriptiveSummary();
+    strReport += strDescriptive;
+    AddPage(m_ReportPages, strDescriptive);
+    strReport += "\f";
+    const CString strVolume = WriteVolumeSummary();
+    strReport += strVolume;
+    const CString strFixedPlot = WriteFixedPlotErrors();
+    strReport += strFixedPlot;
+    AddPage(m_ReportPages, strVolume + strFixedPlot);
+    strReport += "\f";
+    strReport += WriteAppraisalReport();
+    const CString strRegression = WriteRegressionSummary();
+    strReport += strRegression;
+    AddPage(m_ReportPages, strRegression);
+    strReport += "\f";
+    const CString strWarning = WriteNegativeVolumeWarning();
+    strReport += strWarning;
+    AddPage(m_ReportPages, strWarning);
+
+    // A commit that fails leaves the file as it was; the report is still shown.
+    if (!m_pStorage->Commit())
+        MessageBox("Unable to store the report pages in the case file.", "Error", MB_OK | MB_ICONSTOP);
+    wait.Restore();
+    viewer.m_ReportPages = m_ReportPages;
+    viewer.DoModal();
+}

@@ -48,7 +48,11 @@ BOOL CReportViewerDlg::OnInitDialog()
     CResizableDialog::OnInitDialog();
     m_Font.CreatePointFont(90, "Courier New");
     m_RichEdit.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_Font.GetSafeHandle()), TRUE);
-    return TRUE;
+    // The dialog manager would select the whole text on focus and scroll to
+    // its end; the reader starts at the top instead.
+    m_RichEdit.SetFocus();
+    m_RichEdit.SetSel(0, 0);
+    return FALSE;
 }
 
 void CReportViewerDlg::OnSaveAs()

@@ -101,6 +101,12 @@ TEST_F(Viewer, ShowsTheWholeReportReadOnlyInAFixedPitchFont)
           EXPECT_TRUE(::GetWindowLongPtrA(hDlg, GWL_STYLE) & WS_THICKFRAME);
 
           EXPECT_EQ(RichText(hDlg), report);
+          // The reader starts at the top, with nothing selected.
+          EXPECT_EQ(::SendMessageA(hEdit, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+          CHARRANGE selection = {-1, -1};
+          ::SendMessageA(hEdit, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+          EXPECT_EQ(selection.cpMin, 0);
+          EXPECT_EQ(selection.cpMax, 0);
           // No wrapping: one control line per report line.
           EXPECT_EQ(::SendMessageA(hEdit, EM_GETLINECOUNT, 0, 0), 1 + std::count(report.begin(), report.end(), '\n'));
 
