@@ -1,21 +1,12 @@
 #include "Cells.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
+
+#include "Text.h"
 
 namespace mk {
 
 namespace {
-
-const char kEmpty[1] = {0};
-
-int64_t RealToInt(double d) {
-  if (!(d == d)) return 0;
-  if (d >= 9.2e18) return INT64_MAX;
-  if (d <= -9.2e18) return INT64_MIN;
-  return static_cast<int64_t>(d);
-}
 
 template <typename T>
 int Order(T x, T y) {
@@ -41,76 +32,73 @@ int OrderViews(const c4_View& x, const c4_View& y);
 
 }  // namespace
 
-int CompareTextNoCase(const char* a, const char* b) {
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(a);
-  const unsigned char* q = reinterpret_cast<const unsigned char*>(b);
-  for (;; ++p, ++q) {
-    unsigned char x = *p, y = *q;
-    if (x >= 'A' && x <= 'Z') x += 32;
-    if (y >= 'A' && y <= 'Z') y += 32;
-    if (x != y) return x < y ? -1 : 1;
-    if (!x) return 0;
-  }
-}
-
 int64_t ReadInt(const c4_Sequence& s, int row, int col) {
   switch (s.Prop(col).Type()) {
-    case 'I': case 'L': return s.GetInt(row, col);
-    case 'F': case 'D': return RealToInt(s.GetReal(row, col));
-    case 'S': return std::strtoll(s.GetBytes(row, col).data, nullptr, 10);
+    case 'I':
+    case 'L': return s.GetInt(row, col);
+    case 'F':
+    case 'D': return RealToInt(s.GetReal(row, col));
+    case 'S': {
+      Bytes b = s.GetBytes(row, col);
+      return TextToInt(b.data, b.size);
+    }
     default: return 0;
   }
 }
 
 double ReadReal(const c4_Sequence& s, int row, int col) {
   switch (s.Prop(col).Type()) {
-    case 'I': case 'L': return static_cast<double>(s.GetInt(row, col));
-    case 'F': case 'D': return s.GetReal(row, col);
-    case 'S': return std::atof(s.GetBytes(row, col).data);
+    case 'I':
+    case 'L': return static_cast<double>(s.GetInt(row, col));
+    case 'F':
+    case 'D': return s.GetReal(row, col);
+    case 'S': {
+      Bytes b = s.GetBytes(row, col);
+      return TextToReal(b.data, b.size);
+    }
     default: return 0.0;
   }
 }
 
 Bytes ReadBytes(const c4_Sequence& s, int row, int col, std::string& scratch) {
-  char buf[64];
   switch (s.Prop(col).Type()) {
-    case 'S': case 'B': return s.GetBytes(row, col);
-    case 'I': case 'L':
-      std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(s.GetInt(row, col)));
-      break;
-    case 'F': case 'D':
-      std::snprintf(buf, sizeof buf, "%g", s.GetReal(row, col));
-      break;
+    case 'S':
+    case 'B': return s.GetBytes(row, col);
+    case 'I':
+    case 'L': scratch = IntToText(s.GetInt(row, col)); break;
+    case 'F':
+    case 'D': scratch = RealToText(s.GetReal(row, col)); break;
     default: return {kEmpty, 0};
   }
-  scratch = buf;
   return {scratch.c_str(), scratch.size()};
 }
 
 void WriteInt(c4_Sequence& s, int row, int col, int64_t v) {
-  char buf[32];
   switch (s.Prop(col).Type()) {
-    case 'I': s.SetInt(row, col, static_cast<int32_t>(static_cast<uint32_t>(v))); break;
+    case 'I': s.SetInt(row, col, ToInt32(v)); break;
     case 'L': s.SetInt(row, col, v); break;
-    case 'F': case 'D': s.SetReal(row, col, static_cast<double>(v)); break;
-    case 'S':
-      std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(v));
-      s.SetBytes(row, col, buf, std::strlen(buf));
+    case 'F':
+    case 'D': s.SetReal(row, col, static_cast<double>(v)); break;
+    case 'S': {
+      std::string text = IntToText(v);
+      s.SetBytes(row, col, text.data(), text.size());
       break;
+    }
     default: break;
   }
 }
 
 void WriteReal(c4_Sequence& s, int row, int col, double v) {
-  char buf[64];
   switch (s.Prop(col).Type()) {
-    case 'I': s.SetInt(row, col, static_cast<int32_t>(RealToInt(v))); break;
+    case 'I': s.SetInt(row, col, ToInt32(RealToInt(v))); break;
     case 'L': s.SetInt(row, col, RealToInt(v)); break;
-    case 'F': case 'D': s.SetReal(row, col, v); break;
-    case 'S':
-      std::snprintf(buf, sizeof buf, "%g", v);
-      s.SetBytes(row, col, buf, std::strlen(buf));
+    case 'F':
+    case 'D': s.SetReal(row, col, v); break;
+    case 'S': {
+      std::string text = RealToText(v);
+      s.SetBytes(row, col, text.data(), text.size());
       break;
+    }
     default: break;
   }
 }
@@ -125,8 +113,10 @@ void WriteBytes(c4_Sequence& s, int row, int col, const char* data, size_t size)
       break;
     }
     case 'B': s.SetBytes(row, col, data, size); break;
-    case 'I': case 'L': WriteInt(s, row, col, std::strtoll(std::string(data, size).c_str(), nullptr, 10)); break;
-    case 'F': case 'D': WriteReal(s, row, col, std::atof(std::string(data, size).c_str())); break;
+    case 'I':
+    case 'L': WriteInt(s, row, col, TextToInt(data, size)); break;
+    case 'F':
+    case 'D': WriteReal(s, row, col, TextToReal(data, size)); break;
     default: break;
   }
 }
@@ -135,9 +125,12 @@ void CopyCell(const c4_Sequence& src, int srow, int scol, c4_Sequence& dst, int 
   char st = src.Prop(scol).Type(), dt = dst.Prop(dcol).Type();
   if (st == dt) {
     switch (st) {
-      case 'I': case 'L': dst.SetInt(drow, dcol, src.GetInt(srow, scol)); return;
-      case 'F': case 'D': dst.SetReal(drow, dcol, src.GetReal(srow, scol)); return;
-      case 'S': case 'B': {
+      case 'I':
+      case 'L': dst.SetInt(drow, dcol, src.GetInt(srow, scol)); return;
+      case 'F':
+      case 'D': dst.SetReal(drow, dcol, src.GetReal(srow, scol)); return;
+      case 'S':
+      case 'B': {
         Bytes b = src.GetBytes(srow, scol);
         if (&src == &dst) {
           // Storing may move the column's values, the source among them.
@@ -152,9 +145,12 @@ void CopyCell(const c4_Sequence& src, int srow, int scol, c4_Sequence& dst, int 
     }
   }
   switch (st) {
-    case 'I': case 'L': WriteInt(dst, drow, dcol, src.GetInt(srow, scol)); break;
-    case 'F': case 'D': WriteReal(dst, drow, dcol, src.GetReal(srow, scol)); break;
-    case 'S': case 'B': {
+    case 'I':
+    case 'L': WriteInt(dst, drow, dcol, src.GetInt(srow, scol)); break;
+    case 'F':
+    case 'D': WriteReal(dst, drow, dcol, src.GetReal(srow, scol)); break;
+    case 'S':
+    case 'B': {
       Bytes b = src.GetBytes(srow, scol);
       std::string copy(b.data, b.size);
       WriteBytes(dst, drow, dcol, copy.data(), copy.size());
@@ -180,7 +176,8 @@ void CopyRows(const c4_Sequence& src, int from, int count, c4_Sequence& dst, int
   dst.InsertRows(at, count);
   for (int c = 0; c < src.NumProps(); ++c) {
     if (map[c] < 0) continue;
-    for (int i = 0; i < count; ++i) CopyCell(src, from + i, c, dst, at + i, map[c]);
+    for (int i = 0; i < count; ++i)
+      CopyCell(src, from + i, c, dst, at + i, map[c]);
   }
 }
 
@@ -195,9 +192,12 @@ void AssignRow(const c4_Sequence& src, int srow, c4_Sequence& dst, int drow) {
   for (int d = 0; d < dst.NumProps(); ++d) {
     if (set[d]) continue;
     switch (dst.Prop(d).Type()) {
-      case 'I': case 'L': dst.SetInt(drow, d, 0); break;
-      case 'F': case 'D': dst.SetReal(drow, d, 0.0); break;
-      case 'S': case 'B': dst.SetBytes(drow, d, "", 0); break;
+      case 'I':
+      case 'L': dst.SetInt(drow, d, 0); break;
+      case 'F':
+      case 'D': dst.SetReal(drow, d, 0.0); break;
+      case 'S':
+      case 'B': dst.SetBytes(drow, d, "", 0); break;
       default: dst.SetView(drow, d, c4_View()); break;
     }
   }
@@ -209,16 +209,20 @@ int CompareCells(const c4_Sequence& a, int arow, int acol, const c4_Sequence& b,
     // Mixed types compare in the first column's type.
     std::string scratch;
     switch (at) {
-      case 'I': case 'L': return Order(a.GetInt(arow, acol), ReadInt(b, brow, bcol));
-      case 'F': case 'D': return OrderReal(a.GetReal(arow, acol), ReadReal(b, brow, bcol));
+      case 'I':
+      case 'L': return Order(a.GetInt(arow, acol), ReadInt(b, brow, bcol));
+      case 'F':
+      case 'D': return OrderReal(a.GetReal(arow, acol), ReadReal(b, brow, bcol));
       case 'S': return CompareTextNoCase(a.GetBytes(arow, acol).data, ReadBytes(b, brow, bcol, scratch).data);
       case 'B': return OrderBytes(a.GetBytes(arow, acol), ReadBytes(b, brow, bcol, scratch));
       default: return 0;
     }
   }
   switch (at) {
-    case 'I': case 'L': return Order(a.GetInt(arow, acol), b.GetInt(brow, bcol));
-    case 'F': case 'D': return OrderReal(a.GetReal(arow, acol), b.GetReal(brow, bcol));
+    case 'I':
+    case 'L': return Order(a.GetInt(arow, acol), b.GetInt(brow, bcol));
+    case 'F':
+    case 'D': return OrderReal(a.GetReal(arow, acol), b.GetReal(brow, bcol));
     case 'S': return CompareTextNoCase(a.GetBytes(arow, acol).data, b.GetBytes(brow, bcol).data);
     case 'B': return OrderBytes(a.GetBytes(arow, acol), b.GetBytes(brow, bcol));
     default: return OrderViews(a.GetView(arow, acol), b.GetView(brow, bcol));
@@ -227,9 +231,12 @@ int CompareCells(const c4_Sequence& a, int arow, int acol, const c4_Sequence& b,
 
 int CompareWithDefault(const c4_Sequence& a, int row, int col) {
   switch (a.Prop(col).Type()) {
-    case 'I': case 'L': return Order<int64_t>(a.GetInt(row, col), 0);
-    case 'F': case 'D': return OrderReal(a.GetReal(row, col), 0.0);
-    case 'S': case 'B': return a.GetBytes(row, col).size ? 1 : 0;
+    case 'I':
+    case 'L': return Order<int64_t>(a.GetInt(row, col), 0);
+    case 'F':
+    case 'D': return OrderReal(a.GetReal(row, col), 0.0);
+    case 'S':
+    case 'B': return a.GetBytes(row, col).size ? 1 : 0;
     default: return a.GetView(row, col).GetSize() ? 1 : 0;
   }
 }

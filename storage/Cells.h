@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Sequence.h"
+#include "Text.h"
 
 namespace mk {
 
@@ -35,8 +36,6 @@ int CompareCells(const c4_Sequence& a, int arow, int acol, const c4_Sequence& b,
 
 // Compares a cell with the default value of its type.
 int CompareWithDefault(const c4_Sequence& a, int row, int col);
-
-int CompareTextNoCase(const char* a, const char* b);
 
 }  // namespace mk
 

@@ -1,17 +1,14 @@
 #include "Column.h"
 #include "Sequence.h"
+#include "Text.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace mk {
 
 namespace {
-
-const char kEmpty[1] = {0};
 
 double BitsToFloat(int64_t bits) {
   uint32_t u = static_cast<uint32_t>(bits);
@@ -24,13 +21,6 @@ double BitsToDouble(int64_t bits) {
   double d;
   std::memcpy(&d, &bits, 8);
   return d;
-}
-
-int64_t RealToInt(double d) {
-  if (!(d == d)) return 0;
-  if (d >= 9.2e18) return INT64_MAX;
-  if (d <= -9.2e18) return INT64_MIN;
-  return static_cast<int64_t>(d);
 }
 
 bool IsTextType(char t) { return t == 'S' || t == 'B'; }
@@ -48,8 +38,10 @@ size_t Column::Filled() const {
   if (IsText()) return _strings.Filled();
   if (Backed()) return _packedRows;
   switch (Type()) {
-    case 'I': case 'L': return _ints.size();
-    case 'F': case 'D': return _reals.size();
+    case 'I':
+    case 'L': return _ints.size();
+    case 'F':
+    case 'D': return _reals.size();
     default: return _views.size();
   }
 }
@@ -73,19 +65,19 @@ Bytes Column::GetBytes(size_t row) const {
   return {kEmpty, 0};
 }
 
-const c4_View* Column::GetView(size_t row) const {
-  return row < _views.size() ? _views[row].get() : nullptr;
-}
+const c4_View* Column::GetView(size_t row) const { return row < _views.size() ? _views[row].get() : nullptr; }
 
 void Column::Materialize() {
   if (!Backed()) return;
   size_t n = Filled();
   if (Type() == 'F' || Type() == 'D') {
     _reals.resize(n);
-    for (size_t i = 0; i < n; ++i) _reals[i] = GetReal(i);
+    for (size_t i = 0; i < n; ++i)
+      _reals[i] = GetReal(i);
   } else {
     _ints.resize(n);
-    for (size_t i = 0; i < n; ++i) _ints[i] = GetInt(i);
+    for (size_t i = 0; i < n; ++i)
+      _ints[i] = GetInt(i);
   }
   _image.reset();
   _packedRows = 0;
@@ -212,37 +204,20 @@ void Column::ConvertTo(char type, size_t rows) {
   char from = Type();
   if (from == type) return;
   size_t n = std::min(Filled(), rows);
+  bool fromInt = from == 'I' || from == 'L', fromReal = from == 'F' || from == 'D';
   std::vector<int64_t> ints;
   std::vector<double> reals;
   StringColumn strs(type == 'S');
-  char buf[64];
   for (size_t i = 0; i < n; ++i) {
+    Bytes b = IsTextType(from) ? GetBytes(i) : Bytes{kEmpty, 0};
     if (type == 'I' || type == 'L') {
-      int64_t v = 0;
-      if (from == 'I' || from == 'L') v = GetInt(i);
-      else if (from == 'F' || from == 'D') v = RealToInt(GetReal(i));
-      else if (IsTextType(from)) v = std::strtoll(GetBytes(i).data, nullptr, 10);
-      if (type == 'I') v = static_cast<int32_t>(static_cast<uint32_t>(v));
-      ints.push_back(v);
+      int64_t v = fromInt ? GetInt(i) : fromReal ? RealToInt(GetReal(i)) : TextToInt(b.data, b.size);
+      ints.push_back(type == 'I' ? ToInt32(v) : v);
     } else if (type == 'F' || type == 'D') {
-      double v = 0;
-      if (from == 'I' || from == 'L') v = static_cast<double>(GetInt(i));
-      else if (from == 'F' || from == 'D') v = GetReal(i);
-      else if (IsTextType(from)) v = std::atof(GetBytes(i).data);
-      if (type == 'F') v = static_cast<float>(v);
-      reals.push_back(v);
+      double v = fromInt ? static_cast<double>(GetInt(i)) : fromReal ? GetReal(i) : TextToReal(b.data, b.size);
+      reals.push_back(type == 'F' ? static_cast<float>(v) : v);
     } else if (IsTextType(type)) {
-      std::string s;
-      if (from == 'I' || from == 'L') {
-        std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(GetInt(i)));
-        s = buf;
-      } else if (from == 'F' || from == 'D') {
-        std::snprintf(buf, sizeof buf, "%g", GetReal(i));
-        s = buf;
-      } else if (IsTextType(from)) {
-        Bytes b = GetBytes(i);
-        s.assign(b.data, b.size);
-      }
+      std::string s = fromInt ? IntToText(GetInt(i)) : fromReal ? RealToText(GetReal(i)) : std::string(b.data, b.size);
       strs.Set(i, s.data(), s.size());
     }
   }

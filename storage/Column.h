@@ -46,8 +46,8 @@ class Column {
   // File-backed contents (validated by the reader).
   // Values of `rows` rows packed at `width` bits in the file at `span`.
   void AttachNumbers(const Image& image, FileSpan span, int width, bool bigEndian, size_t rows);
-  void AttachStrings(const Image& image, FileSpan data, PackedInts sizes, size_t rows,
-                     std::vector<uint32_t> marks, std::vector<Memo> memos);
+  void AttachStrings(const Image& image, FileSpan data, PackedInts sizes, size_t rows, std::vector<uint32_t> marks,
+                     std::vector<Memo> memos);
   // Subviews by row; a null entry is an empty subview nobody asked for yet.
   void AttachViews(std::vector<std::shared_ptr<c4_View>> views);
 
@@ -56,8 +56,8 @@ class Column {
 
   // Whether the column differs from what the file holds at `spans`.
   bool dirty = true;
-  std::vector<FileSpan> refs;     // references written for it, in order
-  std::vector<FileSpan> owned;    // every file range it uses (memo items too)
+  std::vector<FileSpan> refs;   // references written for it, in order
+  std::vector<FileSpan> owned;  // every file range it uses (memo items too)
 
  private:
   void Materialize();

@@ -6,7 +6,8 @@ namespace mk {
 
 Derived::Derived(const c4_View& base, std::vector<int> rows, bool allRows, const std::vector<int>& cols)
     : _base(base), _rows(std::move(rows)), _allRows(allRows), _cols(cols) {
-  for (int c : cols) _props.push_back(B().Prop(c));
+  for (int c : cols)
+    _props.push_back(B().Prop(c));
 }
 
 int Derived::BaseCol(int col) const {
@@ -39,7 +40,8 @@ void Derived::InsertRows(int at, int count) {
   B().InsertRows(first, count);
   if (B().NumRows() != first + count) return;
   std::vector<int> added(count);
-  for (int i = 0; i < count; ++i) added[i] = first + i;
+  for (int i = 0; i < count; ++i)
+    added[i] = first + i;
   _rows.insert(_rows.begin() + at, added.begin(), added.end());
 }
 
@@ -53,9 +55,11 @@ void Derived::RemoveRows(int at, int count) {
   std::vector<int> gone(_rows.begin() + at, _rows.begin() + at + count);
   _rows.erase(_rows.begin() + at, _rows.begin() + at + count);
   std::sort(gone.begin(), gone.end());
-  for (auto it = gone.rbegin(); it != gone.rend(); ++it) B().RemoveRows(*it, 1);
+  for (auto it = gone.rbegin(); it != gone.rend(); ++it)
+    B().RemoveRows(*it, 1);
   // Rows behind the removed ones moved up.
-  for (int& r : _rows) r -= static_cast<int>(std::lower_bound(gone.begin(), gone.end(), r) - gone.begin());
+  for (int& r : _rows)
+    r -= static_cast<int>(std::lower_bound(gone.begin(), gone.end(), r) - gone.begin());
 }
 
 int Derived::AddColumn(const c4_Property& prop) {

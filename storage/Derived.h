@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Sequence.h"
+#include "Text.h"
 
 namespace mk {
 
@@ -30,7 +31,7 @@ class Derived : public c4_Sequence {
   }
   Bytes GetBytes(int row, int col) const override {
     int c = BaseCol(col);
-    return c < 0 ? Bytes{"", 0} : B().GetBytes(BaseRow(row), c);
+    return c < 0 ? Bytes{kEmpty, 0} : B().GetBytes(BaseRow(row), c);
   }
   c4_View GetView(int row, int col) const override {
     int c = BaseCol(col);

@@ -4,8 +4,6 @@ namespace mk {
 
 namespace {
 
-inline unsigned char Fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
-
 class FieldParser {
  public:
   explicit FieldParser(const std::string& text) : _text(text) {}
@@ -16,7 +14,8 @@ class FieldParser {
       Field f;
       if (!ParseField(f, depth)) return false;
       bool duplicate = false;
-      for (const Field& g : out) duplicate = duplicate || SameNameNoCase(g.name, f.name);
+      for (const Field& g : out)
+        duplicate = duplicate || SameNameNoCase(g.name, f.name);
       if (!duplicate) out.push_back(std::move(f));
       if (_pos < _text.size() && _text[_pos] == ',') {
         ++_pos;
@@ -34,7 +33,8 @@ class FieldParser {
 
   bool ParseField(Field& f, int depth) {
     size_t start = _pos;
-    while (_pos < _text.size() && !IsDelimiter(_text[_pos]) && _text[_pos] != ':') ++_pos;
+    while (_pos < _text.size() && !IsDelimiter(_text[_pos]) && _text[_pos] != ':')
+      ++_pos;
     f.name = _text.substr(start, _pos - start);
     if (f.name.empty()) return false;
     if (Peek('[')) {
@@ -53,11 +53,12 @@ class FieldParser {
     if (Peek(':')) {
       ++_pos;
       if (_pos >= _text.size()) return false;
-      char t = static_cast<char>(Fold(static_cast<unsigned char>(_text[_pos])) - 32);
+      char t = static_cast<char>(FoldCase(static_cast<unsigned char>(_text[_pos])) - 32);
       if (t == 'M') t = 'B';  // old memo type reads as bytes
       if (t != 'S' && t != 'I' && t != 'L' && t != 'F' && t != 'D' && t != 'B') return false;
       f.type = t;
-      while (_pos < _text.size() && !IsDelimiter(_text[_pos])) ++_pos;  // rest is ignored
+      while (_pos < _text.size() && !IsDelimiter(_text[_pos]))
+        ++_pos;  // rest is ignored
       return true;
     }
     f.type = 'S';
@@ -102,28 +103,11 @@ std::string FormatFields(const std::vector<Field>& fields) {
   return out;
 }
 
-bool SameNameNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Fold(a[i]) != Fold(b[i])) return false;
-  return true;
-}
-
-int CompareNoCase(const char* a, const char* b) {
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(a);
-  const unsigned char* q = reinterpret_cast<const unsigned char*>(b);
-  for (;; ++p, ++q) {
-    unsigned char x = Fold(*p), y = Fold(*q);
-    if (x != y) return x < y ? -1 : 1;
-    if (!x) return 0;
-  }
-}
-
 bool SameFieldsNoCase(const std::vector<Field>& a, const std::vector<Field>& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (!SameNameNoCase(a[i].name, b[i].name) || a[i].type != b[i].type ||
-        a[i].recursive != b[i].recursive || !SameFieldsNoCase(a[i].subs, b[i].subs))
+    if (!SameNameNoCase(a[i].name, b[i].name) || a[i].type != b[i].type || a[i].recursive != b[i].recursive ||
+        !SameFieldsNoCase(a[i].subs, b[i].subs))
       return false;
   }
   return true;

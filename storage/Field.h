@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "Text.h"
+
 namespace mk {
 
 struct Field {
   std::string name;
-  char type = 'S';            // S I L F D B V
-  bool recursive = false;     // "name[^]": same fields as the enclosing view
-  std::vector<Field> subs;    // fields of a V property
+  char type = 'S';          // S I L F D B V
+  bool recursive = false;   // "name[^]": same fields as the enclosing view
+  std::vector<Field> subs;  // fields of a V property
 };
 
 // Parses a comma-separated field list; false when it does not parse.
@@ -21,8 +23,6 @@ bool ParseFields(const std::string& text, std::vector<Field>& out);
 // Canonical form: "a:S,b:I,c[d:S]".
 std::string FormatFields(const std::vector<Field>& fields);
 
-bool SameNameNoCase(const std::string& a, const std::string& b);
-int CompareNoCase(const char* a, const char* b);
 bool SameFieldsNoCase(const std::vector<Field>& a, const std::vector<Field>& b);
 
 }  // namespace mk

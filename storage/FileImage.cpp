@@ -1,5 +1,7 @@
 #include "FileImage.h"
 
+#include "Text.h"
+
 namespace mk {
 
 bool FileImage::ReadInto(uint64_t pos, uint8_t* out, uint32_t size) const {
@@ -7,13 +9,11 @@ bool FileImage::ReadInto(uint64_t pos, uint8_t* out, uint32_t size) const {
   if (_open) return _open->Read(pos, out, size);
   DataFile file;
   // A file that is no longer the one we read is not read from.
-  return file.Open(_path, false, false) && file.Size() == static_cast<long long>(_size) &&
-         file.Read(pos, out, size);
+  return file.Open(_path, false, false) && file.Size() == static_cast<long long>(_size) && file.Read(pos, out, size);
 }
 
 const uint8_t* FileImage::Bytes(uint64_t pos, uint32_t size) const {
-  static const uint8_t kNothing[1] = {0};
-  if (size == 0) return kNothing;
+  if (size == 0) return reinterpret_cast<const uint8_t*>(kEmpty);
   auto key = std::make_pair(pos, size);
   auto it = _pieces.find(key);
   if (it != _pieces.end()) return it->second.get();

@@ -40,7 +40,6 @@ class FileImage {
   bool Damaged() const { return _damaged; }
 
  private:
-
   std::string _path;
   uint64_t _size;
   DataFile* _open = nullptr;

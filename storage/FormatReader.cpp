@@ -1,12 +1,12 @@
 #include "FormatReader.h"
 
+#include "Format.h"
+
+#include <cassert>
+
 namespace mk {
 
 namespace {
-
-uint32_t Be32(const uint8_t* p) {
-  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
-}
 
 // A reader for one validated file: all references must stay inside the
 // data area, and the total of rows it will materialise is bounded by the
@@ -29,7 +29,7 @@ class Reader {
   bool ReadRef(const uint8_t* walk, size_t end, size_t* pos, FileSpan& span) {
     int64_t size, at = 0;
     if (!GetVarint(walk, end, pos, &size) || size < 0) return false;
-    if (size > 0 && (!GetVarint(walk, end, pos, &at) || at < 8)) return false;
+    if (size > 0 && (!GetVarint(walk, end, pos, &at) || at < kFirstPos)) return false;
     if (size > 0 && static_cast<uint64_t>(at) + static_cast<uint64_t>(size) > _limit) return false;
     span.pos = static_cast<uint32_t>(at);
     span.size = static_cast<uint32_t>(size);
@@ -52,6 +52,7 @@ class Reader {
     for (int c = 0; rows > 0 && c < out->NumProps(); ++c) {
       if (!ColumnRefs(walk, end, pos, *out, c, static_cast<uint32_t>(rows), depth)) return false;
     }
+    assert(out->NumRows() == rows);
     out->MarkClean();
     return true;
   }
@@ -60,7 +61,10 @@ class Reader {
   bool ColumnRefs(const uint8_t* walk, size_t end, size_t* pos, Table& t, int c, uint32_t rows, int depth) {
     Column& col = t.Col(c);
     switch (col.Type()) {
-      case 'I': case 'L': case 'F': case 'D': {
+      case 'I':
+      case 'L':
+      case 'F':
+      case 'D': {
         FileSpan s;
         if (!ReadRef(walk, end, pos, s)) return false;
         int width = WidthFromSize(s.size, rows);
@@ -72,7 +76,8 @@ class Reader {
         col.owned = {s};
         return true;
       }
-      case 'S': case 'B': return Strings(walk, end, pos, col, rows);
+      case 'S':
+      case 'B': return Strings(walk, end, pos, col, rows);
       default: return Subviews(walk, end, pos, t, c, rows, depth);
     }
   }
@@ -132,7 +137,8 @@ class Reader {
     if (data.size > 0) col.refs.push_back(sizes);
     col.refs.push_back(memo);
     col.owned = col.refs;
-    for (const Memo& m : memos) col.owned.push_back(FileSpan{static_cast<uint32_t>(m.second.pos - _base), m.second.size});
+    for (const Memo& m : memos)
+      col.owned.push_back(FileSpan{static_cast<uint32_t>(m.second.pos - _base), m.second.size});
     if (data.size > 0 || !memos.empty())
       col.AttachStrings(_image, InFile(data), packed, rows, std::move(marks), std::move(memos));
     col.dirty = false;
@@ -180,32 +186,32 @@ bool ReadStorage(const Image& image, Layout& layout, std::vector<TopView>& views
   views.clear();
   uint64_t size = image->Size();
   if (size == 0) return true;
-  if (size < 24 || size > 0x7fffffffu) return false;
-  const uint8_t* skip = image->Bytes(size - 16, 16);
+  if (size < kHeaderSize + kTailsSize || size > kMaxDataEnd) return false;
+  const uint8_t* skip = image->Bytes(size - kTailsSize, kTailsSize);
   if (!skip) return false;
-  const uint8_t* tail = skip + 8;
-  uint32_t rootLen = (uint32_t(tail[1]) << 16) | (uint32_t(tail[2]) << 8) | tail[3];
-  if (tail[0] != 0x80 || rootLen == 0) return false;
-  if (!(skip[0] == 0x80 || (skip[0] & 0xf0) == 0x90) || skip[1] || skip[2] || skip[3]) return false;
-  uint64_t skipPos = size - 16;
+  const uint8_t* tail = skip + kTailSize;
+  uint32_t rootLen = Be24(tail + 1);
+  if (tail[0] != kTailMark || rootLen == 0) return false;
+  if (!(skip[0] == kTailMark || (skip[0] & 0xf0) == kSkipMarkFamily) || skip[1] || skip[2] || skip[3]) return false;
+  uint64_t skipPos = size - kTailsSize;
   uint32_t offset = Be32(skip + 4);
-  if (offset > skipPos || offset < 8) return false;
+  if (offset > skipPos || offset < kHeaderSize) return false;
   uint64_t base = skipPos - offset;
-  const uint8_t* h = image->Bytes(base, 8);
+  const uint8_t* h = image->Bytes(base, kHeaderSize);
   if (!h) return false;
   bool le = h[0] == 'J' && h[1] == 'L', be = h[0] == 'L' && h[1] == 'J';
-  if (!(le || be) || h[2] != 0x1a || h[3] != 0) return false;
-  uint32_t dataEnd = offset + 16;
+  if (!(le || be) || h[2] != kHeaderKind || h[3] != kFlagsNone) return false;
+  uint32_t dataEnd = offset + kTailsSize;
   // A header that claims more data than there is: cut off after a later commit.
   if (Be32(h + 4) > dataEnd) return false;
   uint32_t rootPos = Be32(tail + 4);
-  if (rootPos < 8 || static_cast<uint64_t>(rootPos) + rootLen > offset) return false;
+  if (rootPos < kFirstPos || static_cast<uint64_t>(rootPos) + rootLen > offset) return false;
 
   layout.base = base;
   layout.end = dataEnd;
   layout.bigEndian = be;
   layout.root = FileSpan{rootPos, rootLen};
-  layout.commitTail.assign(tail, tail + 8);
+  layout.commitTail.assign(tail, tail + kTailSize);
 
   Reader reader(image, base, offset, be, layout.used);
   const uint8_t* walk = reader.Bytes(layout.root);

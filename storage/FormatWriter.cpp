@@ -1,23 +1,23 @@
 #include "FormatWriter.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 namespace mk {
 
 namespace {
 
-const uint64_t kMaxEnd = 0x7fffffffu;
-
 class Allocator {
  public:
   Allocator(const Layout& old, bool appendOnly) {
-    _next = old.end == 0 ? 8 : static_cast<uint64_t>(old.end) + 8;
+    // Past the end, room is left for the extension marker.
+    _next = old.end == 0 ? kFirstPos : static_cast<uint64_t>(old.end) + kHeaderSize;
     _start = _next;
     if (old.end == 0 || appendOnly) return;
     std::vector<FileSpan> used = old.used;
     std::sort(used.begin(), used.end(), [](const FileSpan& a, const FileSpan& b) { return a.pos < b.pos; });
-    uint64_t at = 8, limit = old.end - 16;
+    uint64_t at = kFirstPos, limit = old.end - kTailsSize;
     for (const FileSpan& s : used) {
       if (s.pos > at && s.pos <= limit) _gaps.push_back({at, s.pos});
       at = std::max<uint64_t>(at, static_cast<uint64_t>(s.pos) + s.size);
@@ -30,6 +30,7 @@ class Allocator {
       if (g.second - g.first >= size) {
         uint64_t at = g.first;
         g.first += size;
+        assert(g.first <= g.second);
         return at;
       }
     }
@@ -54,7 +55,7 @@ class Planner {
   FileSpan Place(std::vector<uint8_t>&& bytes) {
     if (bytes.empty()) return FileSpan{};
     uint64_t at = _alloc.Take(static_cast<uint32_t>(bytes.size()));
-    if (at + bytes.size() > kMaxEnd) _tooBig = true;
+    if (at + bytes.size() > kMaxDataEnd) _tooBig = true;
     FileSpan s{static_cast<uint32_t>(at), static_cast<uint32_t>(bytes.size())};
     _regions.push_back(Region{s.pos, std::move(bytes)});
     return s;
@@ -67,11 +68,15 @@ class Planner {
     for (int c = 0; c < t.NumDescribed(); ++c) {
       Column& col = t.Col(c);
       if (!IsClean(col)) Encode(t, c);
-      for (const FileSpan& s : col.refs) PutRef(s, out);
+      // The references the reader expects for the type, no more, no fewer.
+      assert(col.Type() == 'S' || col.Type() == 'B' ? col.refs.size() == (col.refs[0].size ? 3u : 2u)
+                                                    : col.refs.size() == 1);
+      for (const FileSpan& s : col.refs)
+        PutRef(s, out);
     }
   }
 
-  bool TooBig() const { return _tooBig || _alloc.Next() + 16 > kMaxEnd; }
+  bool TooBig() const { return _tooBig || _alloc.Next() + kTailsSize > kMaxDataEnd; }
 
  private:
   static void PutRef(const FileSpan& s, std::vector<uint8_t>& out) {
@@ -92,7 +97,10 @@ class Planner {
     Column& col = t.Col(c);
     size_t rows = static_cast<size_t>(t.NumRows());
     switch (col.Type()) {
-      case 'I': case 'L': case 'F': case 'D': {
+      case 'I':
+      case 'L':
+      case 'F':
+      case 'D': {
         auto bits = [&col](size_t r) { return Bits(col, r); };
         int width = (col.Type() == 'I' || col.Type() == 'F') ? WidthOf(rows, bits) : 64;
         std::vector<uint8_t> bytes;
@@ -102,7 +110,8 @@ class Planner {
         col.owned = {s};
         break;
       }
-      case 'S': case 'B': EncodeStrings(col, rows); break;
+      case 'S':
+      case 'B': EncodeStrings(col, rows); break;
       default: {
         std::vector<uint8_t> bytes;
         for (size_t r = 0; r < rows; ++r) {
@@ -153,7 +162,8 @@ class Planner {
       return (n > 10000 || (n > 100 && n > bigItem)) ? 0 : static_cast<int64_t>(n);
     };
     size_t inline_bytes = 0;
-    for (size_t r = 0; r < rows; ++r) inline_bytes += static_cast<size_t>(itemSize(r));
+    for (size_t r = 0; r < rows; ++r)
+      inline_bytes += static_cast<size_t>(itemSize(r));
     data.reserve(inline_bytes);
     for (size_t r = 0; r < rows; ++r) {
       Bytes b = col.GetBytes(r);
@@ -205,13 +215,13 @@ void CollectTable(const Table& t, std::vector<FileSpan>& out) {
 
 std::vector<uint8_t> HeaderBytes(bool bigEndian, bool extension, uint32_t length) {
   std::vector<uint8_t> h = {static_cast<uint8_t>(bigEndian ? 'L' : 'J'), static_cast<uint8_t>(bigEndian ? 'J' : 'L'),
-                            static_cast<uint8_t>(extension ? 0x0a : 0x1a), 0};
+                            extension ? kExtensionKind : kHeaderKind, kFlagsNone};
   StoreFixed(length, 4, true, h);
   return h;
 }
 
 std::vector<uint8_t> TailBytes(uint32_t lengthField, uint32_t value) {
-  std::vector<uint8_t> t = {0x80};
+  std::vector<uint8_t> t = {kTailMark};
   StoreFixed(lengthField, 3, true, t);
   StoreFixed(value, 4, true, t);
   return t;
@@ -243,11 +253,11 @@ bool PlanCommit(const Layout& old, std::vector<TopView>& views, bool appendOnly,
     PutVarint(v.table->self.size, root);
     if (v.table->self.size) PutVarint(v.table->self.pos, root);
   }
-  if (root.size() >= (1u << 24)) return false;
+  if (root.size() > kMaxRootSize) return false;
   plan.root = planner.Place(std::move(root));
   if (planner.TooBig()) return false;
   plan.grows = alloc.Grew();
-  plan.end = plan.grows ? static_cast<uint32_t>(alloc.Next() + 16) : old.end;
+  plan.end = plan.grows ? static_cast<uint32_t>(alloc.Next() + kTailsSize) : old.end;
 
   std::sort(plan.regions.begin(), plan.regions.end(), [](const Region& a, const Region& b) { return a.pos < b.pos; });
   if (old.end == 0) {
@@ -255,7 +265,8 @@ bool PlanCommit(const Layout& old, std::vector<TopView>& views, bool appendOnly,
     // for the header and the tails, to be written at once.
     Region image{0, std::vector<uint8_t>(8, 0)};
     image.bytes.reserve(plan.end);
-    for (const Region& r : plan.regions) image.bytes.insert(image.bytes.end(), r.bytes.begin(), r.bytes.end());
+    for (const Region& r : plan.regions)
+      image.bytes.insert(image.bytes.end(), r.bytes.begin(), r.bytes.end());
     image.bytes.resize(plan.end, 0);
     plan.regions.clear();
     plan.regions.push_back(std::move(image));

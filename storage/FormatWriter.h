@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "Format.h"
 #include "Layout.h"
 
 namespace mk {
@@ -20,8 +21,8 @@ struct CommitPlan {
   // of the whole file with zeros where the header and the tails go.
   std::vector<Region> regions;
   FileSpan root;
-  uint32_t end = 0;             // data length afterwards, tails included
-  bool grows = false;           // tails move to a new end
+  uint32_t end = 0;    // data length afterwards, tails included
+  bool grows = false;  // tails move to a new end
 };
 
 // False when the data would not fit the format's 2 GiB limit.
@@ -29,10 +30,6 @@ bool PlanCommit(const Layout& old, std::vector<TopView>& views, bool appendOnly,
 
 // The ranges a committed state references, for the next commit's free space.
 std::vector<FileSpan> UsedSpans(const std::vector<TopView>& views, FileSpan root);
-
-// 8-byte markers.
-std::vector<uint8_t> HeaderBytes(bool bigEndian, bool extension, uint32_t length);
-std::vector<uint8_t> TailBytes(uint32_t lengthField, uint32_t value);
 
 }  // namespace mk
 

@@ -19,10 +19,10 @@ struct TopView {
 };
 
 struct Layout {
-  uint64_t base = 0;         // file offset of the header
-  uint32_t end = 0;          // data length, tails included; 0: nothing committed
+  uint64_t base = 0;  // file offset of the header
+  uint32_t end = 0;   // data length, tails included; 0: nothing committed
   bool bigEndian = false;
-  FileSpan root;             // last committed root walk
+  FileSpan root;                    // last committed root walk
   std::vector<uint8_t> commitTail;  // its 8 bytes
   std::vector<FileSpan> used;       // ranges the committed state references
 };

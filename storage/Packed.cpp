@@ -8,13 +8,19 @@ int WidthFromSize(uint64_t size, uint64_t rows) {
   if (rows >= 8 || size > 6) {
     uint64_t w = size * 8 / rows;
     switch (w) {
-      case 1: case 2: case 4: case 8: case 16: case 32: case 64: return static_cast<int>(w);
+      case 1:
+      case 2:
+      case 4:
+      case 8:
+      case 16:
+      case 32:
+      case 64: return static_cast<int>(w);
       default: return -1;
     }
   }
-  static const signed char table[7][6] = {
-      {8, 16, 1, 32, 2, 4}, {4, 8, 1, 16, 2, -1}, {2, 4, 8, 1, -1, 16}, {2, 4, -1, 8, 1, -1},
-      {1, 2, 4, -1, 8, -1}, {1, 2, 4, -1, -1, 8}, {1, 2, -1, 4, -1, -1}};
+  static const signed char table[7][6] = {{8, 16, 1, 32, 2, 4}, {4, 8, 1, 16, 2, -1}, {2, 4, 8, 1, -1, 16},
+                                          {2, 4, -1, 8, 1, -1}, {1, 2, 4, -1, 8, -1}, {1, 2, 4, -1, -1, 8},
+                                          {1, 2, -1, 4, -1, -1}};
   return table[rows - 1][size - 1];
 }
 
@@ -54,8 +60,10 @@ void PutVarint(int64_t value, std::vector<uint8_t>& out) {
     v = static_cast<uint64_t>(~value);
   }
   int shift = 0;
-  while ((v >> shift) >= 128 && shift < 63) shift += 7;
-  for (; shift > 0; shift -= 7) out.push_back(static_cast<uint8_t>((v >> shift) & 0x7f));
+  while ((v >> shift) >= 128 && shift < 63)
+    shift += 7;
+  for (; shift > 0; shift -= 7)
+    out.push_back(static_cast<uint8_t>((v >> shift) & 0x7f));
   out.push_back(static_cast<uint8_t>((v & 0x7f) | 0x80));
 }
 

@@ -2,6 +2,7 @@
 #ifndef KORVANE_STORAGE_PACKED_H
 #define KORVANE_STORAGE_PACKED_H
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -41,7 +42,8 @@ void Pack(size_t rows, int width, bool bigEndian, Value value, std::vector<uint8
   size_t start = out.size();
   if (width >= 8) {
     out.reserve(start + size);
-    for (size_t r = 0; r < rows; ++r) StoreFixed(static_cast<uint64_t>(value(r)), width / 8, bigEndian, out);
+    for (size_t r = 0; r < rows; ++r)
+      StoreFixed(static_cast<uint64_t>(value(r)), width / 8, bigEndian, out);
     return;
   }
   out.resize(start + size, 0);
@@ -61,6 +63,7 @@ struct PackedInts {
   bool bigEndian = false;
 
   int64_t Get(size_t row) const {
+    assert(width == 0 || data);
     if (width < 8) {
       if (width == 0) return 0;
       size_t bit = row * static_cast<size_t>(width);
@@ -71,6 +74,7 @@ struct PackedInts {
   }
 
   int64_t GetWide(size_t row) const {
+    assert(width == 16 || width == 32 || width == 64);
     switch (width) {
       case 16: return static_cast<int16_t>(Load(data + row * 2, 2));
       case 32: return static_cast<int32_t>(Load(data + row * 4, 4));
@@ -81,9 +85,11 @@ struct PackedInts {
   uint64_t Load(const uint8_t* p, int n) const {
     uint64_t v = 0;
     if (bigEndian) {
-      for (int i = 0; i < n; ++i) v = (v << 8) | p[i];
+      for (int i = 0; i < n; ++i)
+        v = (v << 8) | p[i];
     } else {
-      for (int i = n - 1; i >= 0; --i) v = (v << 8) | p[i];
+      for (int i = n - 1; i >= 0; --i)
+        v = (v << 8) | p[i];
     }
     return v;
   }
@@ -95,16 +101,20 @@ void ForEachValue(const PackedInts& p, size_t rows, Fn fn) {
   const uint8_t* d = p.data;
   switch (p.width) {
     case 0:
-      for (size_t r = 0; r < rows; ++r) fn(r, 0);
+      for (size_t r = 0; r < rows; ++r)
+        fn(r, 0);
       break;
     case 4:
-      for (size_t r = 0; r < rows; ++r) fn(r, (d[r >> 1] >> ((r & 1) * 4)) & 15);
+      for (size_t r = 0; r < rows; ++r)
+        fn(r, (d[r >> 1] >> ((r & 1) * 4)) & 15);
       break;
     case 8:
-      for (size_t r = 0; r < rows; ++r) fn(r, static_cast<int8_t>(d[r]));
+      for (size_t r = 0; r < rows; ++r)
+        fn(r, static_cast<int8_t>(d[r]));
       break;
     default:
-      for (size_t r = 0; r < rows; ++r) fn(r, p.Get(r));
+      for (size_t r = 0; r < rows; ++r)
+        fn(r, p.Get(r));
       break;
   }
 }

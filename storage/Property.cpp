@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "Sequence.h"
+#include "Text.h"
 #include "mk4.h"
 
 namespace {
@@ -21,7 +22,7 @@ class PropertyRegistry {
     std::string exact = name ? name : "";
     std::string key = exact;
     for (char& c : key)
-      if (c >= 'A' && c <= 'Z') c += 32;
+      c = static_cast<char>(mk::FoldCase(static_cast<unsigned char>(c)));
     auto sp = _spellings.find(exact);
     if (sp == _spellings.end()) {
       _spellingStore.push_back(exact);
@@ -36,9 +37,7 @@ class PropertyRegistry {
     return id;
   }
 
-  const char* NameOf(int id) {
-    return id >= 0 && id < static_cast<int>(_names.size()) ? _names[id].c_str() : "";
-  }
+  const char* NameOf(int id) { return id >= 0 && id < static_cast<int>(_names.size()) ? _names[id].c_str() : ""; }
 
  private:
   std::unordered_map<std::string, int> _ids;
@@ -55,7 +54,7 @@ c4_Property::c4_Property(char type, const char* name) : _type(type), _id(0), _na
 
 c4_Property::c4_Property(char type, int id) : _type(type), _id(id), _name(PropertyRegistry::Get().NameOf(id)) {}
 
-c4_View c4_Property::operator,(const c4_Property& other) const {
+c4_View c4_Property::operator,(const c4_Property&other) const {
   c4_View v(*this);
   v.AddProperty(other);
   return v;
@@ -78,6 +77,4 @@ int c4_Sequence::ColumnOf(int propId) const {
   return -1;
 }
 
-int c4_Sequence::ColumnOfName(const char* name) const {
-  return ColumnOf(c4_Property('S', name).GetId());
-}
+int c4_Sequence::ColumnOfName(const char* name) const { return ColumnOf(c4_Property('S', name).GetId()); }

@@ -56,9 +56,7 @@ c4_Cursor c4_RowRef::operator&() const { return c4_Cursor(_view.Seq(), _index); 
 
 c4_RowRef c4_Cursor::operator*() const { return c4_RowRef(c4_View(_seq), _index); }
 
-c4_RowRef c4_Cursor::operator[](int offset) const {
-  return c4_RowRef(c4_View(_seq), _index + offset);
-}
+c4_RowRef c4_Cursor::operator[](int offset) const { return c4_RowRef(c4_View(_seq), _index + offset); }
 
 c4_Row::c4_Row() : c4_RowRef(NewRowView(), 0) {}
 

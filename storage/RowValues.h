@@ -23,7 +23,9 @@ class RowValues : public c4_Sequence {
   c4_View GetView(int, int col) const override { return _cells[col].v ? *_cells[col].v : c4_View(); }
 
   void SetInt(int, int col, int64_t v) override { _cells[col].i = v; }
-  void SetReal(int, int col, double v) override { _cells[col].d = _cells[col].prop.Type() == 'F' ? static_cast<float>(v) : v; }
+  void SetReal(int, int col, double v) override {
+    _cells[col].d = _cells[col].prop.Type() == 'F' ? static_cast<float>(v) : v;
+  }
   void SetBytes(int, int col, const char* data, size_t size) override { _cells[col].s.assign(data, size); }
   void SetView(int, int col, const c4_View& v) override { _cells[col].v.reset(new c4_View(v.Duplicate())); }
 

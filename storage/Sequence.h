@@ -2,6 +2,7 @@
 #ifndef KORVANE_STORAGE_SEQUENCE_H
 #define KORVANE_STORAGE_SEQUENCE_H
 
+#include <cassert>
 #include <memory>
 #include <vector>
 
@@ -10,7 +11,6 @@
 
 class c4_Sequence : public c4_Counted {
  public:
-
   virtual int NumRows() const = 0;
   virtual int NumProps() const = 0;
   virtual const c4_Property& Prop(int col) const = 0;
@@ -76,8 +76,14 @@ class Ref {
   ~Ref() {
     if (_p) _p->Release();
   }
-  T* operator->() const { return _p; }
-  T& operator*() const { return *_p; }
+  T* operator->() const {
+    assert(_p);
+    return _p;
+  }
+  T& operator*() const {
+    assert(_p);
+    return *_p;
+  }
   T* get() const { return _p; }
   operator T*() const { return _p; }
 

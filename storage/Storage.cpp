@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <memory>
 
@@ -27,7 +28,7 @@ class RootSequence : public c4_Sequence {
 
   int64_t GetInt(int, int) const override { return 0; }
   double GetReal(int, int) const override { return 0; }
-  mk::Bytes GetBytes(int, int) const override { return {"", 0}; }
+  mk::Bytes GetBytes(int, int) const override { return {mk::kEmpty, 0}; }
   c4_View GetView(int, int col) const override {
     auto s = _impl.lock();
     return s ? c4_View(s->Views()[col].table) : c4_View();
@@ -59,9 +60,7 @@ bool ParseOneView(const char* description, Field& out) {
 
 }  // namespace
 
-c4_StorageImpl::c4_StorageImpl(const char* path, int mode) : _path(path ? path : ""), _mode(mode) {
-  Load();
-}
+c4_StorageImpl::c4_StorageImpl(const char* path, int mode) : _path(path ? path : ""), _mode(mode) { Load(); }
 
 void c4_StorageImpl::Load() {
   _views.clear();
@@ -76,7 +75,7 @@ void c4_StorageImpl::Load() {
     if (!opened) opened = file.Open(_path, false, false);
     long long size = opened ? file.Size() : -1;
     // The format cannot describe more than 2 GiB: such a file is not read.
-    if (size >= 0 && size <= 0x7fffffff) {
+    if (size >= 0 && static_cast<uint64_t>(size) <= mk::kMaxDataEnd) {
       _image = std::make_shared<mk::FileImage>(_path, static_cast<uint64_t>(size));
       _image->UseOpenFile(&file);
       bool valid = mk::ReadStorage(_image, _layout, _views);
@@ -95,7 +94,8 @@ void c4_StorageImpl::Load() {
 
 void c4_StorageImpl::ViewsChanged() {
   _viewProps.clear();
-  for (const TopView& v : _views) _viewProps.emplace_back('V', v.name.c_str());
+  for (const TopView& v : _views)
+    _viewProps.emplace_back('V', v.name.c_str());
 }
 
 int c4_StorageImpl::FindView(const char* name) const {
@@ -213,24 +213,27 @@ bool c4_StorageImpl::WritePlan(mk::CommitPlan& plan) {
   // Someone else changed the file since we read it: do not write over it.
   if (file.Size() != static_cast<long long>(_layout.base + _layout.end)) return false;
   if (_layout.end > 0) {
-    uint8_t tail[8];
-    if (!file.Read(_layout.base + _layout.end - 8, tail, 8) ||
-        !std::equal(tail, tail + 8, _layout.commitTail.begin()))
+    uint8_t tail[mk::kTailSize];
+    if (!file.Read(_layout.base + _layout.end - mk::kTailSize, tail, mk::kTailSize) ||
+        !std::equal(tail, tail + mk::kTailSize, _layout.commitTail.begin()))
       return false;
   }
 
+  // A commit never shrinks the data, and the new end holds both tails.
+  assert(plan.end >= _layout.end && plan.end >= mk::kHeaderSize + mk::kTailsSize);
   const uint64_t base = _layout.base;
-  const uint32_t tailAt = plan.end - 16;
+  const uint32_t tailAt = plan.end - mk::kTailsSize;
   std::vector<uint8_t> skip = mk::TailBytes(0, tailAt);
   std::vector<uint8_t> commit = mk::TailBytes(plan.root.size, plan.root.pos);
 
   if (_layout.end == 0) {
     // A new file: one write, so a crash leaves it empty or complete.
+    assert(plan.regions.size() == 1 && plan.regions[0].bytes.size() == plan.end);
     std::vector<uint8_t>& image = plan.regions[0].bytes;
     std::vector<uint8_t> header = mk::HeaderBytes(_layout.bigEndian, false, plan.end);
-    std::memcpy(image.data(), header.data(), 8);
-    std::memcpy(image.data() + tailAt, skip.data(), 8);
-    std::memcpy(image.data() + tailAt + 8, commit.data(), 8);
+    std::memcpy(image.data(), header.data(), mk::kHeaderSize);
+    std::memcpy(image.data() + tailAt, skip.data(), mk::kTailSize);
+    std::memcpy(image.data() + tailAt + mk::kTailSize, commit.data(), mk::kTailSize);
     return file.Write(base, image.data(), image.size()) && file.Flush();
   }
 
@@ -246,7 +249,7 @@ bool c4_StorageImpl::WritePlan(mk::CommitPlan& plan) {
   for (const mk::Region& r : plan.regions)
     if (!file.Write(base + r.pos, r.bytes.data(), r.bytes.size())) return false;
   if (!file.Flush()) return false;
-  if (!file.Write(base + tailAt + 8, commit.data(), commit.size()) || !file.Flush()) return false;
+  if (!file.Write(base + tailAt + mk::kTailSize, commit.data(), commit.size()) || !file.Flush()) return false;
   if (_mode != 2) {
     std::vector<uint8_t> header = mk::HeaderBytes(_layout.bigEndian, false, plan.end);
     if (!file.Write(base, header.data(), header.size()) || !file.Flush()) return false;
@@ -261,9 +264,7 @@ bool c4_StorageImpl::Rollback() {
 
 // ---- c4_Storage ----
 
-c4_Storage::c4_Storage() : _impl(std::make_shared<c4_StorageImpl>()) {
-  Reset(new RootSequence(_impl));
-}
+c4_Storage::c4_Storage() : _impl(std::make_shared<c4_StorageImpl>()) { Reset(new RootSequence(_impl)); }
 
 c4_Storage::c4_Storage(const char* fileName, int mode)
     : _impl(std::make_shared<c4_StorageImpl>(fileName, mode < 0 ? 0 : mode)) {

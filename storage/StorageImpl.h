@@ -34,7 +34,7 @@ class c4_StorageImpl {
   void ViewsChanged();
 
   std::string _path;
-  int _mode = -1;        // -1: no file
+  int _mode = -1;          // -1: no file
   bool _writable = false;  // commits may write the file
   mk::Image _image;
   mk::Layout _layout;

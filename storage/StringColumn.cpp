@@ -1,12 +1,11 @@
 #include "StringColumn.h"
 
 #include <algorithm>
+#include <cassert>
+
+#include "Text.h"
 
 namespace mk {
-
-namespace {
-const char kEmpty[1] = {0};
-}
 
 size_t StringColumn::Filled() const {
   switch (_mode) {
@@ -24,8 +23,10 @@ uint32_t StringColumn::FileOffset(size_t row, uint32_t len) const {
     off = _cursorOff + _cursorLen;
   } else {
     size_t r = row & ~static_cast<size_t>(7);
+    assert((row >> 3) < _marks.size());
     off = _marks[row >> 3];
-    for (; r < row; ++r) off += static_cast<uint32_t>(_sizes.Get(r));
+    for (; r < row; ++r)
+      off += static_cast<uint32_t>(_sizes.Get(r));
   }
   _cursorRow = row;
   _cursorOff = off;
@@ -39,6 +40,7 @@ Bytes StringColumn::Get(size_t row) const {
   switch (_mode) {
     case Mode::Packed:
       if (_off.empty() || row >= _off.size() - 1) return {kEmpty, 0};
+      assert(_off[row] <= _off[row + 1] && _off[row + 1] <= _buf.size());
       p = _buf.data() + _off[row];
       len = _off[row + 1] - _off[row];
       break;
@@ -50,6 +52,7 @@ Bytes StringColumn::Get(size_t row) const {
         const uint8_t* data = FileData();
         uint32_t off = FileOffset(row, static_cast<uint32_t>(len));
         if (!data) return {kEmpty, 0};
+        assert(off + len <= _dataSpan.size);
         p = reinterpret_cast<const char*>(data) + off;
       }
       if (len == 0 && !_memos.empty()) {
@@ -199,8 +202,8 @@ void StringColumn::Clear() {
   _loose = {};
 }
 
-void StringColumn::Attach(const Image& image, FileSpan data, PackedInts sizes, size_t rows,
-                          std::vector<uint32_t> marks, std::vector<Memo> memos) {
+void StringColumn::Attach(const Image& image, FileSpan data, PackedInts sizes, size_t rows, std::vector<uint32_t> marks,
+                          std::vector<Memo> memos) {
   Clear();
   _mode = Mode::File;
   _image = image;

@@ -15,38 +15,20 @@ Field FieldFor(const c4_Property& p) {
   return f;
 }
 
-Ref<Table> NewTable(const std::vector<Field>& fields, bool stored) {
-  return MakeRef<Table>(fields, stored);
-}
+Ref<Table> NewTable(const std::vector<Field>& fields, bool stored) { return MakeRef<Table>(fields, stored); }
 
 Table::Table(const std::vector<Field>& fields, bool stored) : _stored(stored) {
   _cols.reserve(fields.size());
-  for (const Field& f : fields) _cols.emplace_back(f, PropertyFor(f));
+  for (const Field& f : fields)
+    _cols.emplace_back(f, PropertyFor(f));
   _described = static_cast<int>(_cols.size());
-}
-
-int Table::ColumnOf(int propId) const {
-  // Most lookups are for the column found last time for this name.
-  int n = static_cast<int>(_cols.size());
-  if (propId >= 0 && propId < static_cast<int>(_hints.size())) {
-    int h = _hints[propId];
-    if (h >= 0 && h < n && _cols[h].Prop().GetId() == propId) return h;
-  }
-  for (int i = 0; i < n; ++i) {
-    if (_cols[i].Prop().GetId() != propId) continue;
-    if (propId >= 0 && propId < (1 << 20)) {
-      if (propId >= static_cast<int>(_hints.size())) _hints.resize(propId + 1, -1);
-      _hints[propId] = i;
-    }
-    return i;
-  }
-  return -1;
 }
 
 std::vector<Field> Table::Fields() const {
   std::vector<Field> out;
   out.reserve(_described);
-  for (int i = 0; i < _described; ++i) out.push_back(_cols[i].Def());
+  for (int i = 0; i < _described; ++i)
+    out.push_back(_cols[i].Def());
   return out;
 }
 
@@ -83,7 +65,8 @@ void Table::SetView(int row, int col, const c4_View& v) {
 
 void Table::InsertRows(int at, int count) {
   if (count <= 0 || at < 0 || at > _rows || count > INT_MAX - _rows) return;
-  for (Column& c : _cols) c.InsertRows(at, count);
+  for (Column& c : _cols)
+    c.InsertRows(at, count);
   _rows += count;
   resized = true;
 }
@@ -91,7 +74,8 @@ void Table::InsertRows(int at, int count) {
 void Table::RemoveRows(int at, int count) {
   if (at < 0 || at >= _rows || count <= 0) return;
   if (count > _rows - at) count = _rows - at;
-  for (Column& c : _cols) c.RemoveRows(at, count);
+  for (Column& c : _cols)
+    c.RemoveRows(at, count);
   _rows -= count;
   resized = true;
 }
@@ -107,7 +91,8 @@ int Table::AddColumn(const c4_Property& prop) {
 void Table::Restructure(const std::vector<Field>& fields) {
   std::vector<Column> old;
   old.swap(_cols);
-  for (Column& c : _hidden) old.push_back(std::move(c));
+  for (Column& c : _hidden)
+    old.push_back(std::move(c));
   _hidden.clear();
   std::vector<bool> used(old.size(), false);
   for (const Field& f : fields) {

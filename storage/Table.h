@@ -2,6 +2,7 @@
 #ifndef KORVANE_STORAGE_TABLE_H
 #define KORVANE_STORAGE_TABLE_H
 
+#include <cassert>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,12 +20,12 @@ class Table : public c4_Sequence {
 
   int NumRows() const override { return _rows; }
   int NumProps() const override { return static_cast<int>(_cols.size()); }
-  const c4_Property& Prop(int col) const override { return _cols[col].Prop(); }
+  const c4_Property& Prop(int col) const override { return Col(col).Prop(); }
 
   // Rows past the end read as defaults (the columns check their length).
-  int64_t GetInt(int row, int col) const override { return _cols[col].GetInt(static_cast<size_t>(row)); }
-  double GetReal(int row, int col) const override { return _cols[col].GetReal(static_cast<size_t>(row)); }
-  Bytes GetBytes(int row, int col) const override { return _cols[col].GetBytes(static_cast<size_t>(row)); }
+  int64_t GetInt(int row, int col) const override { return Col(col).GetInt(static_cast<size_t>(row)); }
+  double GetReal(int row, int col) const override { return Col(col).GetReal(static_cast<size_t>(row)); }
+  Bytes GetBytes(int row, int col) const override { return Col(col).GetBytes(static_cast<size_t>(row)); }
   c4_View GetView(int row, int col) const override;
 
   // Writes outside the rows (through a stale derived view) are dropped.
@@ -44,7 +45,6 @@ class Table : public c4_Sequence {
   int AddColumn(const c4_Property& prop) override;
 
   const char* Description() const override;
-  int ColumnOf(int propId) const override;
   bool FastText(int row, int propId, const char** out) const override {
     if (row < 0 || row >= _rows) return false;
     int col = ColumnOf(propId);
@@ -58,8 +58,14 @@ class Table : public c4_Sequence {
   std::vector<Field> Fields() const;
   int NumDescribed() const { return _described; }
   bool IsStored() const { return _stored; }
-  Column& Col(int i) { return _cols[i]; }
-  const Column& Col(int i) const { return _cols[i]; }
+  Column& Col(int i) {
+    assert(i >= 0 && i < NumProps());
+    return _cols[i];
+  }
+  const Column& Col(int i) const {
+    assert(i >= 0 && i < NumProps());
+    return _cols[i];
+  }
 
   // Brings the table to a new field list: columns are kept by name,
   // retyped columns converted, new ones default, left-out ones hidden
@@ -87,7 +93,6 @@ class Table : public c4_Sequence {
   int _rows = 0;
   bool _stored;
   mutable std::string _desc;
-  mutable std::vector<int> _hints;  // column last found for a property id
 };
 
 Ref<Table> NewTable(const std::vector<Field>& fields, bool stored);

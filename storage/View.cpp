@@ -49,7 +49,8 @@ class SortColumns {
     std::vector<const char*>& t = _text[i];
     if (t.empty()) {
       t.resize(_s.NumRows());
-      for (int r = 0; r < _s.NumRows(); ++r) t[r] = _s.GetBytes(r, _cols[i]).data;
+      for (int r = 0; r < _s.NumRows(); ++r)
+        t[r] = _s.GetBytes(r, _cols[i]).data;
     }
     return mk::CompareTextNoCase(t[a], t[b]);
   }
@@ -97,10 +98,12 @@ void ForEachGroup(const c4_Sequence& s, const std::vector<int>& rows, const std:
                   Fn fn) {
   for (size_t i = 0; i < rows.size();) {
     size_t j = i + 1;
-    while (j < rows.size() && RowsEqual(s, rows[i], rows[j], keys)) ++j;
+    while (j < rows.size() && RowsEqual(s, rows[i], rows[j], keys))
+      ++j;
     int at = out.NumRows();
     out.InsertRows(at, 1);
-    for (size_t k = 0; k < keys.size(); ++k) mk::CopyCell(s, rows[i], keys[k], out, at, static_cast<int>(k));
+    for (size_t k = 0; k < keys.size(); ++k)
+      mk::CopyCell(s, rows[i], keys[k], out, at, static_cast<int>(k));
     fn(at, i, j);
     i = j;
   }
@@ -194,7 +197,8 @@ void c4_View::InsertAt(int index, const c4_RowRef& row, int count) {
     int d = Seq()->ColumnOf(src.Prop(c).GetId());
     if (d < 0) d = Seq()->AddColumn(src.Prop(c));
     if (d < 0) continue;
-    for (int i = 0; i < count; ++i) mk::CopyCell(src, srow, c, *Seq(), index + i, d);
+    for (int i = 0; i < count; ++i)
+      mk::CopyCell(src, srow, c, *Seq(), index + i, d);
   }
 }
 
@@ -219,7 +223,7 @@ int c4_View::FindPropIndexByName(const char* name) const { return name ? Seq()->
 
 int c4_View::AddProperty(const c4_Property& prop) { return Seq()->AddColumn(prop); }
 
-c4_View c4_View::operator,(const c4_Property& prop) const {
+c4_View c4_View::operator,(const c4_Property&prop) const {
   c4_View v = Clone();
   v.AddProperty(prop);
   return v;
@@ -242,7 +246,8 @@ c4_View c4_View::SortOn(const c4_View& keys) const { return SortOnReverse(keys, 
 c4_View c4_View::SortOnReverse(const c4_View& keys, const c4_View& descending) const {
   std::vector<int> keyCols = ColumnsNamed(*Seq(), keys);
   std::vector<bool> down;
-  for (int c : keyCols) down.push_back(descending.FindProperty(Seq()->Prop(c).GetId()) >= 0);
+  for (int c : keyCols)
+    down.push_back(descending.FindProperty(Seq()->Prop(c).GetId()) >= 0);
   std::vector<int> order;
   std::vector<int> rows = SortedRows(*Seq(), keyCols, down, &order);
   return c4_View(new mk::Derived(*this, std::move(rows), false, std::move(order)));
@@ -261,8 +266,10 @@ c4_View c4_View::SelectRange(const c4_RowRef& low, const c4_RowRef& high) const 
   std::vector<int> rows;
   for (int r = 0, n = GetSize(); r < n && !lo.Never() && !hi.Never(); ++r) {
     bool in = true;
-    for (size_t k = 0; in && k < lo.Count(); ++k) in = lo.Compare(*Seq(), r, k) >= 0;
-    for (size_t k = 0; in && k < hi.Count(); ++k) in = hi.Compare(*Seq(), r, k) <= 0;
+    for (size_t k = 0; in && k < lo.Count(); ++k)
+      in = lo.Compare(*Seq(), r, k) >= 0;
+    for (size_t k = 0; in && k < hi.Count(); ++k)
+      in = hi.Compare(*Seq(), r, k) <= 0;
     if (in) rows.push_back(r);
   }
   return c4_View(new mk::Derived(*this, std::move(rows), false, AllColumns(*Seq())));
@@ -284,10 +291,12 @@ c4_View c4_View::GroupBy(const c4_View& keys, const c4_ViewProp& subviews) const
   std::vector<int> order;
   std::vector<int> rows = SortedRows(*Seq(), keyCols, {}, &order);
   std::vector<Field> fields, rest;
-  for (int c : keyCols) fields.push_back(FieldsOf(*Seq())[c]);
+  for (int c : keyCols)
+    fields.push_back(FieldsOf(*Seq())[c]);
   std::vector<Field> all = FieldsOf(*Seq());
   std::vector<int> restCols(order.begin() + keyCols.size(), order.end());
-  for (int c : restCols) rest.push_back(all[c]);
+  for (int c : restCols)
+    rest.push_back(all[c]);
   Field group = mk::FieldFor(subviews);
   group.type = 'V';
   group.subs = rest;
@@ -308,7 +317,8 @@ c4_View c4_View::Counts(const c4_View& keys, const c4_IntProp& count) const {
   std::vector<int> keyCols = ColumnsNamed(*Seq(), keys);
   std::vector<int> rows = SortedRows(*Seq(), keyCols, {}, nullptr);
   std::vector<Field> all = FieldsOf(*Seq()), fields;
-  for (int c : keyCols) fields.push_back(all[c]);
+  for (int c : keyCols)
+    fields.push_back(all[c]);
   fields.push_back(mk::FieldFor(count));
   auto out = mk::NewTable(fields, false);
   ForEachGroup(*Seq(), rows, keyCols, *out, [&](int at, size_t first, size_t end) {

@@ -84,7 +84,9 @@ TEST_P(Crash, StoppedAfterEachWriteOpensAsBeforeOrAfter) {
     std::string now = DumpStorage(back);
     EXPECT_TRUE(now == before || now == after)
         << sc.name << ", " << StopName(stop) << " after write " << k << ":\n" << now;
-    if (completed) EXPECT_EQ(after, now) << sc.name;
+    if (completed) {
+      EXPECT_EQ(after, now) << sc.name;
+    }
     // The file stays usable for the next commit.
     back.GetAs("Probe[x:I]").SetSize(1);
     EXPECT_TRUE(back.Commit()) << sc.name << ", after write " << k;

@@ -49,8 +49,9 @@ TEST_P(ContentRoundTrip, RewriteReadsBackTheSame) {
   c4_Storage original(FixturePath(name + ".mk").c_str(), 0);
   c4_Storage rewritten(path.c_str(), 0);
   EXPECT_EQ(DumpStorage(original), DumpStorage(rewritten));
-  if (name == "ints" || name == "int-widths" || name == "case-file")
+  if (name == "ints" || name == "int-widths" || name == "case-file") {
     EXPECT_EQ(ReadFileBytes(FixturePath(name + ".mk")).size(), ReadFileBytes(path).size());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ContentRoundTrip,

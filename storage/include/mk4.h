@@ -139,12 +139,32 @@ class c4_Cursor {
   c4_Cursor(c4_Sequence* seq = nullptr, int index = 0) : _seq(seq), _index(index) {}
   c4_RowRef operator*() const;
   c4_RowRef operator[](int offset) const;
-  c4_Cursor& operator++() { ++_index; return *this; }
-  c4_Cursor operator++(int) { c4_Cursor old = *this; ++_index; return old; }
-  c4_Cursor& operator--() { --_index; return *this; }
-  c4_Cursor operator--(int) { c4_Cursor old = *this; --_index; return old; }
-  c4_Cursor& operator+=(int n) { _index += n; return *this; }
-  c4_Cursor& operator-=(int n) { _index -= n; return *this; }
+  c4_Cursor& operator++() {
+    ++_index;
+    return *this;
+  }
+  c4_Cursor operator++(int) {
+    c4_Cursor old = *this;
+    ++_index;
+    return old;
+  }
+  c4_Cursor& operator--() {
+    --_index;
+    return *this;
+  }
+  c4_Cursor operator--(int) {
+    c4_Cursor old = *this;
+    --_index;
+    return old;
+  }
+  c4_Cursor& operator+=(int n) {
+    _index += n;
+    return *this;
+  }
+  c4_Cursor& operator-=(int n) {
+    _index -= n;
+    return *this;
+  }
   c4_Cursor operator+(int n) const { return c4_Cursor(_seq, _index + n); }
   c4_Cursor operator-(int n) const { return c4_Cursor(_seq, _index - n); }
   int operator-(const c4_Cursor& other) const { return _index - other._index; }
