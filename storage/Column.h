@@ -40,6 +40,9 @@ class Column {
   void RemoveRows(size_t at, size_t count);
   void Clear();
 
+  // S and B items as the file stores them, when the column holds them so.
+  bool HeldItems(const char** data, size_t* size) const { return IsText() && _strings.Held(data, size); }
+
   // Number of rows that hold a stored value; rows past it hold the default.
   size_t Filled() const;
 

@@ -27,6 +27,12 @@ class DataFile {
   long long Size();
   bool Read(uint64_t offset, uint8_t* out, size_t size);
   bool Write(uint64_t offset, const uint8_t* data, size_t size);
+  // Pieces written one after another from `offset`, as one write.
+  struct Piece {
+    const uint8_t* data;
+    size_t size;
+  };
+  bool Write(uint64_t offset, const std::vector<Piece>& pieces);
   // Pushes everything written so far to stable storage (fsync, or
   // FlushFileBuffers on Windows): a power cut after it loses none of it.
   bool Flush();

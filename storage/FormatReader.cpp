@@ -98,17 +98,15 @@ class Reader {
       marks.resize((static_cast<size_t>(rows) + 7) / 8);
       uint64_t sum = 0;
       bool ok = true;
-      // The data itself is kept only once it is used; its terminators are
-      // checked here in passing.
-      ForwardBytes items(*_image, _base + data.pos, data.size);
+      const uint8_t* items = Bytes(data);
+      if (!items) return false;
       ForEachValue(packed, rows, [&](size_t r, int64_t n) {
         if ((r & 7) == 0) marks[r >> 3] = static_cast<uint32_t>(sum);
         // Sizes are checked as they add up, so no item reaches past the data.
         ok = ok && n >= 0 && sum + static_cast<uint64_t>(n) <= data.size;
         if (!ok) return;
         sum += static_cast<uint64_t>(n);
-        uint8_t last;
-        if (text && n > 0) ok = items.At(static_cast<uint32_t>(sum - 1), &last) && last == 0;
+        if (text && n > 0) ok = items[sum - 1] == 0;
       });
       if (!ok || sum != data.size) return false;
     }

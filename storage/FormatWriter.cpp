@@ -54,10 +54,16 @@ class Planner {
 
   FileSpan Place(std::vector<uint8_t>&& bytes) {
     if (bytes.empty()) return FileSpan{};
-    uint64_t at = _alloc.Take(static_cast<uint32_t>(bytes.size()));
-    if (at + bytes.size() > kMaxDataEnd) _tooBig = true;
-    FileSpan s{static_cast<uint32_t>(at), static_cast<uint32_t>(bytes.size())};
+    FileSpan s = Take(bytes.size());
     _regions.push_back(Region{s.pos, std::move(bytes)});
+    return s;
+  }
+
+  // Bytes a column holds as they go into the file: written from there.
+  FileSpan PlaceHeld(const uint8_t* data, size_t size) {
+    if (size == 0) return FileSpan{};
+    FileSpan s = Take(size);
+    _regions.push_back(Region{s.pos, {}, data, size});
     return s;
   }
 
@@ -79,6 +85,16 @@ class Planner {
   bool TooBig() const { return _tooBig || _alloc.Next() + kTailsSize > kMaxDataEnd; }
 
  private:
+  FileSpan Take(size_t size) {
+    if (size > kMaxDataEnd) {
+      _tooBig = true;
+      return FileSpan{};
+    }
+    uint64_t at = _alloc.Take(static_cast<uint32_t>(size));
+    if (at + size > kMaxDataEnd) _tooBig = true;
+    return FileSpan{static_cast<uint32_t>(at), static_cast<uint32_t>(size)};
+  }
+
   static void PutRef(const FileSpan& s, std::vector<uint8_t>& out) {
     PutVarint(s.size, out);
     if (s.size) PutVarint(s.pos, out);
@@ -164,8 +180,13 @@ class Planner {
     size_t inline_bytes = 0;
     for (size_t r = 0; r < rows; ++r)
       inline_bytes += static_cast<size_t>(itemSize(r));
-    data.reserve(inline_bytes);
-    for (size_t r = 0; r < rows; ++r) {
+    // Items appended one after another are kept as the file has them: when
+    // none is a memo, they are written from where they are.
+    const char* held = nullptr;
+    size_t heldSize = 0;
+    bool fromHeld = col.HeldItems(&held, &heldSize) && heldSize == inline_bytes;
+    if (!fromHeld) data.reserve(inline_bytes);
+    for (size_t r = 0; r < rows && !fromHeld; ++r) {
       Bytes b = col.GetBytes(r);
       if (b.size && itemSize(r) == 0) {
         std::vector<uint8_t> item(b.data, b.data + b.size);
@@ -180,9 +201,9 @@ class Planner {
       data.insert(data.end(), b.data, b.data + b.size);
       if (text && b.size) data.push_back(0);
     }
-    bool hasData = !data.empty();
+    bool hasData = fromHeld ? heldSize > 0 : !data.empty();
     col.refs.clear();
-    col.refs.push_back(Place(std::move(data)));
+    col.refs.push_back(fromHeld ? PlaceHeld(reinterpret_cast<const uint8_t*>(held), heldSize) : Place(std::move(data)));
     if (hasData) {
       std::vector<uint8_t> packed;
       Pack(rows, WidthOf(rows, itemSize), _be, itemSize, packed);
@@ -260,21 +281,10 @@ bool PlanCommit(const Layout& old, std::vector<TopView>& views, bool appendOnly,
   plan.end = plan.grows ? static_cast<uint32_t>(alloc.Next() + kTailsSize) : old.end;
 
   std::sort(plan.regions.begin(), plan.regions.end(), [](const Region& a, const Region& b) { return a.pos < b.pos; });
-  if (old.end == 0) {
-    // A new file is laid out without gaps: make it one image, with room
-    // for the header and the tails, to be written at once.
-    Region image{0, std::vector<uint8_t>(8, 0)};
-    image.bytes.reserve(plan.end);
-    for (const Region& r : plan.regions)
-      image.bytes.insert(image.bytes.end(), r.bytes.begin(), r.bytes.end());
-    image.bytes.resize(plan.end, 0);
-    plan.regions.clear();
-    plan.regions.push_back(std::move(image));
-    return true;
-  }
+  // Fewer writes: adjacent regions of their own bytes become one.
   std::vector<Region> merged;
   for (Region& r : plan.regions) {
-    if (!merged.empty() && merged.back().pos + merged.back().bytes.size() == r.pos) {
+    if (!merged.empty() && !merged.back().held && !r.held && merged.back().pos + merged.back().bytes.size() == r.pos) {
       merged.back().bytes.insert(merged.back().bytes.end(), r.bytes.begin(), r.bytes.end());
     } else {
       merged.push_back(std::move(r));

@@ -11,14 +11,21 @@
 
 namespace mk {
 
+// Bytes to write at a position: its own, or those a column already holds in
+// their file form (they stay put until the commit is written).
 struct Region {
   uint32_t pos;
   std::vector<uint8_t> bytes;
+  const uint8_t* held = nullptr;
+  size_t heldSize = 0;
+
+  const uint8_t* Data() const { return held ? held : bytes.data(); }
+  size_t Size() const { return held ? heldSize : bytes.size(); }
 };
 
 struct CommitPlan {
-  // In position order, adjacent ones merged; for a new file, one region
-  // of the whole file with zeros where the header and the tails go.
+  // In position order; for a new file they follow each other from the
+  // end of the header to the tails.
   std::vector<Region> regions;
   FileSpan root;
   uint32_t end = 0;    // data length afterwards, tails included

@@ -13,6 +13,10 @@ namespace mk {
 
 class RowValues : public c4_Sequence {
  public:
+  // Rows are mostly filled a cell at a time: no reallocation for the first
+  // few dozen.
+  RowValues() { _cells.reserve(32); }
+
   int NumRows() const override { return 1; }
   int NumProps() const override { return static_cast<int>(_cells.size()); }
   const c4_Property& Prop(int col) const override { return _cells[col].prop; }

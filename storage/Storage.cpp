@@ -67,7 +67,7 @@ void c4_StorageImpl::Load() {
   _layout = mk::Layout();
   _writable = false;
   _structureChanged = false;
-  _image = std::make_shared<mk::FileImage>(_path, 0);
+  _image = std::make_shared<mk::FileImage>();
   if (_mode >= 0) {
     mk::DataFile file;
     bool opened = _mode > 0 && file.Open(_path, true, true);
@@ -76,10 +76,7 @@ void c4_StorageImpl::Load() {
     long long size = opened ? file.Size() : -1;
     // The format cannot describe more than 2 GiB: such a file is not read.
     if (size >= 0 && static_cast<uint64_t>(size) <= mk::kMaxDataEnd) {
-      _image = std::make_shared<mk::FileImage>(_path, static_cast<uint64_t>(size));
-      _image->UseOpenFile(&file);
-      bool valid = mk::ReadStorage(_image, _layout, _views);
-      _image->UseOpenFile(nullptr);
+      bool valid = _image->Load(file, static_cast<uint64_t>(size)) && mk::ReadStorage(_image, _layout, _views);
       if (valid) {
         _writable = writable;
       } else {
@@ -192,7 +189,6 @@ bool c4_StorageImpl::Commit() {
   if (_image->Damaged()) return false;
   if (!WritePlan(plan)) return false;
   _layout.end = plan.end;
-  _image->SetSize(_layout.base + plan.end);
   _layout.root = plan.root;
   _layout.commitTail = mk::TailBytes(plan.root.size, plan.root.pos);
   _layout.used = mk::UsedSpans(_views, plan.root);
@@ -227,14 +223,20 @@ bool c4_StorageImpl::WritePlan(mk::CommitPlan& plan) {
   std::vector<uint8_t> commit = mk::TailBytes(plan.root.size, plan.root.pos);
 
   if (_layout.end == 0) {
-    // A new file: one write, so a crash leaves it empty or complete.
-    assert(plan.regions.size() == 1 && plan.regions[0].bytes.size() == plan.end);
-    std::vector<uint8_t>& image = plan.regions[0].bytes;
+    // A new file: one write, so a crash leaves it empty or complete. Its
+    // regions follow each other from the header to the tails.
     std::vector<uint8_t> header = mk::HeaderBytes(_layout.bigEndian, false, plan.end);
-    std::memcpy(image.data(), header.data(), mk::kHeaderSize);
-    std::memcpy(image.data() + tailAt, skip.data(), mk::kTailSize);
-    std::memcpy(image.data() + tailAt + mk::kTailSize, commit.data(), mk::kTailSize);
-    return file.Write(base, image.data(), image.size()) && file.Flush();
+    std::vector<mk::DataFile::Piece> pieces = {{header.data(), header.size()}};
+    uint64_t at = mk::kHeaderSize;
+    for (const mk::Region& r : plan.regions) {
+      assert(r.pos == at);
+      pieces.push_back({r.Data(), r.Size()});
+      at += r.Size();
+    }
+    assert(at == tailAt);
+    pieces.push_back({skip.data(), skip.size()});
+    pieces.push_back({commit.data(), commit.size()});
+    return file.Write(base, pieces) && file.Flush();
   }
 
   if (plan.grows) {
@@ -247,7 +249,7 @@ bool c4_StorageImpl::WritePlan(mk::CommitPlan& plan) {
     if (!file.Write(base + _layout.end, marker.data(), marker.size())) return false;
   }
   for (const mk::Region& r : plan.regions)
-    if (!file.Write(base + r.pos, r.bytes.data(), r.bytes.size())) return false;
+    if (!file.Write(base + r.pos, r.Data(), r.Size())) return false;
   if (!file.Flush()) return false;
   if (!file.Write(base + tailAt + mk::kTailSize, commit.data(), commit.size()) || !file.Flush()) return false;
   if (_mode != 2) {

@@ -81,19 +81,9 @@ Bytes StringColumn::Get(size_t row) const {
 const uint8_t* StringColumn::FileData() const {
   if (_dataRead) return _data;
   _dataRead = true;
-  const uint8_t* data = _image->Bytes(_dataSpan.pos, _dataSpan.size);
-  // The file was checked when it was opened; it is read only now, so the
-  // items must still end where their sizes say.
-  uint64_t end = 0;
-  bool ok = data != nullptr;
-  if (ok) {
-    ForEachValue(_sizes, _rows, [&](size_t, int64_t n) {
-      end += static_cast<uint64_t>(n);
-      ok = ok && end <= _dataSpan.size && !(_text && n && data[end - 1] != 0);
-    });
-  }
-  _data = ok ? data : nullptr;
-  if (!ok) _image->MarkDamaged();
+  // The image is what the open checked: items end where their sizes say.
+  _data = _image->Bytes(_dataSpan.pos, _dataSpan.size);
+  if (!_data) _image->MarkDamaged();
   return _data;
 }
 
@@ -183,6 +173,13 @@ void StringColumn::Remove(size_t at, size_t count) {
   }
   ToLoose();
   _loose.erase(_loose.begin() + static_cast<std::ptrdiff_t>(at), _loose.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+bool StringColumn::Held(const char** data, size_t* size) const {
+  if (_mode != Mode::Packed) return false;
+  *data = _buf.data();
+  *size = _off.empty() ? 0 : _off.back();
+  return true;
 }
 
 void StringColumn::Clear() {

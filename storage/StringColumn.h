@@ -38,6 +38,9 @@ class StringColumn {
   void Insert(size_t at, size_t count);
   void Remove(size_t at, size_t count);
   void Clear();
+  // The items of all rows back to back as the file stores them, when the
+  // column holds them so (rows appended one after another).
+  bool Held(const char** data, size_t* size) const;
 
   // Items of `rows` rows in the file: all of them in `data` (at a file
   // offset, read on first use), their sizes in `sizes`, item offsets of

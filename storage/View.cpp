@@ -184,11 +184,13 @@ int c4_View::Add(const c4_RowRef& row) {
 void c4_View::InsertAt(int index, const c4_RowRef& row, int count) {
   if (count <= 0 || index < 0 || index > GetSize()) return;
   // The row may be one of ours, which the insertion would move.
-  c4_Row copy;
-  bool own = row.RowSeq() == Seq();
-  if (own) copy = row;
-  const c4_Sequence& src = *(own ? copy : row).RowSeq();
-  int srow = own ? 0 : row.Index();
+  if (row.RowSeq() == Seq()) {
+    c4_Row copy(row);
+    InsertAt(index, copy, count);
+    return;
+  }
+  const c4_Sequence& src = *row.RowSeq();
+  int srow = row.Index();
   if (srow < 0 || srow >= src.NumRows()) return;
   int n = GetSize();
   Seq()->InsertRows(index, count);

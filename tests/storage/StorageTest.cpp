@@ -75,10 +75,11 @@ TEST(Commit, RefusesToWriteOverAnotherWritersCommit) {
 TEST(Commit, AFileReplacedUnderAnOpenStorageIsLeftAlone) {
   std::string path = CopyFixture("case-file.mk", "replaced.mk");
   c4_Storage s(path.c_str(), 1);
-  c4_View trees = s.View("TreeTable");  // its data is not read yet
+  c4_View trees = s.View("TreeTable");
   std::string other = ReadFileBytes(FixturePath("strings3.mk"));
   WriteFileBytes(path, other);
-  EXPECT_STREQ("", c4_StringProp("Species")(trees[0]));
+  // The storage shows the file as it was opened.
+  EXPECT_STREQ("122", c4_StringProp("Species")(trees[0]));
   trees.Add(c4_StringProp("Species")["122"]);
   EXPECT_FALSE(s.Commit());
   EXPECT_TRUE(ReadFileBytes(path) == other);
