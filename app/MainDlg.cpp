@@ -6,6 +6,7 @@
 #include "NewCaseDlg.h"
 #include "data/DataManagementDlg.h"
 #include "mk4.h"
+#include "regression/RegressionMainDlg.h"
 #include "reports/ReportDlg.h"
 #include "resource.h"
 
@@ -186,7 +187,17 @@ void CMainDlg::OnDataManagement()
     dlg.DoModal();
 }
 
-void CMainDlg::OnRegressionAnalysis() {}
+void CMainDlg::OnRegressionAnalysis()
+{
+    c4_Storage* pStorage = new c4_Storage(m_strCasePath, 1);
+    {
+        // The page and its views go before the storage.
+        CRegressionMainDlg page;
+        page.m_pStorage = pStorage;
+        page.DoModal();
+    }
+    delete pStorage;
+}
 
 void CMainDlg::OnCreateReports()
 {

@@ -144,10 +144,11 @@ void CRegressionFits::Fit()
             Y(r, 1) = std::log(static_cast<double>(m_y[positive[r - 1]]));
         CRegressionMainDlg::RunOls(ols, Y, X, 'P', power.b0, power.b1, unused, power.fMse, power.fRsq);
         power.bAvailable = Finite(power.b0, power.b1, 0.0);
-        // The error on the scale of y itself.
+        // The error on the scale of y itself; x^b1 as e^(b1 ln x), with
+        // ln x still in X.
         double sum = 0.0;
-        for (int i : positive) {
-            const double e = m_y[i] - power.b0 * std::pow(static_cast<double>(m_x[i]), power.b1);
+        for (int r = 1; r <= nPositive; ++r) {
+            const double e = m_y[positive[r - 1]] - power.b0 * std::exp(power.b1 * X(r, 2));
             sum += e * e;
         }
         power.fMse = static_cast<float>(sum / (nPositive - 2));

@@ -1,8 +1,5 @@
 #include "olsq/matrix.h"
 
-#include <cassert>
-#include <cstddef>
-
 matrix::matrix(int nRows, int nCols)
 {
     reset(nRows, nCols);
@@ -17,18 +14,4 @@ void matrix::reset(int nRows, int nCols)
     m_nRows = nRows;
     m_nCols = nCols;
     m_values.assign(static_cast<std::size_t>(nRows) * static_cast<std::size_t>(nCols), 0.0);
-}
-
-double& matrix::operator()(int i, int j)
-{
-    assert(i >= 1 && i <= m_nRows && j >= 1 && j <= m_nCols);
-    return m_values[static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(m_nRows) +
-                    static_cast<std::size_t>(i - 1)];
-}
-
-double matrix::operator()(int i, int j) const
-{
-    assert(i >= 1 && i <= m_nRows && j >= 1 && j <= m_nCols);
-    return m_values[static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(m_nRows) +
-                    static_cast<std::size_t>(i - 1)];
 }

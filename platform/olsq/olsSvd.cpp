@@ -1,6 +1,7 @@
 #include "olsq/olsSvd.h"
 
 #include <Eigen/SVD>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -25,9 +26,38 @@ int olsSvd::assign(const matrix& y, const matrix& x)
 
     const Eigen::Map<const Eigen::MatrixXd> X(x.data(), n, k);
     const Eigen::Map<const Eigen::MatrixXd> Y(y.data(), n, m);
-    // Thin U (n by k) and V (k by k): the work and the memory grow with n
-    // only linearly; a tall X is reduced by QR first.
-    const Eigen::JacobiSVD<Eigen::MatrixXd> svd(X, Eigen::ComputeThinU | Eigen::ComputeThinV);
+    // Thin SVD in two steps, so that work and memory grow with n only
+    // linearly: Householder reflections reduce [X | Y] to the k by k upper
+    // triangle R of X = Q R and the k rows of Q'Y, then R = U S V' is
+    // decomposed; X = (Q U) S V'. The reflections are applied column by
+    // column, which suits a few columns and many rows.
+    // The work space is kept between fits: fresh pages for every fit of a
+    // large sample cost more than the reflections themselves.
+    m_work.resize(static_cast<size_t>(n) * static_cast<size_t>(k + m));
+    Eigen::Map<Eigen::MatrixXd> work(m_work.data(), n, k + m);
+    work.leftCols(k) = X;
+    work.rightCols(m) = Y;
+    const int steps = std::min(n, k);
+    for (int j = 0; j < steps; ++j) {
+        auto tail = work.col(j).tail(n - j);
+        const double norm = tail.norm();
+        if (norm == 0.0)
+            continue;
+        const double alpha = tail(0) > 0.0 ? -norm : norm;
+        // v = tail - alpha e1, kept in place of the column; H = I - 2 v v' / v'v.
+        tail(0) -= alpha;
+        const double vv = tail.squaredNorm();
+        for (int c = j + 1; c < k + m; ++c) {
+            auto target = work.col(c).tail(n - j);
+            target -= (2.0 * tail.dot(target) / vv) * tail;
+        }
+        tail.setZero();
+        tail(0) = alpha;
+    }
+    const Eigen::MatrixXd R = work.topLeftCorner(steps, k).triangularView<Eigen::Upper>();
+    const Eigen::MatrixXd qty = work.topRightCorner(steps, m);
+
+    const Eigen::JacobiSVD<Eigen::MatrixXd> svd(R, Eigen::ComputeThinU | Eigen::ComputeThinV);
     const Eigen::VectorXd& s = svd.singularValues();
     const double tolerance = s.size() > 0 ? kCutoff * s(0) : 0.0;
     Eigen::VectorXd inverse = Eigen::VectorXd::Zero(s.size());
@@ -37,7 +67,7 @@ int olsSvd::assign(const matrix& y, const matrix& x)
             ++m_nRank;
         }
     }
-    const Eigen::MatrixXd b = svd.matrixV() * inverse.asDiagonal() * (svd.matrixU().transpose() * Y);
+    const Eigen::MatrixXd b = svd.matrixV() * inverse.asDiagonal() * (svd.matrixU().transpose() * qty);
 
     m_n = n;
     m_k = k;
@@ -49,7 +79,16 @@ int olsSvd::assign(const matrix& y, const matrix& x)
         const double mean = Y.col(c).mean();
         m_mean.push_back(mean);
         m_tss.push_back((Y.col(c).array() - mean).square().sum());
-        m_rss.push_back((Y.col(c) - X * b.col(c)).squaredNorm());
+        // Residuals row by row, without an n-long temporary.
+        double rss = 0.0;
+        for (int i = 0; i < n; ++i) {
+            double fit = 0.0;
+            for (int j = 0; j < k; ++j)
+                fit += X(i, j) * b(j, c);
+            const double e = Y(i, c) - fit;
+            rss += e * e;
+        }
+        m_rss.push_back(rss);
     }
     return 0;
 }

@@ -37,4 +37,5 @@ private:
     std::vector<double> m_tss;
     std::vector<double> m_mean;
     bool m_bConstantColumn = false;
+    std::vector<double> m_work;  // [X | Y] while it is reduced
 };

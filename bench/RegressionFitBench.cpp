@@ -1,0 +1,91 @@
+// The work of one Do Regression fit without its dialog: gathering the
+// sample from the work view, the checks, the four SVD fits and their texts,
+// for 25,000 to 200,000 trees. Prints the CPU time per fit (user + kernel
+// time of the process, from GetProcessTimes, the best and the mean of the
+// repetitions) and the private memory the fit needs above what the process
+// held before it (the working set and its peak, from GetProcessMemoryInfo; the peak
+// rise is an upper bound, as the peak may also come from building the
+// work view).
+// A Windows program: run it under wine64 from the build tree.
+#include <windows.h>
+#include <psapi.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "BenchTimer.h"
+#include "mk4.h"
+#include "regression/RegressionFits.h"
+
+namespace {
+
+PROCESS_MEMORY_COUNTERS Memory()
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
+    return counters;
+}
+
+// The work view as Do Regression builds it: text cells of a cruise with
+// diameters 6 to 40 and a scattered volume.
+c4_View WorkView(int n)
+{
+    const c4_StringProp pSpecies("Species"), pProd("Prod"), pStumpDiam("StumpDiam"), pGrsCuft("GrsCuft");
+    c4_View work = (pSpecies, pProd, pStumpDiam, pGrsCuft);
+    work.SetSize(n);
+    char text[32];
+    for (int i = 0; i < n; ++i) {
+        const c4_RowRef row = work[i];
+        const double d = 6.0 + (i * 7919 % 3400) / 100.0;
+        pSpecies(row) = i % 2 ? "DF" : "WH";
+        pProd(row) = "01";
+        std::snprintf(text, sizeof text, "%.1f", d);
+        pStumpDiam(row) = text;
+        std::snprintf(text, sizeof text, "%.1f", 0.02 * d * d + 0.4 * d + 2.0 + 3.0 * std::sin(i * 0.37) + 3.0);
+        pGrsCuft(row) = text;
+    }
+    return work;
+}
+
+}  // namespace
+
+int main()
+{
+    std::printf("%10s %12s %12s %12s %14s %14s  %s\n", "trees", "best ms", "mean ms", "gather ms", "memory MB",
+                "peak rise MB", "best form");
+    for (int n : {25000, 50000, 100000, 200000}) {
+        const c4_View work = WorkView(n);
+        const int repetitions = 15;
+        double best = 1e9, total = 0.0, gatherTotal = 0.0;
+        int bestForm = -1;
+        double usedMb = 0.0, peakRiseMb = 0.0;
+        for (int r = 0; r < repetitions; ++r) {
+            const PROCESS_MEMORY_COUNTERS before = Memory();
+            const double start = CpuSeconds();
+            CRegressionFits fits;
+            if (fits.Gather(work, "GrsCuft") != CRegressionFits::kSampleOk) {
+                std::printf("the sample did not pass its checks\n");
+                return 1;
+            }
+            const double gathered = CpuSeconds();
+            fits.Fit();
+            const double seconds = CpuSeconds() - start;
+            gatherTotal += gathered - start;
+            const PROCESS_MEMORY_COUNTERS after = Memory();
+            best = seconds < best ? seconds : best;
+            total += seconds;
+            bestForm = fits.m_nBest;
+            if (r == 0) {
+                // The first fit of this size: what it still holds (its
+                // sample) and how far it pushed the process's peak past
+                // what the process held before.
+                usedMb = (static_cast<double>(after.WorkingSetSize) - before.WorkingSetSize) / 1048576.0;
+                peakRiseMb = (static_cast<double>(after.PeakWorkingSetSize) - before.WorkingSetSize) / 1048576.0;
+            }
+        }
+        std::printf("%10d %12.2f %12.2f %12.2f %14.2f %14.2f  %d\n", n, best * 1000.0, total / repetitions * 1000.0,
+                    gatherTotal / repetitions * 1000.0, usedMb, peakRiseMb, bestForm);
+    }
+    return 0;
+}
