@@ -1,8 +1,8 @@
-// Stump prediction and the appraisal page on a large case: N stumps (first
+// Stump prediction and every report page on a large case: N stumps (first
 // argument, default 100,000) over 5 species with a model for each of the
-// 15 variables. Prints the CPU time (user + kernel, GetProcessTimes) of the
-// prediction and of the page, and the memory the process gained (private
-// bytes and peak working set, GetProcessMemoryInfo). A Windows program:
+// 15 variables, run as Make Reports runs them (without the viewer). Prints
+// the CPU time (user + kernel, GetProcessTimes) of each step and in total,
+// and the peak working set the run added (GetProcessMemoryInfo). A Windows program:
 // run it under wine64, once per size, e.g.
 //   wine64 prediction_bench.exe 10000
 //   wine64 prediction_bench.exe 100000
@@ -116,8 +116,33 @@ void WriteCase(const std::string& path, int nStumps)
     storage.Commit();
 }
 
+// CPU seconds of one step of the run, printed when it ends.
+class CStep {
+public:
+    explicit CStep(const char* pszName, double& total) : m_pszName(pszName), m_total(total), m_start(CpuSeconds()) {}
+    ~CStep()
+    {
+        const double seconds = CpuSeconds() - m_start;
+        m_total += seconds;
+        printf("  %-26s CPU s %7.3f\n", m_pszName, seconds);
+    }
+
+private:
+    const char* m_pszName;
+    double& m_total;
+    double m_start;
+};
+
+void AddPage(c4_View& pages, const CString& strText)
+{
+    const c4_StringProp pPages("Pages");
+    pages.Add(pPages[strText]);
+}
+
 }  // namespace
 
+// The steps of Make Reports, without the viewer: the prediction, the flag,
+// every page into ReportPages, one commit.
 int main(int argc, char** argv)
 {
     const int nStumps = argc > 1 ? atoi(argv[1]) : 100000;
@@ -126,31 +151,59 @@ int main(int argc, char** argv)
     const std::string path = std::string(folder) + "prediction_bench.zarnet";
     WriteCase(path, nStumps);
 
+    printf("stumps %d\n", nStumps);
     const PROCESS_MEMORY_COUNTERS before = Memory();
-    double predictSeconds = 0, appraisalSeconds = 0;
-    size_t appraisalLength = 0;
+    double total = 0, predict = 0;
+    size_t length = 0;
     {
         c4_Storage storage(path.c_str(), 1);
         CReportDlg dlg;
         dlg.m_pStorage = &storage;
-        double start = CpuSeconds();
-        if (dlg.PredictStumps() != 0)
-            return 1;
-        predictSeconds = CpuSeconds() - start;
-
-        start = CpuSeconds();
-        dlg.m_StumpPredict = storage.View("StumpPredict");
         dlg.m_ReportPages = storage.GetAs(REPORT_PAGES_VIEW);
-        appraisalLength = dlg.WriteAppraisalReport().GetLength();
-        appraisalSeconds = CpuSeconds() - start;
+        {
+            CStep step("PredictStumps", predict);
+            if (dlg.PredictStumps() != 0)
+                return 1;
+        }
+        total += predict;
+        {
+            CStep step("ClearRegrModified", total);
+            dlg.ClearRegrModified();
+        }
+        dlg.m_ReportPages.SetSize(0);
+        dlg.m_StumpPredict = storage.View("StumpPredict");
+        const struct {
+            const char* name;
+            CString (CReportDlg::*write)();
+            bool bAddPage;
+        } pages[] = {
+            {"case header", &CReportDlg::WriteCaseHeader, true},
+            {"descriptive summary", &CReportDlg::WriteDescriptiveSummary, true},
+            {"volume summary", &CReportDlg::WriteVolumeSummary, true},
+            {"fixed-plot errors", &CReportDlg::WriteFixedPlotErrors, false},
+            {"appraisal pages", &CReportDlg::WriteAppraisalReport, false},
+            {"regression summary", &CReportDlg::WriteRegressionSummary, true},
+            {"negative-volume warning", &CReportDlg::WriteNegativeVolumeWarning, true},
+        };
+        for (const auto& page : pages) {
+            CStep step(page.name, total);
+            const CString strText = (dlg.*page.write)();
+            length += strText.GetLength();
+            if (page.bAddPage)
+                AddPage(dlg.m_ReportPages, strText);
+        }
+        {
+            CStep step("commit of the pages", total);
+            storage.Commit();
+        }
     }
     const PROCESS_MEMORY_COUNTERS after = Memory();
     ::DeleteFileA(path.c_str());
 
-    printf("stumps %d\n", nStumps);
-    printf("PredictStumps CPU s       %.3f\n", predictSeconds);
-    printf("appraisal page CPU s      %.3f (%zu characters)\n", appraisalSeconds, appraisalLength);
-    printf("total CPU s               %.3f\n", predictSeconds + appraisalSeconds);
+    printf("report characters         %zu\n", length);
+    printf("PredictStumps CPU s       %.3f\n", predict);
+    printf("pages and commits CPU s   %.3f\n", total - predict);
+    printf("total CPU s               %.3f\n", total);
     printf("peak working set MB       %.1f above the %.1f before the run\n",
            MegaBytes(after.PeakWorkingSetSize) - MegaBytes(before.WorkingSetSize), MegaBytes(before.WorkingSetSize));
     return 0;

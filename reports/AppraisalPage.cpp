@@ -15,6 +15,7 @@
 
 #include "reports/NumberText.h"
 #include "reports/ReportDlg.h"
+#include "reports/StumpGroups.h"
 
 namespace {
 
@@ -87,24 +88,41 @@ void CReportDlg::ReadModelRow(c4_View rows, int nRow, float& fB0, float& fB1, fl
     strModel = (const char*)pModel(row);
 }
 
+namespace {
+
+// The smallest and largest DBH of a species' stumps; stumps without a DBH
+// (it was not a number) do not widen the classes.
+struct DbhRange {
+    float fMin = 99, fMax = 0;
+
+    void Add(const c4_RowRef& stump)
+    {
+        const char* dbh = pDbhob(stump);
+        if (*dbh == '\0')
+            return;
+        const float value = ReadFloat(dbh);
+        fMin = value < fMin ? value : fMin;
+        fMax = value > fMax ? value : fMax;
+    }
+};
+
+}  // namespace
+
 c4_View CReportDlg::BuildDiameterClasses(c4_View speciesRows, const CString& strSpecies)
+{
+    DbhRange range;
+    for (int i = 0; i < speciesRows.GetSize(); ++i)
+        range.Add(speciesRows[i]);
+    return BuildDiameterClasses(range.fMin, range.fMax, strSpecies);
+}
+
+c4_View CReportDlg::BuildDiameterClasses(float fMin, float fMax, const CString& strSpecies)
 {
     c4_View classes = (pDClass, pDMin, pDMax);
     const c4_View models = m_pStorage->View("RegrTable").Select(pDepend["DBH"] + pSpecies[(const char*)strSpecies]);
     const int nModels = models.GetSize();
     if (nModels == 0)
         return classes;
-
-    // Stumps without a DBH (it was not a number) do not widen the classes.
-    float fMin = 99, fMax = 0;
-    for (int i = 0; i < speciesRows.GetSize(); ++i) {
-        const char* dbh = pDbhob(speciesRows[i]);
-        if (*dbh == '\0')
-            continue;
-        const float value = ReadFloat(dbh);
-        fMin = value < fMin ? value : fMin;
-        fMax = value > fMax ? value : fMax;
-    }
 
     // Absurd models can predict any DBH; a thousand one-inch classes hold
     // every real tree, and stumps beyond them count in the last class.
@@ -165,20 +183,23 @@ CString CReportDlg::WriteAppraisalReport()
     for (const char* name : kVolumeColumnNames)
         columns.emplace_back(name);
 
-    const c4_ViewProp pData("Data");
-    const c4_View groups = m_StumpPredict.GroupBy(pSpecies, pData);
+    // The species groups of GroupBy on Species, as row indexes: the rows
+    // are summed in GroupBy's order, without copying them into subviews.
+    const std::vector<std::vector<int>> groups = GroupRowsBy(m_StumpPredict, pSpecies);
     std::string report;
-    for (int g = 0; g < groups.GetSize(); ++g) {
-        const CString strSpecies = (const char*)pSpecies(groups[g]);
+    for (const std::vector<int>& rows : groups) {
+        const CString strSpecies = (const char*)pSpecies(m_StumpPredict[rows[0]]);
         if (strSpecies.IsEmpty())
             continue;
-        const c4_View rows = pData(groups[g]);
 
         std::string page = "\n\n              APPRAISAL REPORT - VOLUME ATTRIBUTES BY DIAMETER CLASS\n";
         page += "\n\nSpecies = " + strSpecies.str() + "\n                                      Primary Product";
         page += strPrimary2.str() + strPrimary3.str() + "\n" + strPrimaryRule.str() + "\n";
 
-        const c4_View classes = BuildDiameterClasses(rows, strSpecies);
+        DbhRange range;
+        for (int row : rows)
+            range.Add(m_StumpPredict[row]);
+        const c4_View classes = BuildDiameterClasses(range.fMin, range.fMax, strSpecies);
         const int nClasses = classes.GetSize();
         if (nClasses == 0) {
             page += "  No Regression Equation Available for DBH Prediction\n\n";
@@ -189,8 +210,8 @@ CString CReportDlg::WriteAppraisalReport()
                 hi[k] = Tenths(static_cast<float>(pDMax(classes[k])));
             }
             std::vector<ClassSums> sums(nClasses);
-            for (int s = 0; s < rows.GetSize(); ++s) {
-                const c4_RowRef stump = rows[s];
+            for (int row : rows) {
+                const c4_RowRef stump = m_StumpPredict[row];
                 const double x = Tenths(ReadFloat(pStumpDiam(stump)));
                 int best = -1;
                 double bestDistance = 0;

@@ -53,6 +53,7 @@ public:
     // Appraisal by diameter class (AppraisalPage.cpp).
     CString WriteAppraisalReport();
     c4_View BuildDiameterClasses(c4_View speciesRows, const CString& strSpecies);
+    c4_View BuildDiameterClasses(float fMinDbh, float fMaxDbh, const CString& strSpecies);
     void ReadModelRow(c4_View rows, int nRow, float& fB0, float& fB1, float& fB2, CString& strModel);
 
     // Shared by the writers; see the volume page for the order of the columns.

@@ -220,11 +220,11 @@ std::unordered_map<std::string, SpeciesModels> ReadModels(const c4_View& regr)
     return models;
 }
 
-// "%9.1f" and the other cell formats of a float.
-void SetNumber(const c4_StringProp& prop, const c4_RowRef& row, const char* format, float value)
+// "%9.1f" and the other cell formats ("%<width>.1f") of a float.
+void SetNumber(const c4_StringProp& prop, const c4_RowRef& row, int width, float value)
 {
     char text[64];
-    snprintf(text, sizeof text, format, static_cast<double>(value));
+    FormatTenths(text, sizeof text, width, value);
     prop(row) = text;
 }
 
@@ -245,6 +245,7 @@ int CReportDlg::PredictStumps()
 
     const CString strExpansion = GetPlotExpansion(stumps);
     const bool bFixedPlots = strExpansion != "-1";
+    const float fExpansion = ReadFloat(strExpansion);
 
     // A column for every label that some species has a model of.
     const c4_View depends = regr.Project(pDepend).Unique();
@@ -285,14 +286,16 @@ int CReportDlg::PredictStumps()
 
         float count;
         if (!bFixedPlots) {
-            CString strCount = (const char*)pCount(stump);
-            if (ReadFloat(strCount) <= 0)
-                strCount = "1";
-            pCount(out) = strCount;
-            count = ReadFloat(strCount);
+            const char* pszCount = pCount(stump);
+            count = ReadFloat(pszCount);
+            if (count <= 0) {
+                pszCount = "1";
+                count = 1;
+            }
+            pCount(out) = pszCount;
         } else if (*species != '\0') {
             pCount(out) = strExpansion;
-            count = ReadFloat(strExpansion);
+            count = fExpansion;
         } else {
             count = ReadFloat(pCount(stump));  // the cell stays empty
         }
@@ -324,7 +327,7 @@ int CReportDlg::PredictStumps()
                     pMinDbh(out) = first.nonsaw.c_str();
                 }
                 pEstProd(out) = product.c_str();
-                SetNumber(columns[0], out, "%5.1f", dbh);
+                SetNumber(columns[0], out, 5, dbh);
                 // The regression page promises no volumes below this DBH.
                 bBelowNonsaw = dbh < ReadFloat(first.nonsaw.c_str());
             }
@@ -350,7 +353,7 @@ int CReportDlg::PredictStumps()
             if (!std::isfinite(value))
                 continue;
             accumulators[l] = value;
-            SetNumber(columns[l], out, "%9.1f", value);
+            SetNumber(columns[l], out, 9, value);
         }
 
         // Topwood: a secondary model predicts primary product and topwood
@@ -361,7 +364,7 @@ int CReportDlg::PredictStumps()
                 continue;
             const bool bVolume = kLabels[l].kind == Kind::Volume;
             const bool bTopwood = product == "01" && (!bVolume || accumulators[primary] > 0);
-            SetNumber(columns[l], out, "%7.1f", bTopwood ? accumulators[l] - accumulators[primary] : 0.0f);
+            SetNumber(columns[l], out, 7, bTopwood ? accumulators[l] - accumulators[primary] : 0.0f);
         }
     }
 

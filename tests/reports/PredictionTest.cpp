@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "CaseViews.h"
 #include "ReportCases.h"
 #include "TempFolder.h"
 #include "UiTest.h"
 #include "mk4.h"
+#include "reports/NumberText.h"
 #include "reports/ReportDlg.h"
 
 namespace {
@@ -295,6 +298,32 @@ TEST(ModelRows, ProductRowsAndModelForms)
         c4_View rows = (pModel, pB0, pB1, pB2);
         rows.Add(pModel[f.model] + pB0[f.b0] + pB1[f.b1] + pB2[f.b2]);
         EXPECT_EQ(dlg.EvaluateModel(f.x, rows, 0), f.expected) << f.model;
+    }
+}
+
+// The cells are written and read without printf and atof; they must give
+// exactly what printf and atof give: halves of a tenth round to even, a
+// negative value that rounds to zero keeps its sign, large values.
+TEST(CellNumbers, PrintAndReadAsPrintfAndAtofDo)
+{
+    std::vector<float> values = {0.0f,   -0.0f,  0.05f,      0.15f,   0.25f,   0.75f,    2.25f,   -0.25f,
+                                 -0.04f, 99.95f, 1234567.8f, 1.0e15f, 3.0e38f, -3.0e38f, 1.0e-30f};
+    for (unsigned bits = 0; bits < 0xFF000000u; bits += 0x00F00F01u) {
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        values.push_back(value);
+    }
+    for (float value : values) {
+        if (!std::isfinite(value))
+            continue;
+        for (int width : {5, 7, 9}) {
+            char expected[512], actual[512];
+            snprintf(expected, sizeof expected, "%*.1f", width, static_cast<double>(value));
+            FormatTenths(actual, sizeof actual, width, value);
+            EXPECT_STREQ(actual, expected) << value;
+            const float read = ReadFloat(expected), parsed = static_cast<float>(atof(expected));
+            EXPECT_EQ(std::memcmp(&read, &parsed, sizeof read), 0) << expected;
+        }
     }
 }
 
