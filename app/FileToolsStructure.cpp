@@ -11,14 +11,6 @@ namespace {
 // The cruise-object structure this program reads.
 const char kStructureVersion[] = "2010.03.18";
 
-// Result codes of the updater that this check acts on.
-enum {
-    kUpgraded = 0,
-    kAlreadyCurrent = 6,
-    kVersionCurrent = 8,
-    kVersionOlder = 9,
-};
-
 // The Value of the General/StructureVersion row under the given column
 // names; false when there is no such row.
 bool FindVersion(c4_View& config, const char* block, const char* key, const char* value, CString& version)
@@ -29,6 +21,14 @@ bool FindVersion(c4_View& config, const char* block, const char* key, const char
         return false;
     version = pValue(config[row]);
     return true;
+}
+
+// The folder the backup copies go to: the current one.
+CString CurrentFolder()
+{
+    char folder[MAX_PATH] = "";
+    const DWORD length = ::GetCurrentDirectoryA(sizeof folder, folder);
+    return length > 0 && length < sizeof folder ? CString(folder) : CString(".");
 }
 
 }  // namespace
@@ -61,12 +61,13 @@ int CFileTools::UpdateStructure(CString strPath, CString strFileVersion)
         return check;
 
     CWaitCursor wait;
-    int result = updater.Update(strPath, "");
-    if (result == kUpgraded)
+    CString backupPath;
+    int result = updater.Update(strPath, "", backupPath);
+    if (result == kUpdateDone)
         MessageBox("The Cruise Object has been updated to the new structure.\n"
-                   "The original has been saved with the extension .BAK1.",
+                   "The original has been saved as " + backupPath + ".",
                    "INFORMATION", MB_OK | MB_ICONINFORMATION);
-    if (result == kAlreadyCurrent)
+    if (result == kUpdateAlreadyCurrent)
         result = 0;
     wait.Restore();
     return result;
@@ -76,34 +77,38 @@ void CFileTools::ShowUpdaterMessage(int nCode)
 {
     CString message;
     switch (nCode) {
-    case 1:
-    case 2:
-    case 15:
+    case kUpdateNoPath:
+    case kUpdateNoFile:
+    case kVersionNoFile:
         message = "Dervell:  File could not be found.";
         break;
-    case 3:
-    case 14:
+    case kUpdateInUse:
+    case kVersionInUse:
         message = "Dervell:  File is in use by another application.";
         break;
-    case 4:
-    case 13:
+    case kUpdateNoVersionRow:
+    case kVersionNotFound:
         message = "Cruise object version number could not be found.";
         break;
-    case 5:
+    case kUpdateUnknownVersion:
         message = "Current cruise object version number is unknown.\nFile cannot be updated.";
         break;
-    case 6:
+    case kUpdateAlreadyCurrent:
         message = "Cruise object version is already current.\nCheck to see if you have the current verson of " +
                   m_strProgramTitle;
         break;
-    case 7:
+    case kUpdateStepFailed:
         message = "Unknown problem with the data dictionary.\nPlease contact the Ostrevane.";
         break;
-    case 10:
+    case kUpdateNoBackup:
+        message = "The backup copy of the cruise object could not be made in the folder " + CurrentFolder() +
+                  ".\nFile cannot be updated.";
+        break;
+    case kVersionTargetNewer:
         message = "Cruise Object Structure Newer Then Program.\nPlease download latest version of program.";
         break;
-    case 11:
-    case 12:
+    case kVersionTargetOlder:
+    case kVersionFileNewer:
         message = "New Cruise Object Structure.\n" + m_strProgramTitle +
                   " is out of date.\nPlease download latest version.";
         break;

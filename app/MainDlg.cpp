@@ -142,10 +142,12 @@ int CMainDlg::OpenCase(CString strPath)
         if (dlg.DoModal() == IDOK) {
             cruiseTable.SetSize(1);
             WriteCaseDescription(cruiseTable, dlg);
-            storage.Commit();
         }
     }
-    storage.Commit();
+    // A description that did not reach the disk is asked for again next
+    // time, as after Cancel; the user must know it was not kept.
+    if (!storage.Commit())
+        MessageBox("The File " + strPath + " could not be saved.", "File Error", MB_OK | MB_ICONSTOP);
     return 0;
 }
 

@@ -24,13 +24,20 @@ if [ "$CI" = true ]; then FUZZ_SECONDS=${FUZZ_SECONDS:-60}; else FUZZ_SECONDS=${
 SAN="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKORVANE_FUZZ=ON -DKORVANE_BENCH=OFF -DCMAKE_C_FLAGS="$SAN" -DCMAKE_CXX_FLAGS="$SAN"
-cmake --build build/fuzz --target storage_fuzz
+cmake --build build/fuzz --target storage_fuzz csv10_fuzz
 mkdir -p build/fuzz/corpus build/fuzz/findings
 for f in tests/fixtures/metakit/*.mk tests/storage/fuzz-cases/*; do
   case "$f" in *perf-*|*'*') ;; *) cp "$f" build/fuzz/corpus/ ;; esac
 done
 (cd build/fuzz && ./fuzz/storage_fuzz -max_total_time="$FUZZ_SECONDS" -max_len=16384 -timeout=10 \
   -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=findings/ corpus)
+
+# The CSV10 reader the same way, seeded with its own cases; findings go to
+# tests/csv10/fuzz-cases/ once fixed.
+mkdir -p build/fuzz/csv10-corpus
+cp tests/csv10/fuzz-cases/* build/fuzz/csv10-corpus/
+(cd build/fuzz && ./fuzz/csv10_fuzz -max_total_time="$FUZZ_SECONDS" -max_len=4096 -timeout=10 \
+  -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=findings/csv10- csv10-corpus)
 
 # Benchmarks: one pass each, for the record.
 if [ -x build/native/bench/storage_bench ]; then

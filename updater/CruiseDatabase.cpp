@@ -1,5 +1,6 @@
 // CCruiseDatabase: the storage, its slots, the view list and the status box.
-#include "updater/CruiseDatabase.h"
+#include "CruiseDatabase.h"
+#include "UpdaterCodes.h"
 
 #include "framework/File.h"
 #include "framework/MessageBox.h"
@@ -56,7 +57,7 @@ int CCruiseDatabase::OpenPath(const char* path, char mode) {
         Close(0);
     s_nOpenMode = static_cast<unsigned char>(mode);
     if (IsFileInUse(path) != 0)
-        return -5;
+        return kDatabaseInUse;
     DupString(path, &m_pszPath);
     CreateStorage();
     m_nState = 1;
@@ -74,8 +75,8 @@ int CCruiseDatabase::Open(CString path, int mode) {
 
 int CCruiseDatabase::Commit() {
     if (IsClosed()) {
-        ShowStatus("Committing ata", -2);
-        return -2;
+        ShowStatus("Committing ata", kDatabaseClosed);
+        return kDatabaseClosed;
     }
     bool createdHere = false;
     if (m_pStorage == nullptr) {
@@ -92,12 +93,12 @@ int CCruiseDatabase::Commit() {
         delete m_pStorage;
         m_pStorage = nullptr;
     }
-    return written ? 0 : -1;
+    return written ? kDatabaseOk : kDatabaseFailed;
 }
 
 int CCruiseDatabase::Close(char keepWorkingCopies) {
     if (IsClosed())
-        return -2;
+        return kDatabaseClosed;
     if (keepWorkingCopies) {
         m_nState = 3;
         for (int i = 0; i < kSlotCount; ++i) {
@@ -133,8 +134,8 @@ void CCruiseDatabase::CreateStorage() {
 int CCruiseDatabase::BuildViewList() {
     m_strViewList = "";
     if (IsClosed()) {
-        ShowStatus("Building List of Views", -2);
-        return -2;
+        ShowStatus("Building List of Views", kDatabaseClosed);
+        return kDatabaseClosed;
     }
     if (m_pStorage == nullptr)
         return 0;
@@ -151,8 +152,8 @@ int CCruiseDatabase::BuildViewList() {
 
 int CCruiseDatabase::ReserveSlot(const char* name) {
     if (IsClosed()) {
-        ShowStatus("In Get View Index", -2);
-        return -2;
+        ShowStatus("In Get View Index", kDatabaseClosed);
+        return kDatabaseClosed;
     }
     for (int i = 0; i < kSlotCount; ++i) {
         if (m_pszSlotName[i] == nullptr) {
@@ -160,13 +161,13 @@ int CCruiseDatabase::ReserveSlot(const char* name) {
             return i;
         }
     }
-    return -1;
+    return kDatabaseFailed;
 }
 
 bool CCruiseDatabase::FindView(const char* name, int* slot) {
     if (IsClosed()) {
-        *slot = -2;
-        ShowStatus("Checking for view", -2);
+        *slot = kDatabaseClosed;
+        ShowStatus("Checking for view", kDatabaseClosed);
         return false;
     }
     bool found = false;
@@ -186,24 +187,24 @@ int CCruiseDatabase::FindViewIndex(const char* name) {
 
 int CCruiseDatabase::OpenAView(const char* name, char workingCopy) {
     if (IsClosed())
-        return -2;
+        return kDatabaseClosed;
     int existing = -1;
     if (FindView(name, &existing))
         CloseViewByName(name);
     if (ViewExists(name) < 0)
-        return -1;
+        return kDatabaseFailed;
     int slot = -1;
     for (int i = 0; i < kSlotCount && slot < 0; ++i)
         if (m_pszSlotName[i] == nullptr)
             slot = i;
     if (slot < 0)
-        return -1;
+        return kDatabaseFailed;
     DupString(name, &m_pszSlotName[slot]);
     if (workingCopy) {
         if (MakeWorkingCopy(name, slot) < 0) {
             // No room for the temporary slot: give the slot back untouched.
             CloseView(slot);
-            return -1;
+            return kDatabaseFailed;
         }
         m_bWorkingCopy[slot] = 1;
     } else {
@@ -214,11 +215,11 @@ int CCruiseDatabase::OpenAView(const char* name, char workingCopy) {
 
 int CCruiseDatabase::CloseView(int slot) {
     if (IsClosed())
-        return -2;
+        return kDatabaseClosed;
     if (slot < 0 || slot >= kSlotCount)
-        return 2;
+        return kCloseViewOutOfRange;
     if (m_pszSlotName[slot] == nullptr)
-        return 1;
+        return kCloseViewNotOpen;
     if (m_bHasRules[slot] == 1)
         FreeRules(slot);
     if (m_bWorkingCopy[slot])
@@ -233,13 +234,13 @@ int CCruiseDatabase::CloseView(int slot) {
 
 int CCruiseDatabase::CloseViewByName(const char* name) {
     if (m_pStorage == nullptr)
-        return -1;
+        return kDatabaseFailed;
     return CloseView(FindViewIndex(name));
 }
 
 int CCruiseDatabase::ViewExists(const char* name) {
     if (IsClosed())
-        return -1;
+        return kDatabaseFailed;
     CString rest = m_strViewList;
     CString token;
     const int length = m_strViewList.GetLength();
@@ -249,7 +250,7 @@ int CCruiseDatabase::ViewExists(const char* name) {
         if (token.CompareNoCase(name) == 0)
             return offset;
     }
-    return -1;
+    return kDatabaseFailed;
 }
 
 void CCruiseDatabase::NextToken(CString& source, CString& token, CString delimiters) {

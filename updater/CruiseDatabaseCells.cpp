@@ -1,5 +1,6 @@
 // CCruiseDatabase: typed cell access by slot, row and column, and new rows.
-#include "updater/CruiseDatabase.h"
+#include "CruiseDatabase.h"
+#include "UpdaterCodes.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,15 +33,15 @@ int CCruiseDatabase::GetValue(int slot, int row, int col, char* type, CString* t
     case 'I': *whole = c4_IntProp(prop.Name())(cell); return 0;
     case 'L': *whole = static_cast<long>(static_cast<t4_i64>(c4_LongProp(prop.Name())(cell))); return 0;
     case 'S': *text = (const char*)c4_StringProp(prop.Name())(cell); return 0;
-    default: return 1;
+    default: return kCellFailed;
     }
 }
 
 int CCruiseDatabase::GetInt(int slot, int row, int col, int* value) {
     long whole = 0;
-    if (GetLong(slot, row, col, &whole) != 0) {
+    if (GetLong(slot, row, col, &whole) != kCellOk) {
         *value = 0;
-        return 1;
+        return kCellFailed;
     }
     *value = static_cast<int>(whole);
     return 0;
@@ -51,9 +52,9 @@ int CCruiseDatabase::GetLong(int slot, int row, int col, long* value) {
     CString text;
     long whole = 0;
     double real = 0;
-    if (GetValue(slot, row, col, &type, &text, &whole, &real) != 0) {
+    if (GetValue(slot, row, col, &type, &text, &whole, &real) != kCellOk) {
         *value = 0;
-        return 1;
+        return kCellFailed;
     }
     if (type == 'D' || type == 'F')
         *value = RoundedInt(real);
@@ -69,8 +70,8 @@ int CCruiseDatabase::GetString(int slot, int row, int col, CString* text) {
     CString value;
     long whole = 0;
     double real = 0;
-    if (GetValue(slot, row, col, &type, &value, &whole, &real) != 0)
-        return 1;
+    if (GetValue(slot, row, col, &type, &value, &whole, &real) != kCellOk)
+        return kCellFailed;
     switch (type) {
     case 'D': text->Format("%.15g", real); break;
     case 'F': text->Format("%g", real); break;
@@ -90,7 +91,7 @@ int CCruiseDatabase::SetTypedValue(int slot, int row, int col, char sourceType, 
     const int parentRow = m_Views[parent].GetIndexOf(m_Views[slot][row]);
     const int parentCol = m_Views[parent].FindPropIndexByName(PropertyOf(slot, col).Name());
     if (parentRow < 0 || parentCol < 0)
-        return 1;
+        return kCellFailed;
     return StoreValue(parent, parentRow, parentCol, sourceType, text, i, l, f, d);
 }
 
@@ -107,9 +108,9 @@ int CCruiseDatabase::StoreValue(int slot, int row, int col, char sourceType, CSt
     const c4_Property prop = PropertyOf(slot, col);
     const char columnType = prop.Type();
     if (!IsKnownType(columnType))
-        return 1;
+        return kCellFailed;
     if (!IsKnownType(sourceType))
-        return 2;
+        return kCellBadSourceType;
 
     // The value in the forms the columns take.
     double real = 0;

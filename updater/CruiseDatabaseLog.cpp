@@ -1,5 +1,6 @@
 // CCruiseDatabase: rows appended to the cruise object's MessageLog.
-#include "updater/CruiseDatabase.h"
+#include "CruiseDatabase.h"
+#include "UpdaterCodes.h"
 
 #include <windows.h>
 
@@ -13,7 +14,7 @@ int CCruiseDatabase::WriteMessageLog(CString message, CString level, CString not
     if (slot < 0) {
         slot = ReserveSlot("MessageLog");
         if (slot < 0)
-            return -1;
+            return kDatabaseFailed;
         m_Views[slot] = m_pStorage->GetAs("MessageLog[MsgNum:S,Msg:S,Date:S,Time:S,Level:S,Note:S,Program:S]");
     }
 

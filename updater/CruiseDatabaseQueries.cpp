@@ -1,5 +1,6 @@
 // CCruiseDatabase: derived views made by query, and working copies.
-#include "updater/CruiseDatabase.h"
+#include "CruiseDatabase.h"
+#include "UpdaterCodes.h"
 
 int CCruiseDatabase::SelectView(CString table, CString projectColumns, CString criteria,
                                 CString sortColumns, CString resultName) {
@@ -19,7 +20,7 @@ int CCruiseDatabase::SelectView(CString table, CString projectColumns, CString c
     if (!criteria.IsEmpty()) {
         criteriaSlot = ReserveSlot("SelCrit");
         if (criteriaSlot < 0)
-            return -1;
+            return kDatabaseFailed;
         CString rest = criteria;
         CString name;
         CString value;
@@ -74,10 +75,10 @@ int CCruiseDatabase::AddDerivedSlot(const char* name, const char* parentName) {
 
 int CCruiseDatabase::FreeRules(int slot) {
     if (slot < 0)
-        return -1;
+        return kDatabaseFailed;
     if (m_nParentSlot[slot] < 0) {
         if (m_pRules[slot] == nullptr)
-            return -1;
+            return kDatabaseFailed;
         for (int i = 0; i < m_nRuleCount[slot]; ++i)
             delete[] m_pRules[slot][i].text;
         delete[] m_pRules[slot];
@@ -91,7 +92,7 @@ int CCruiseDatabase::FreeRules(int slot) {
 int CCruiseDatabase::MakeWorkingCopy(CString name, int slot) {
     const int temp = ReserveSlot("Temp");
     if (temp < 0)
-        return -1;
+        return kDatabaseFailed;
     m_Views[temp] = m_pStorage->View(name);
     m_Views[slot] = m_Views[temp].Clone();
     m_Views[slot].InsertAt(0, m_Views[temp]);

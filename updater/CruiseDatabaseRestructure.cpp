@@ -1,6 +1,7 @@
 // CCruiseDatabase: tables rebuilt from the data dictionary, column renames,
 // cell rewrites and layout texts.
-#include "updater/CruiseDatabase.h"
+#include "CruiseDatabase.h"
+#include "UpdaterCodes.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ bool IsColumnType(const CString& type) {
 
 int CCruiseDatabase::RebuildFromDictionary(const char* table, const char* orderColumn) {
     if (IsClosed())
-        return -2;
+        return kDatabaseClosed;
     int held = -1;
     if (FindView(table, &held))
         CloseViewByName(table);
@@ -26,7 +27,7 @@ int CCruiseDatabase::RebuildFromDictionary(const char* table, const char* orderC
     c4_View dictionary = m_pStorage->View(m_strDictionaryView);
     c4_View rows = dictionary.Select(tableName[table]).SortOn(order);
     if (rows.GetSize() == 0)
-        return -1;
+        return kDatabaseFailed;
 
     // Columns with a position first, in that order, then those without one.
     CString layout = CString(table) + "[";
@@ -49,7 +50,7 @@ int CCruiseDatabase::RebuildFromDictionary(const char* table, const char* orderC
     }
     // A layout without columns would drop the whole table with its data.
     if (columns == 0)
-        return -1;
+        return kDatabaseFailed;
     layout += "]";
 
     m_pStorage->GetAs(layout);
@@ -60,14 +61,14 @@ int CCruiseDatabase::RebuildFromDictionary(const char* table, const char* orderC
 
 int CCruiseDatabase::RenameColumn(CString table, CString oldName, CString newName) {
     if (oldName.CompareNoCase(newName) == 0)
-        return -1;
+        return kRenameSameName;
 
     bool dictionaryOpenedHere = false;
     int dictionarySlot = FindViewIndex(m_strDictionaryView);
     if (dictionarySlot < 0) {
         dictionarySlot = OpenAView(m_strDictionaryView, s_nOpenMode);
         if (dictionarySlot < 0)
-            return -2;
+            return kRenameNoDictionary;
         dictionaryOpenedHere = true;
     }
 
@@ -75,21 +76,21 @@ int CCruiseDatabase::RenameColumn(CString table, CString oldName, CString newNam
     int querySlot = -1;
     int tableSlot = FindViewIndex(table);
     if (tableSlot >= 0 && m_nParentSlot[tableSlot] >= 0)
-        result = -3;
+        result = kRenameDerivedSlot;
     else if (tableSlot < 0 && (tableSlot = OpenAView(table, s_nOpenMode)) < 0)
-        result = -4;
+        result = kRenameNoTable;
     else if (FindColumn(tableSlot, newName) >= 0)
-        result = -5;
+        result = kRenameColumnExists;
 
     int oldCol = -1;
     if (result == 0 && (oldCol = FindColumn(tableSlot, oldName)) < 0)
-        result = -6;
+        result = kRenameNoOldColumn;
 
     int newCol = -1;
     if (result == 0) {
         newCol = AddStoredColumn(tableSlot, newName, PropertyOf(tableSlot, oldCol).Type());
         if (newCol < 0)
-            result = -7;
+            result = kRenameAddedColumnLost;
     }
 
     if (result == 0) {
@@ -101,9 +102,9 @@ int CCruiseDatabase::RenameColumn(CString table, CString oldName, CString newNam
         criteria.Format("TableName=%s,ColumnName=%s", (const char*)table, (const char*)oldName);
         querySlot = SelectView(m_strDictionaryView, projection, criteria, "", "");
         if (querySlot < 0)
-            result = -8;
+            result = kRenameQueryFailed;
         else if (m_Views[querySlot].GetSize() != 1 || m_Views[querySlot].NumProperties() != 2)
-            result = -9;
+            result = kRenameNotOneDictionaryRow;
     }
 
     if (result == 0) {

@@ -78,9 +78,7 @@ int BackupFile(CString path, CString& backupName, CString backupExt) {
         else
             backupName.Format("%s_v%s%s.%s%d", (const char*)name, (const char*)code, (const char*)ext,
                               (const char*)backupExt, n);
-        if (!FileExists(backupName)) {
-            CopyFileA(path, backupName, FALSE);
-            return 0;
-        }
+        if (!FileExists(backupName))
+            return CopyFileA(path, backupName, FALSE) ? 0 : -1;
     }
 }

@@ -12,5 +12,6 @@ bool FileExists(CString path);
 // YYYYMMDD of the cruise object's structure version, or "Unknown".
 CString VersionCode(CString path);
 // Copies the file to name_vYYYYMMDD.ext.BAK (then .BAK1, .BAK2, ...) in the
-// current folder; backupName receives the name used. Always 0.
+// current folder; backupName receives the name used. 0, also when there is
+// no file to copy; -1 when the copy could not be made.
 int BackupFile(CString path, CString& backupName, CString backupExt);

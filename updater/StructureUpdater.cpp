@@ -1,8 +1,11 @@
 // CStructureUpdater: the version check and the upgrade driver.
-#include "updater/StructureUpdater.h"
+#include "StructureUpdater.h"
 
-#include "updater/CruiseDatabase.h"
-#include "updater/FileUtilities.h"
+#include "CruiseDatabase.h"
+#include "FileUtilities.h"
+#include "UpdaterCodes.h"
+
+#include <windows.h>
 
 #include <cstdlib>
 
@@ -56,18 +59,18 @@ int CStructureUpdater::CheckVersion(CString targetVersion, CString fileVersion, 
     CString version = fileVersion;
     if (version.IsEmpty()) {
         if (!FileExists(path))
-            return 15;
+            return kVersionNoFile;
         m_pDatabase = new CCruiseDatabase;
         if (CCruiseDatabase::IsFileInUse(path) != 0) {
             delete m_pDatabase;
             m_pDatabase = nullptr;
-            return 14;
+            return kVersionInUse;
         }
         m_pDatabase->Open(path, 0);
         m_nConfigSlot = m_pDatabase->OpenAView("GlobalConfigurationTable", CCruiseDatabase::s_nOpenMode);
         if (m_nConfigSlot < 0) {
             Close();
-            return 13;
+            return kVersionNotFound;
         }
         // Files of the oldest structure name the columns sBlock, sKey, sValue.
         const bool newerNames = m_pDatabase->m_Views[m_nConfigSlot].FindPropIndexByName("Block") >= 0;
@@ -77,26 +80,26 @@ int CStructureUpdater::CheckVersion(CString targetVersion, CString fileVersion, 
         if (m_nVersionSlot < 0 || m_pDatabase->m_Views[m_nVersionSlot].GetSize() != 1 ||
             m_pDatabase->m_Views[m_nVersionSlot].NumProperties() != 1) {
             Close();
-            return 13;
+            return kVersionNotFound;
         }
         m_pDatabase->GetString(m_nVersionSlot, 0, 0, &version);
         Close();
     }
     if (version.GetLength() < 10)
-        return 13;
+        return kVersionNotFound;
 
     const uint32_t file = VersionDateCode(version);
     const uint32_t target = VersionDateCode(targetVersion);
     const uint32_t system = VersionDateCode(g_strStructureVersion);
     if (file == 0 || target == 0 || system == 0)
-        return 16;
+        return kVersionNoDate;
     if (file == target)
-        return 8;
+        return kVersionCurrent;
     if (file > target)
-        return 12;
+        return kVersionFileNewer;
     if (target == system)
-        return 9;
-    return target > system ? 10 : 11;
+        return kVersionOlder;
+    return target > system ? kVersionTargetNewer : kVersionTargetOlder;
 }
 
 uint32_t CStructureUpdater::VersionDateCode(CString version) {
@@ -144,15 +147,21 @@ void CStructureUpdater::CloseDatabase() {
 }
 
 int CStructureUpdater::Update(CString path, CString stopVersion) {
+    m_strBackupPath.Empty();
     if (path.IsEmpty())
-        return 1;
+        return kUpdateNoPath;
     if (!FileExists(path))
-        return 2;
+        return kUpdateNoFile;
     if (CCruiseDatabase::IsFileInUse(path) != 0)
-        return 3;
+        return kUpdateInUse;
     // Taken before anything is read or changed: the copy holds the original.
+    // Without it a step that drops a column would lose it for good.
     CString backupName;
-    BackupFile(path, backupName, "BAK");
+    if (BackupFile(path, backupName, "BAK") != 0)
+        return kUpdateNoBackup;
+    char fullPath[MAX_PATH];
+    const DWORD length = ::GetFullPathNameA(backupName, sizeof fullPath, fullPath, nullptr);
+    m_strBackupPath = length > 0 && length < sizeof fullPath ? CString(fullPath) : backupName;
 
     m_pDatabase = new CCruiseDatabase;
     m_pDatabase->Open(path, 0);
@@ -164,38 +173,38 @@ int CStructureUpdater::Update(CString path, CString stopVersion) {
 int CStructureUpdater::RunLadder(CString stopVersion) {
     m_nConfigSlot = m_pDatabase->OpenAView("GlobalConfigurationTable", CCruiseDatabase::s_nOpenMode);
     if (m_nConfigSlot < 0)
-        return 4;
+        return kUpdateNoVersionRow;
     RenameOlderConfigColumns();
 
     m_nVersionSlot = m_pDatabase->SelectView("GlobalConfigurationTable", "Value",
                                              "Block=General,Key=StructureVersion", "", "");
     if (m_nVersionSlot < 0 || m_pDatabase->m_Views[m_nVersionSlot].GetSize() != 1 ||
         m_pDatabase->m_Views[m_nVersionSlot].NumProperties() != 1)
-        return 4;
+        return kUpdateNoVersionRow;
     CString version;
     m_pDatabase->GetString(m_nVersionSlot, 0, 0, &version);
     if (version == g_strStructureVersion)
-        return 6;
+        return kUpdateAlreadyCurrent;
 
     m_nDictionarySlot = m_pDatabase->OpenAView("DataDictionary", CCruiseDatabase::s_nOpenMode);
     for (;;) {
         m_pDatabase->GetString(m_nVersionSlot, 0, 0, &version);
         if (version == g_strStructureVersion)
-            return 0;
+            return kUpdateDone;
         if (!stopVersion.IsEmpty() && version == stopVersion)
-            return 0;
+            return kUpdateDone;
         const LadderStep* step = FindStep(version);
         if (step == nullptr)
-            return 5;
+            return kUpdateUnknownVersion;
         // Every step edits the data dictionary; without one none can run.
         if (m_nDictionarySlot < 0 || !(this->*step->run)())
-            return 7;
+            return kUpdateStepFailed;
         m_pDatabase->SetString(m_nVersionSlot, 0, 0, step->newVersion);
         WriteUpdateLog(m_pDatabase, CString(step->logText) + g_strStructureVersion, "I");
         // A step that could not be saved is a failed step: the file on disk
         // still names the version it started from.
-        if (m_pDatabase->Commit() != 0)
-            return 7;
+        if (m_pDatabase->Commit() != kDatabaseOk)
+            return kUpdateStepFailed;
     }
 }
 

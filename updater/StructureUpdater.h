@@ -16,14 +16,17 @@ public:
     CStructureUpdater();
     virtual ~CStructureUpdater();
 
-    // Version check: 8 current, 9 to 12 older or newer, 13 to 16 not checkable.
+    // Version check: 8 current, 9 to 12 older or newer, 13 to 16 not
+    // checkable (UpdaterCodes.h).
     int CheckVersion(CString targetVersion, CString fileVersion, CString path);
     // Larger is later; 0 for a text that is not a version.
     uint32_t VersionDateCode(CString version);
     void Close();
 
-    // Upgrade driver: 0 done, 1 to 7 per cause.
+    // Upgrade driver: 0 done, 1 to 7 and 17 per cause (UpdaterCodes.h).
     int Update(CString path, CString stopVersion);
+    // Full path of the backup the last Update wrote; empty when it wrote none.
+    const CString& BackupPath() const { return m_strBackupPath; }
 
     // Data dictionary edits and the update log.
     bool IsColumnUsed(CString table, CString column);
@@ -58,6 +61,7 @@ private:
     int m_nConfigSlot;
     int m_nVersionSlot;
     int m_nDictionarySlot;
+    CString m_strBackupPath;
 
     CStructureUpdater(const CStructureUpdater&) = delete;
     CStructureUpdater& operator=(const CStructureUpdater&) = delete;

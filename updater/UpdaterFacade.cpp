@@ -8,6 +8,13 @@ int CUpdaterFacade::CheckVersion(CString targetVersion, CString fileVersion, CSt
 }
 
 int CUpdaterFacade::Update(CString path, CString stopVersion) {
+    CString backupPath;
+    return Update(path, stopVersion, backupPath);
+}
+
+int CUpdaterFacade::Update(CString path, CString stopVersion, CString& backupPath) {
     CStructureUpdater updater;
-    return updater.Update(path, stopVersion);
+    const int result = updater.Update(path, stopVersion);
+    backupPath = updater.BackupPath();
+    return result;
 }

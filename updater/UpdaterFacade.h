@@ -1,14 +1,20 @@
 #pragma once
 // The one entry into the cruise object updater. Every call runs on an updater
 // of its own, so nothing is kept between calls.
+#include "UpdaterCodes.h"
 #include "framework/String.h"
 
 class CUpdaterFacade {
 public:
     virtual ~CUpdaterFacade() = default;
 
-    // 8 when the file's version is the target, 9 to 16 per finding.
+    // 8 when the file's version is the target, 9 to 16 per finding
+    // (UpdaterCodes.h).
     int CheckVersion(CString targetVersion, CString fileVersion, CString path);
-    // 0 when the file reached the program's version (or stopVersion), 1 to 7 per cause.
+    // 0 when the file reached the program's version (or stopVersion), 1 to 7
+    // and 17 per cause.
     int Update(CString path, CString stopVersion);
+    // The same; backupPath receives the full path of the backup copy that
+    // was written, empty when none was.
+    int Update(CString path, CString stopVersion, CString& backupPath);
 };

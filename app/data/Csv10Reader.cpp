@@ -1,10 +1,13 @@
 #include "data/Csv10Reader.h"
 
+#include <algorithm>
+
 namespace {
 
-// Longest line a well-formed record can have: 18 fields, 17 commas and a
-// carriage return. Anything longer is not read into memory.
-const size_t kMaxLineLength = CCsv10Reader::kFieldCount * CCsv10Reader::kMaxFieldLength + 18;
+// Longest line a well-formed record can have: 18 fields, each quoted with
+// every quote doubled, 17 commas and a carriage return. Anything longer is
+// not read into memory.
+const size_t kMaxLineLength = CCsv10Reader::kFieldCount * (2 * CCsv10Reader::kMaxFieldLength + 2) + 18;
 
 bool IsBlank(int ch)
 {
@@ -47,24 +50,41 @@ bool CCsv10Reader::Parse(const std::string& line, Record& record)
     std::string text = line;
     if (!text.empty() && text.back() == '\r')  // a CR LF line end
         text.pop_back();
-    size_t start = 0;
+    size_t at = 0;
     for (int field = 0; field < kFieldCount; ++field) {
-        size_t end = text.size();
-        if (field < kFieldCount - 1) {
-            end = text.find(',', start);
-            if (end == std::string::npos)
-                return false;
+        if (field > 0) {
+            if (at >= text.size() || text[at] != ',')
+                return false;  // fewer than 18 fields
+            ++at;
         }
-        const size_t length = end - start;
-        if (length == 0 || length > static_cast<size_t>(kMaxFieldLength))
+        std::string& value = record.fields[field];
+        value.clear();
+        if (at < text.size() && text[at] == '"') {
+            // A quoted field may hold commas; a doubled quote stands for one.
+            for (++at;; ++at) {
+                if (at >= text.size())
+                    return false;  // the closing quote is missing
+                if (text[at] == '"') {
+                    if (at + 1 < text.size() && text[at + 1] == '"')
+                        ++at;
+                    else
+                        break;
+                }
+                value += text[at];
+            }
+            ++at;  // past the closing quote: a comma or the end must follow
+        } else {
+            const size_t end = std::min(text.find(',', at), text.size());
+            value.assign(text, at, end - at);
+            at = end;
+        }
+        if (value.empty() || value.size() > static_cast<size_t>(kMaxFieldLength))
             return false;
-        record.fields[field].assign(text, start, length);
-        for (char ch : record.fields[field])
+        for (char ch : value)
             if (IsControl(static_cast<unsigned char>(ch)))
                 return false;
-        start = end + 1;
     }
-    return true;
+    return at == text.size();  // anything left is a 19th field or stray text
 }
 
 bool CCsv10Reader::ReadLine(std::string& line, bool& bTooLong)

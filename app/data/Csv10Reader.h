@@ -1,8 +1,10 @@
 #pragma once
 // Reads the tree records of a CSV10 cruise report: a heading line, then one
-// line per tree of 18 comma-separated fields (the last field runs to the end
-// of the line). A record that does not fit (a field empty or longer than 19
-// characters, fewer than 18 fields, control bytes) is skipped and counted.
+// line per tree of 18 comma-separated fields. A field in double quotes is
+// one field, commas included, and a doubled quote inside stands for one. A
+// record that does not fit (a field empty or longer than 19 characters, not
+// exactly 18 fields, an unclosed quote, control bytes) is skipped and
+// counted.
 #include <cstdio>
 #include <string>
 

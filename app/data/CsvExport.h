@@ -4,5 +4,10 @@
 // between rows and none after the last.
 class CGridCtrl;
 
-// False when the file cannot be created.
-bool WriteGridCsv(const CGridCtrl& grid, const char* path);
+enum class CsvExport {
+    Written,
+    NotCreated,  // the file could not be created; nothing was written
+    NotWritten,  // a write or the close failed: the file holds only a part
+};
+
+CsvExport WriteGridCsv(const CGridCtrl& grid, const char* path);

@@ -1,14 +1,13 @@
 #include "data/DataEditorDlg.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
-#include "app/FileTools.h"
+#include "FileTools.h"
 #include "data/Csv10Reader.h"
-#include "data/FixedText.h"
-#include "resources/data_resource.h"
-#include "dialogs/QuestionDlg.h"
+#include "data/ImportFields.h"
+#include "data_resource.h"
+#include "QuestionDlg.h"
 
 BEGIN_MESSAGE_MAP(CDataEditorDlg, CGridDlg)
     ON_COMMAND(ID_IMPORT_CRUISE_OBJECT, OnImportCruiseObject)
@@ -23,24 +22,6 @@ const char kCsvFilter[] = "CSV File (*.csv)|*.csv||";
 const int kQuestionAppendReplace = 1;
 const int kAnswerReplace = 0;
 const int kAnswerAppend = IDOK;
-
-// The imports' number formats: "%5.0f" for counts, "%5.1f" for diameters
-// and heights, "%6.1f" for volumes and logs.
-CString CountText(double value)
-{
-    return FixedText(value, 5, 0);
-}
-
-CString SizeText(double value)
-{
-    return FixedText(value, 5, 1);
-}
-
-CString VolumeText(double value)
-{
-    return FixedText(value, 6, 1);
-}
-
 }  // namespace
 
 CDataEditorDlg::CDataEditorDlg(CWnd* pParentWnd) : CGridDlg(IDD_DATA_EDITOR, true, pParentWnd)
@@ -55,16 +36,16 @@ std::vector<CString> CDataEditorDlg::Headings() const
     return headings;
 }
 
-void CDataEditorDlg::WriteBlankRow(const Cell* cells, int nCells)
+void CDataEditorDlg::WriteBlankRow(const CImportCells& cells)
 {
     const bool bAdding = m_nBlankRow >= 0;
     std::vector<CString> single;
     const std::vector<CString>& headings = bAdding ? m_headings : (single = Headings());
     const int row = bAdding ? m_nBlankRow : m_Grid.GetRowCount() - 1;
     for (int col = 0; col < static_cast<int>(headings.size()); ++col) {
-        for (int i = 0; i < nCells; ++i) {
-            if (headings[col] == cells[i].heading) {
-                m_Grid.SetItemText(row, col, cells[i].text);
+        for (const CImportCell& cell : cells) {
+            if (headings[col] == cell.heading) {
+                m_Grid.SetItemText(row, col, cell.text);
                 break;
             }
         }
@@ -96,14 +77,7 @@ void CDataEditorDlg::EndRows()
 void CDataEditorDlg::AddStumpRow(const CString& plot, const CString& stumpNum, const CString& species, float count,
                                  float stumpDiam)
 {
-    const Cell cells[] = {
-        {"Plot", plot},
-        {"StumpNum", stumpNum},
-        {"Species", species},
-        {"Count", CountText(count)},
-        {"StumpDiam", SizeText(stumpDiam)},
-    };
-    WriteBlankRow(cells, sizeof cells / sizeof cells[0]);
+    WriteBlankRow(StumpCells(plot, stumpNum, species, count, stumpDiam));
 }
 
 void CDataEditorDlg::AddTreeRow(const CString& treeNum, const CString& species, const CString& prod, float dbh,
@@ -112,27 +86,9 @@ void CDataEditorDlg::AddTreeRow(const CString& treeNum, const CString& species, 
                                 double topwoodBoardFoot, double topwoodCubic, double cords, double topwoodCords,
                                 double logs, double topwoodLogs)
 {
-    const Cell cells[] = {
-        {"TreeNum", treeNum},
-        {"Species", species},
-        {"Prod", prod},
-        {"StumpDiam", SizeText(stumpDiam)},
-        {"Dbhob", SizeText(dbh)},
-        {"Tht", SizeText(totalHeight)},
-        {"MerchHt", SizeText(merchHeight)},
-        {"TotCuft", VolumeText(totalCubic)},
-        {"GrsCuft", VolumeText(grossCubic)},
-        {"NetCuft", VolumeText(netCubic)},
-        {"GrsBdft", VolumeText(grossBoardFoot)},
-        {"NetBdft", VolumeText(netBoardFoot)},
-        {"TwdCubic", VolumeText(topwoodCubic)},
-        {"TwdBdft", VolumeText(topwoodBoardFoot)},
-        {"Cords", VolumeText(cords)},
-        {"TwdCords", VolumeText(topwoodCords)},
-        {"NlogsP", VolumeText(logs)},
-        {"NlogsS", VolumeText(topwoodLogs)},
-    };
-    WriteBlankRow(cells, sizeof cells / sizeof cells[0]);
+    WriteBlankRow(TreeCells(treeNum, species, prod, dbh, stumpDiam, totalHeight, merchHeight, totalCubic,
+                            grossBoardFoot, netBoardFoot, grossCubic, netCubic, topwoodBoardFoot, topwoodCubic, cords,
+                            topwoodCords, logs, topwoodLogs));
 }
 
 bool CDataEditorDlg::MakeRoomForImport()
@@ -161,8 +117,8 @@ void CDataEditorDlg::OnImportCruiseObject()
 
     // Only read: the cruise object is never committed here.
     c4_Storage cruise(path, 1);
-    const bool bTally = m_bStump && m_strDesign == "Tally";
-    c4_View view = cruise.View(bTally ? "CountTable" : "TreeTable");
+    const CCruiseStumps stumps(m_strDesign);
+    c4_View view = cruise.View(m_bStump ? stumps.ViewName() : "TreeTable");
     if (view.GetSize() == 0) {
         MessageBox(m_bStump ? "No stump information found in Cruise Object"
                             : "No tree information found in Cruise Object.",
@@ -172,41 +128,19 @@ void CDataEditorDlg::OnImportCruiseObject()
     if (!MakeRoomForImport())
         return;
     if (m_bStump)
-        ImportStumps(view);
+        ImportStumps(view, stumps);
     else
         ImportTrees(view);
 }
 
-void CDataEditorDlg::ImportStumps(c4_View& view)
+void CDataEditorDlg::ImportStumps(c4_View& view, const CCruiseStumps& stumps)
 {
-    const c4_StringProp pTree("Tree"), pSp("Sp"), pPlot("Plot"), pSG("SG"), pStratum("Stratum");
-    const c4_FloatProp pTreeCnt("TreeCnt"), pDRCOB("DRCOB");
-    const c4_LongProp pCount("Count");
-    const bool bTally = m_strDesign == "Tally";
-    const bool bHundred = m_strDesign == "100";
-
     const int nRows = view.GetSize();
     BeginRows(nRows);
+    CImportCells cells;
     for (int i = 0; i < nRows; ++i) {
-        const c4_RowRef row = view[i];
-        CString plot, stumpNum;
-        float count = 0.0f;
-        float stumpDiam = 0.0f;
-        if (bTally) {
-            count = static_cast<float>(static_cast<int32_t>(pCount(row)));
-            const CString sg(pSG(row));
-            // The stump diameter is the number the size group begins with.
-            stumpDiam = static_cast<float>(std::atof(sg.IsEmpty() ? CString(pStratum(row)) : sg));
-        } else {
-            if (!bHundred)
-                plot = pPlot(row);
-            stumpNum = pTree(row);
-            count = static_cast<float>(pTreeCnt(row));
-            stumpDiam = static_cast<float>(pDRCOB(row));
-        }
-        if (stumpDiam <= 0.0f)
-            continue;
-        AddStumpRow(plot, stumpNum, CString(pSp(row)), count, stumpDiam);
+        if (stumps.Read(view[i], cells))
+            WriteBlankRow(cells);
     }
     EndRows();
     m_Grid.Invalidate(TRUE);
@@ -216,24 +150,15 @@ void CDataEditorDlg::ImportStumps(c4_View& view)
 
 void CDataEditorDlg::ImportTrees(c4_View& view)
 {
-    const c4_StringProp pTree("Tree"), pSp("Sp"), pProdP("ProdP");
-    const c4_FloatProp pDBH("DBH"), pDRCOB("DRCOB"), pTotHt("TotHt"), pMrchHtP("MrchHtP");
-    const c4_DoubleProp pTotCubic("TotCubicVol"), pGBDFT("GBDFTVolPP"), pNBDFT("NBDFTVolPP"),
-        pGCUFT("GCUFTVolPP"), pNCUFT("NCUFTVolPP"), pNBDFTSP("NBDFTVolSP"), pNCUFTSP("NCUFTVolSP"),
-        pCordPP("CordVolPP"), pCordSP("CordVolSP"), pLogs("NLogMS"), pTopLogs("NLogTop");
-
+    const CCruiseTrees trees;
     int nWithoutStump = 0;
     const int nRows = view.GetSize();
     BeginRows(nRows);
+    CImportCells cells;
     for (int i = 0; i < nRows; ++i) {
-        const c4_RowRef row = view[i];
-        const float stumpDiam = static_cast<float>(pDRCOB(row));
-        if (stumpDiam <= 0.0f)
+        if (!trees.Read(view[i], cells))
             ++nWithoutStump;
-        AddTreeRow(CString(pTree(row)), CString(pSp(row)), CString(pProdP(row)), static_cast<float>(pDBH(row)),
-                   stumpDiam, static_cast<float>(pTotHt(row)), static_cast<float>(pMrchHtP(row)), pTotCubic(row),
-                   pGBDFT(row), pNBDFT(row), pGCUFT(row), pNCUFT(row), pNBDFTSP(row), pNCUFTSP(row),
-                   pCordPP(row), pCordSP(row), pLogs(row), pTopLogs(row));
+        WriteBlankRow(cells);
     }
     EndRows();
     if (nWithoutStump > 0) {
@@ -261,11 +186,17 @@ void CDataEditorDlg::OnImportCsv()
 
 void CDataEditorDlg::ImportCsv10(const CString& path)
 {
-    if (!MakeRoomForImport())
-        return;
+    // Opened before anything is asked: Replace must not empty the grid
+    // for a file that cannot be read.
     FILE* pFile = std::fopen(path, "rb");
-    if (pFile == nullptr)
+    if (pFile == nullptr) {
+        MessageBox("The File " + path + " could not be openned.", "File Error", MB_OK | MB_ICONSTOP);
         return;
+    }
+    if (!MakeRoomForImport()) {
+        std::fclose(pFile);
+        return;
+    }
     int nUnreadable = 0;
     {
         CWaitCursor wait;
@@ -278,14 +209,8 @@ void CDataEditorDlg::ImportCsv10(const CString& path)
         std::fclose(pFile);
 
         BeginRows(static_cast<int>(records.size()));
-        for (const CCsv10Reader::Record& r : records) {
-            const std::string* f = r.fields;
-            auto number = [f](int i) { return std::atof(f[i].c_str()); };
-            AddTreeRow(f[0], f[1], f[2], static_cast<float>(number(4)), static_cast<float>(number(3)),
-                       static_cast<float>(number(5)), static_cast<float>(number(6)), number(7), number(10),
-                       number(11), number(8), number(9), number(13), number(12), number(14), number(15),
-                       number(16), number(17));
-        }
+        for (const CCsv10Reader::Record& r : records)
+            WriteBlankRow(TreeCellsFromCsv(r));
         EndRows();
     }
     if (nUnreadable > 0) {

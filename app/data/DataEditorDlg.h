@@ -3,6 +3,7 @@
 // cruise, filled further by the imports from a cruise object or a CSV10
 // report, with the CSV export.
 #include "data/GridDlg.h"
+#include "data/ImportFields.h"
 #include "mk4.h"
 
 #include <vector>
@@ -32,19 +33,16 @@ protected:
     void OnImportCsv();
 
 private:
-    struct Cell {
-        const char* heading;
-        CString text;
-    };
     std::vector<CString> Headings() const;
-    void WriteBlankRow(const Cell* cells, int nCells);
+    // Writes the cells into the blank row by heading, then makes a new blank row.
+    void WriteBlankRow(const CImportCells& cells);
     // An import adds many rows: room for up to nMaxRows is made at once and
     // the grid is refreshed once at the end, not after every row.
     void BeginRows(int nMaxRows);
     void EndRows();
     // Asks before an import adds to rows already there; false: cancelled.
     bool MakeRoomForImport();
-    void ImportStumps(c4_View& view);
+    void ImportStumps(c4_View& view, const CCruiseStumps& stumps);
     void ImportTrees(c4_View& view);
 
     int m_nBlankRow = -1;  // the blank row while rows are being added, else -1

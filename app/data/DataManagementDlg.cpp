@@ -126,7 +126,7 @@ void CDataManagementDlg::WriteDesign(const CString& plotSize, const CString& acr
         m_GlobalConfig.Add(pBlock["Stump"] + pKey["FixedSize"] + pValue[storedPlotSize]);
         m_GlobalConfig.Add(pBlock["Stump"] + pKey["Acres"] + pValue[storedAcres]);
     }
-    m_pStorage->Commit();
+    Commit();
 }
 
 void CDataManagementDlg::ShowStumpEditor()
@@ -151,10 +151,29 @@ void CDataManagementDlg::EditViewInGrid(c4_View view, bool stump)
     FillGridFromView(editor.m_Grid, view, true);
     editor.m_bStump = stump;
     editor.m_strDesign = m_strDesign;
+    // Whatever closes the editor, the grid is what the user wants kept; the
+    // whole table is rewritten, not the projection shown. Rows that cannot
+    // be stored stay in the editor unless the user lets them go, so they
+    // can still be exported to CSV.
+    c4_View& table = stump ? m_StumpTable : m_TreeTable;
+    editor.m_canClose = [&]() {
+        if (WriteGridToView(editor.m_Grid, table, *m_pStorage))
+            return true;
+        return editor.MessageBox(SaveFailure() + "\nClose the Data Editor without saving?", "File Error",
+                                 MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2) == IDYES;
+    };
     editor.DoModal();
-    // Whatever closed the editor, the grid is what the user wants kept;
-    // the whole table is rewritten, not the projection shown.
-    WriteGridToView(editor.m_Grid, stump ? m_StumpTable : m_TreeTable, *m_pStorage);
+}
+
+CString CDataManagementDlg::SaveFailure() const
+{
+    return "The File " + m_strCasePath + " could not be saved.";
+}
+
+void CDataManagementDlg::Commit()
+{
+    if (!m_pStorage->Commit())
+        MessageBox(SaveFailure(), "File Error", MB_OK | MB_ICONSTOP);
 }
 
 void CDataManagementDlg::SetRegrModified()
@@ -164,5 +183,5 @@ void CDataManagementDlg::SetRegrModified()
         pValue(m_GlobalConfig[found]) = "1";
     else
         m_GlobalConfig.Add(pBlock["Regr"] + pKey["Modified"] + pValue["1"]);
-    m_pStorage->Commit();
+    Commit();
 }

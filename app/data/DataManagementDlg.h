@@ -34,6 +34,10 @@ protected:
     void SetRegrModified();
 
 private:
+    // "The File <case path> could not be saved."
+    CString SaveFailure() const;
+    // Commits the case; a commit that fails is reported.
+    void Commit();
     // Value of the first (Block, Key) setting, or the fallback.
     CString ReadSetting(const char* block, const char* key, const char* fallback);
 

@@ -16,8 +16,6 @@ BEGIN_MESSAGE_MAP(CGridDlg, CResizableDialog)
 END_MESSAGE_MAP()
 
 namespace {
-// Stretch in width and height with the dialog.
-const UINT kAnchorStretchBoth = 12;
 const DWORD kCsvExportFlags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_SHAREAWARE;
 const char kCsvFilter[] = "CSV File (*.csv)|*.csv||";
 }  // namespace
@@ -25,7 +23,7 @@ const char kCsvFilter[] = "CSV File (*.csv)|*.csv||";
 CGridDlg::CGridDlg(UINT nIDTemplate, bool bEditable, CWnd* pParentWnd)
     : CResizableDialog(nIDTemplate, pParentWnd), m_Grid(0, 0, 0, 0), m_bEditable(bEditable)
 {
-    AddAnchor(IDC_DATA_GRID, kAnchorStretchBoth);
+    AddAnchor(IDC_DATA_GRID, StretchWidth | StretchHeight);  // the grid fills the dialog
 }
 
 INT_PTR CGridDlg::DoModal()
@@ -160,7 +158,20 @@ void CGridDlg::OnPrint()
 
 void CGridDlg::OnExit()
 {
-    EndDialog(IDOK);
+    if (!m_canClose || m_canClose())
+        EndDialog(IDOK);
+}
+
+void CGridDlg::OnOK()
+{
+    if (!m_canClose || m_canClose())
+        CResizableDialog::OnOK();
+}
+
+void CGridDlg::OnCancel()
+{
+    if (!m_canClose || m_canClose())
+        CResizableDialog::OnCancel();
 }
 
 void CGridDlg::OnContextMenu(CWnd*, CPoint point)
@@ -198,9 +209,15 @@ void CGridDlg::OnExportCsv()
     if (dialog.DoModal() != IDOK)
         return;
     const CString path = dialog.GetPathName();
-    if (!WriteGridCsv(m_Grid, path)) {
+    switch (WriteGridCsv(m_Grid, path)) {
+    case CsvExport::NotCreated:
         MessageBox("Unable to create file\n" + path, "Error", MB_OK | MB_ICONSTOP);
         return;
+    case CsvExport::NotWritten:
+        MessageBox("The File " + path + " could not be saved.", "File Error", MB_OK | MB_ICONSTOP);
+        return;
+    case CsvExport::Written:
+        break;
     }
     MessageBox("File " + path + "\nhas been created", "Information", MB_OK | MB_ICONINFORMATION);
 }

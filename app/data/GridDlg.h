@@ -7,6 +7,8 @@
 #include "framework/Framework.h"
 #include "grid/GridCtrl.h"
 
+#include <functional>
+
 class CGridDlg : public CResizableDialog {
 public:
     CGridDlg(UINT nIDTemplate, bool bEditable, CWnd* pParentWnd);
@@ -18,10 +20,16 @@ public:
 
     CGridCtrl m_Grid;
 
+    // Asked before the dialog closes, however it closes: the caller's
+    // write-back. False keeps the dialog open. None: it just closes.
+    std::function<bool()> m_canClose;
+
 protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
 
     void OnGridNotify(NMHDR* pNotifyStruct, LRESULT* pResult);
     void OnGridEndLabelEdit(NMHDR* pNotifyStruct, LRESULT* pResult);

@@ -31,7 +31,7 @@ void FillGridFromView(CGridCtrl& grid, const c4_View& view, bool bEditable)
     grid.SetFixedRowCount(1);
 }
 
-void WriteGridToView(const CGridCtrl& grid, c4_View& view, c4_Storage& storage)
+bool WriteGridToView(const CGridCtrl& grid, c4_View& view, c4_Storage& storage)
 {
     view.SetSize(0);
     storage.Commit();
@@ -54,5 +54,6 @@ void WriteGridToView(const CGridCtrl& grid, c4_View& view, c4_Storage& storage)
                 props[col](target) = grid.GetItemText(i + 1, col);
         }
     }
-    storage.Commit();
+    // This commit also carries the emptying when the first one failed.
+    return storage.Commit();
 }

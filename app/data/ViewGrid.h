@@ -10,5 +10,6 @@ class CGridCtrl;
 void FillGridFromView(CGridCtrl& grid, const c4_View& view, bool bEditable);
 
 // Empties the view, commits, adds grid rows 1 to count-2 by the heading
-// names and commits again.
-void WriteGridToView(const CGridCtrl& grid, c4_View& view, c4_Storage& storage);
+// names and commits again. False when a commit failed: the rows are then
+// in the storage's memory only.
+bool WriteGridToView(const CGridCtrl& grid, c4_View& view, c4_Storage& storage);

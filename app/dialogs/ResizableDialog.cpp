@@ -36,9 +36,33 @@ BOOL CResizableDialog::OnInitDialog()
         const int cy = static_cast<int>(AfxGetApp()->GetProfileInt(strSection, "CY", 0));
         // The size message this sends moves the anchored controls.
         if (cx != 0 && cy != 0)
-            ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, cx, cy, SWP_NOMOVE);
+            RestoreSize(cx, cy);
     }
     return FALSE;
+}
+
+void CResizableDialog::RestoreSize(int cx, int cy)
+{
+    // A size stored on a larger screen, or a damaged profile, must not put
+    // the close box and the grip out of reach: the window stays within the
+    // work area, and moves only when it would not fit where it is.
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    if (!::GetMonitorInfoA(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, cx, cy, SWP_NOMOVE);
+        return;
+    }
+    const CRect work(monitor.rcWork);
+    cx = cx < work.Width() ? cx : work.Width();
+    cy = cy < work.Height() ? cy : work.Height();
+    CRect rc;
+    GetWindowRect(&rc);
+    int x = rc.left + cx > work.right ? work.right - cx : rc.left;
+    int y = rc.top + cy > work.bottom ? work.bottom - cy : rc.top;
+    x = x < work.left ? work.left : x;
+    y = y < work.top ? work.top : y;
+    const UINT flags = x == rc.left && y == rc.top ? SWP_NOMOVE : 0;
+    ::SetWindowPos(m_hWnd, HWND_TOP, x, y, cx, cy, flags);
 }
 
 int CResizableDialog::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -117,8 +141,15 @@ void CResizableDialog::MoveAnchored(int dx, int dy)
 void CResizableDialog::OnDestroy()
 {
     if (m_bSaveSize && m_bResized && m_nLastCx != 0 && m_nLastCy != 0) {
+        // The restored size, not the maximised one: a window closed
+        // maximised reopens at the size the user gave it.
+        WINDOWPLACEMENT placement = {};
+        placement.length = sizeof placement;
         CRect rc;
-        GetWindowRect(&rc);
+        if (::GetWindowPlacement(m_hWnd, &placement))
+            rc = placement.rcNormalPosition;
+        else
+            GetWindowRect(&rc);
         CString strSection;
         GetSectionName(strSection);
         AfxGetApp()->WriteProfileInt(strSection, "CX", rc.Width());

@@ -51,5 +51,7 @@ protected:
 
 private:
     void MoveAnchored(int dx, int dy);
+    // Sets the remembered window size, kept within the work area.
+    void RestoreSize(int cx, int cy);
     CRect GripSquare(const CRect& rcOuter) const;
 };

@@ -59,11 +59,22 @@ BOOL CDialog::OnCmdMsg(UINT nID, int nCode, WPARAM wParam, LPARAM lParam)
     return pApp != nullptr && pApp->OnCmdMsg(nID, nCode, wParam, lParam);
 }
 
-INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT message, WPARAM, LPARAM)
+INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM)
 {
     // Everything else reaches the dialog through its message map first.
     if (message != WM_INITDIALOG)
         return FALSE;
     CDialog* pDialog = dynamic_cast<CDialog*>(FromHandlePermanent(hWnd));
-    return pDialog != nullptr ? pDialog->OnInitDialog() : TRUE;
+    if (pDialog != nullptr && !pDialog->OnInitDialog())
+        return FALSE;  // the dialog placed the focus itself
+    // The focus goes to the first control through the dialog manager, which
+    // also makes a focused push button the default one, as on Windows, so
+    // Enter presses the button that has the focus.
+    HWND hFirst = reinterpret_cast<HWND>(wParam);
+    if (hFirst == nullptr)
+        hFirst = ::GetNextDlgTabItem(hWnd, nullptr, FALSE);
+    if (hFirst == nullptr)
+        return TRUE;
+    ::SendMessageA(hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(hFirst), TRUE);
+    return FALSE;
 }

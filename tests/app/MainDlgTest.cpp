@@ -268,3 +268,33 @@ TEST_F(MainDialog, CancelledDescriptionLeavesTheCaseOpenAndAsksAgain)
     Drive([&] { return dlg.DoModal(); });
     EXPECT_TRUE(ReadCruiseTable(path).empty());
 }
+
+TEST_F(MainDialog, EnterOnTheFreshDialogOpensTheFileDialog)
+{
+    CFileDialogSeam::AnswerCancel();
+    ui.Key(kMain, VK_RETURN)  // Open Study has the focus and is the default button
+        .Inspect(kMain, CaseButtons(false))
+        .Click(kMain, IDC_DONE);
+    EXPECT_EQ(Drive([&] { return dlg.DoModal(); }), IDOK);
+    ASSERT_EQ(CFileDialogSeam::Requests().size(), 1u);
+    EXPECT_TRUE(CFileDialogSeam::Requests()[0].bOpenFileDialog);
+    EXPECT_STREQ(CFileDialogSeam::Requests()[0].strFilter, "Korvane Files (*.zarnet)|*.zarnet||");
+}
+
+TEST_F(MainDialog, ADescriptionThatCannotBeStoredIsReportedAndAskedForAgain)
+{
+    const std::string path = folder.File("bare.zarnet");
+    WriteCaseWithoutDescription(path);
+    const std::string replaced = "replaced by another program\r\n";
+    CFileDialogSeam::AnswerPath(path.c_str());
+    ui.Click(kMain, IDC_OPEN_STUDY)
+        .AnswerBox("Missing Cruise Information.", "WARNING", MB_ICONEXCLAMATION, IDOK)
+        .Inspect(kNewCase, [&](HWND) { WriteBytes(path, replaced); });
+    TypeDescription({"Lost", "R5"});
+    ui.Click(kNewCase, IDC_SAVE)
+        .AnswerBox(("The File " + path + " could not be saved.").c_str(), "File Error", MB_ICONSTOP, IDOK)
+        .Inspect(kMain, CaseButtons(true))
+        .Click(kMain, IDC_DONE);
+    Drive([&] { return dlg.DoModal(); });
+    EXPECT_EQ(FileBytes(path), replaced);
+}

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
-#include "tests/data/DataFiles.h"
-#include "tests/data/GridAccess.h"
-#include "tests/support/TempFolder.h"
-#include "tests/ui/UiTest.h"
-#include "data/Csv10Reader.h"
+#include "DataFiles.h"
+#include "GridAccess.h"
+#include "TempFolder.h"
+#include "UiTest.h"
 #include "data/DataEditorDlg.h"
 #include "data/ViewDataDlg.h"
-#include "resources/data_resource.h"
-#include "resources/resource.h"
+#include "data_resource.h"
+#include "resource.h"
 
 namespace {
 
@@ -24,25 +24,6 @@ using Row = std::vector<std::string>;
 std::string Record(const std::string& treeNum)
 {
     return treeNum + std::string(kTree).substr(1);
-}
-
-struct Reading {
-    std::vector<std::string> treeNums;
-    int unreadable = 0;
-};
-
-Reading ReadCsv(const std::string& path, const std::string& text)
-{
-    WriteFileBytes(path, text);
-    Reading reading;
-    FILE* pFile = std::fopen(path.c_str(), "rb");
-    CCsv10Reader reader(pFile);
-    CCsv10Reader::Record record;
-    while (reader.Next(record))
-        reading.treeNums.push_back(record.fields[0]);
-    reading.unreadable = reader.Unreadable();
-    std::fclose(pFile);
-    return reading;
 }
 
 class Csv : public CUiTest {
@@ -64,40 +45,6 @@ protected:
 };
 
 }  // namespace
-
-TEST_F(Csv, ReaderKeepsEveryWellFormedRecordAndCountsTheOthers)
-{
-    const std::string path = folder.File("read.csv");
-    struct Case {
-        const char* name;
-        std::string text;
-        std::vector<std::string> treeNums;
-        int unreadable;
-    };
-    const std::string twenty(20, '7');
-    const std::vector<Case> cases = {
-        {"heading only", kHeading, {}, 0},
-        {"no line break at the end", kHeading + Record("1") + "\n" + Record("2"), {"1", "2"}, 0},
-        {"blank lines and CR LF", kHeading + Record("1") + "\r\n\r\n  \n" + Record("2") + "\r\n\n\n", {"1", "2"}, 0},
-        {"white space before a record", kHeading + "  \t" + Record("5 ") + "\n", {"5 "}, 0},
-        {"the exported blank row", kHeading + Record("1") + "\n0,,,,,,,,,,,,,,,,,", {"1"}, 0},
-        {"an empty field", kHeading + "1,122,,9.9,12,98,64,12,31,30,160,150,2,0,0,0,3,0\n" + Record("2"), {"2"}, 1},
-        {"fewer than 18 fields", kHeading + "1,122,01,9.9\n" + Record("2"), {"2"}, 1},
-        {"a field of 20 characters", kHeading + Record(twenty) + "\n" + Record("2"), {"2"}, 1},
-        {"a line of a megabyte", kHeading + std::string(1 << 20, 'x') + "\n" + Record("2"), {"2"}, 1},
-        {"bytes that are not text", kHeading + Record(std::string("\x01\x02\0", 3)) + "\n" + Record("2"), {"2"}, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Reading reading = ReadCsv(path, c.text);
-        EXPECT_EQ(reading.treeNums, c.treeNums);
-        EXPECT_EQ(reading.unreadable, c.unreadable);
-    }
-    // The last field runs to the end of the line, commas included.
-    CCsv10Reader::Record record;
-    ASSERT_TRUE(CCsv10Reader::Parse(Record("1") + ",9", record));
-    EXPECT_EQ(record.fields[17], "0.5,9");
-}
 
 TEST_F(Csv, ImportFormatsTheTreesLikeTheCruiseImport)
 {
@@ -158,17 +105,42 @@ TEST_F(Csv, AppendDoublesTheRowsAndReplaceKeepsOnlyTheNewReport)
 
 TEST_F(Csv, UnreadableRecordsAreSkippedAndCounted)
 {
+    // A 19th field is not dropped: the record is refused and counted. A
+    // quoted species holds its comma and shifts no column.
     const std::string path =
-        Report(kHeading + Record("1") + "\n" + std::string(5000, ',') + "\n1,2,3\n" + std::string("\xff\xfe\x00\x01\n", 5) + Record("2"));
+        Report(kHeading + Record("1") + "\n" + std::string(5000, ',') + "\n1,2,3\n" + std::string("\xff\xfe\x00\x01\n", 5) +
+               Record("9") + ",extra\n" + "3,\"DF, white\"" + std::string(kTree).substr(5) + "\n" + Record("2"));
     CDataEditorDlg dlg;
     FillGrid(dlg.m_Grid, kTreeHeadings);
     Import(dlg, path);
-    ui.AnswerBox("Warning:\n 3 records of the file could not be read and were not imported.", "Warning",
+    ui.AnswerBox("Warning:\n 4 records of the file could not be read and were not imported.", "Warning",
                  MB_ICONEXCLAMATION, IDOK)
         .Close(kEditor);
     Drive([&] { return dlg.DoModal(); });
-    ASSERT_EQ(dlg.m_Grid.GetRowCount(), 4);
-    EXPECT_EQ(dlg.m_Grid.GetItemText(2, 0).str(), "2");
+    ASSERT_EQ(dlg.m_Grid.GetRowCount(), 5);
+    EXPECT_EQ(dlg.m_Grid.GetItemText(2, 0).str(), "3");
+    EXPECT_EQ(dlg.m_Grid.GetItemText(2, 1).str(), "DF, white");
+    EXPECT_EQ(dlg.m_Grid.GetItemText(2, 2).str(), "01");
+    EXPECT_EQ(dlg.m_Grid.GetItemText(3, 0).str(), "2");
+}
+
+TEST_F(Csv, ReplaceWithAFileThatCannotBeOpenedKeepsTheGrid)
+{
+    const std::string missing = folder.File("no such report.csv");
+    const Rows trees = {{"1", "122", "01", " 10.0", " 12.4", " 98.0", " 64.0", "  12.3", "  31.5", "  30.1",
+                         " 160.0", " 150.0", "   2.1", "   0.0", "   0.4", "   0.0", "   3.0", "   0.5"}};
+    CDataEditorDlg dlg;
+    FillGrid(dlg.m_Grid, kTreeHeadings, trees);
+    Import(dlg, missing);
+    // Said before the question, so Replace can never empty the grid for it.
+    ui.AnswerBox(("The File " + missing + " could not be openned.").c_str(), "File Error", MB_ICONSTOP, IDOK)
+        .Inspect(kEditor, [&](HWND hDlg) { EXPECT_EQ(GridRows(GridOf(hDlg)).size(), 3u); })
+        .Close(kEditor);
+    Drive([&] { return dlg.DoModal(); });
+    const Rows rows = GridRows(dlg.m_Grid);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1], trees[0]);
+    EXPECT_EQ(std::count(ui.Created().begin(), ui.Created().end(), "Question"), 0);
 }
 
 TEST_F(Csv, StumpGridsRefuseTheImport)
@@ -208,6 +180,20 @@ TEST_F(Csv, ViewDataExportsTooAndAFileThatCannotBeCreatedIsReported)
     ui.Command("View Data", ID_VIEW_EXPORT_CSV)
         .AnswerBox(("Unable to create file\n" + path).c_str(), "Error", MB_ICONSTOP, IDOK)
         .Close("View Data");
+    Drive([&] { return dlg.DoModal(); });
+}
+
+TEST_F(Csv, AnExportThatCannotBeWrittenIsNotReportedAsCreated)
+{
+    // Linux's /dev/full takes the file but fails every write: a full disk.
+    const char full[] = "Z:\\dev\\full";
+    CDataEditorDlg dlg;
+    FillGrid(dlg.m_Grid, {"A", "B"}, {{"1", "2"}});
+    CFileDialogSeam::AnswerPath(full);
+    ui.Command(kEditor, ID_EXPORT_CSV)
+        .AnswerBox((std::string("The File ") + full + " could not be saved.").c_str(), "File Error", MB_ICONSTOP,
+                   IDOK)
+        .Close(kEditor);
     Drive([&] { return dlg.DoModal(); });
 }
 

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "tests/data/DataFiles.h"
-#include "tests/data/GridAccess.h"
-#include "tests/support/TempFolder.h"
-#include "tests/ui/UiTest.h"
+#include "DataFiles.h"
+#include "GridAccess.h"
+#include "TempFolder.h"
+#include "UiTest.h"
 #include "data/DataManagementDlg.h"
 #include "data/SamplingDesignDlg.h"
-#include "resources/data_resource.h"
+#include "data_resource.h"
+#include "framework/FileDialogSeam.h"
 
 namespace {
 
@@ -238,4 +239,57 @@ TEST_F(DataManagement, TypedStumpsSurviveClosingAndReopeningTheCase)
     again.Run([&] { return dlg.DoModal(); });
     EXPECT_TRUE(again.Succeeded()) << again.Failures();
     EXPECT_EQ(ReadRows(path, "GlobalConfig")[0], (std::vector<std::string>{"Stump", "Design", "100"}));
+}
+
+TEST_F(DataManagement, EnterRunsTheFocusedButton)
+{
+    const std::string path = Case();
+    ui.Key(kManagement, VK_RETURN)  // Stump Data has the focus
+        .Click(kDesign, IDCANCEL);
+    ExpectEditorColumns({"StumpNum", "Species", "StumpDiam"});
+    ui.Click(kManagement, IDCANCEL);
+    EXPECT_EQ(RunManagement(path), IDCANCEL);
+}
+
+TEST_F(DataManagement, RowsThatCannotBeStoredStayInTheEditorUntilTheUserLetsThemGo)
+{
+    const std::string path = Case({{kGlobalConfigLayout, {{"Stump", "Design", "100"}}},
+                                   {kStumpTableLayout, {{"", "4", "122", "9.5", ""}}}});
+    const std::string exported = folder.File("rescued.csv");
+    const std::string replaced = "replaced by another program\r\n";
+    const std::string unsaved = "The File " + path + " could not be saved.";
+    const std::string question = unsaved + "\nClose the Data Editor without saving?";
+    CFileDialogSeam::AnswerPath(exported.c_str());
+    ui.Click(kManagement, IDC_STUMP_DATA)
+        .Inspect(kEditor, [&](HWND) { WriteFileBytes(path, replaced); })
+        .Close(kEditor)
+        .AnswerBox(question.c_str(), "File Error", MB_ICONSTOP, IDNO)
+        .Inspect(kEditor, [](HWND hDlg) {
+            EXPECT_EQ(GridRows(GridOf(hDlg)), (Rows{{"StumpNum", "Species", "StumpDiam"}, {"4", "122", "9.5"},
+                                                    {"0", "", ""}}));
+        })
+        .Command(kEditor, ID_EXPORT_CSV)
+        .AnswerBox(("File " + exported + "\nhas been created").c_str(), "Information", MB_ICONINFORMATION, IDOK)
+        .Command(kEditor, IDOK)  // Exit asks the same
+        .AnswerBox(question.c_str(), "File Error", MB_ICONSTOP, IDYES)
+        // Stump Data then marks the models out of date: that fails too.
+        .AnswerBox(unsaved.c_str(), "File Error", MB_ICONSTOP, IDOK)
+        .Click(kManagement, IDCANCEL);
+    RunManagement(path);
+    EXPECT_EQ(ReadFileBytes(exported), "StumpNum,Species,StumpDiam\r\n4,122,9.5\r\n0,,");
+    EXPECT_EQ(ReadFileBytes(path), replaced);
+}
+
+TEST_F(DataManagement, ADesignThatCannotBeStoredIsReported)
+{
+    const std::string path = Case();
+    const std::string replaced = "replaced by another program\r\n";
+    ui.Command(kManagement, ID_EDIT_STUMP_METHOD)
+        .Inspect(kDesign, [&](HWND) { WriteFileBytes(path, replaced); })
+        .Click(kDesign, IDC_TALLY_METHOD)
+        .Click(kDesign, IDOK)
+        .AnswerBox(("The File " + path + " could not be saved.").c_str(), "File Error", MB_ICONSTOP, IDOK)
+        .Click(kManagement, IDCANCEL);
+    RunManagement(path);
+    EXPECT_EQ(ReadFileBytes(path), replaced);
 }

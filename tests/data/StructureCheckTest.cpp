@@ -11,8 +11,7 @@
 namespace {
 
 const char kEditor[] = "Data Editor";
-const char kUpgraded[] =
-    "The Cruise Object has been updated to the new structure.\nThe original has been saved with the extension .BAK1.";
+const char kUpgraded[] = "The Cruise Object has been updated to the new structure.\nThe original has been saved as ";
 
 class StructureCheck : public CUiTest {
 protected:
@@ -105,14 +104,17 @@ TEST_F(StructureCheck, TheRealCruiseObjectIsUpgradedOnceAndItsTreesImported)
     ::MoveFileA(path.c_str(), crz.c_str());
     CDataEditorDlg dlg;
     FillGrid(dlg.m_Grid, kTreeHeadings);
+    // The message names the backup that was written, where it was written.
+    const std::string backup = folder.File("fixture_v20081219.crz.BAK");
+    const std::string original = ReadFileBytes(crz);
     ui.Command(kEditor, ID_IMPORT_CRUISE_OBJECT)
-        .AnswerBox(kUpgraded, "INFORMATION", MB_ICONINFORMATION, IDOK)
+        .AnswerBox((kUpgraded + backup + ".").c_str(), "INFORMATION", MB_ICONINFORMATION, IDOK)
         .AnswerBox("Warning:\n 4 Records found without stump diameter measurement.", "data_tests", 0, IDOK)
         .Close(kEditor);
     CFileDialogSeam::AnswerPath(crz.c_str());
     Drive([&] { return dlg.DoModal(); });
 
-    EXPECT_TRUE(HasBackup());
+    EXPECT_EQ(ReadFileBytes(backup), original);
     EXPECT_EQ(ReadRows(crz, "GlobalConfigurationTable")[0],
               (std::vector<std::string>{"General", "StructureVersion", "2010.03.18"}));
     ASSERT_EQ(dlg.m_Grid.GetRowCount(), 6);
@@ -138,4 +140,25 @@ TEST_F(StructureCheck, TheRealCruiseObjectIsUpgradedOnceAndItsTreesImported)
                                              {"", "", "  1.0", "    0"},
                                              {"", "", "  2.0", "    0"},
                                              {"0", "", "", ""}}));
+}
+
+TEST_F(StructureCheck, NoUpgradeWithoutABackup)
+{
+    // Root writes through a read-only attribute under Wine; it cannot create
+    // a file in /proc, so that is the folder the backup cannot go to.
+    const std::string path = WithVersion("2008.12.19");
+    const std::string before = ReadFileBytes(path);
+    char previous[MAX_PATH] = "";
+    ::GetCurrentDirectoryA(sizeof previous, previous);
+    ASSERT_TRUE(::SetCurrentDirectoryA("Z:\\proc"));
+    CFileTools tools;
+    tools.m_strProgramTitle = "Korvane Program.";
+    ui.AnswerBox("The backup copy of the cruise object could not be made in the folder Z:\\proc.\n"
+                 "File cannot be updated.",
+                 "WARNING", MB_ICONEXCLAMATION, IDOK);
+    const INT_PTR result = Drive([&] { return tools.ValidateFile(path.c_str(), "cruise"); });
+    ::SetCurrentDirectoryA(previous);
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(ReadFileBytes(path), before);
+    EXPECT_FALSE(HasBackup());
 }

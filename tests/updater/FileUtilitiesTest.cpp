@@ -77,6 +77,19 @@ TEST(FileUtilities, BackupsAreNumberedInTheCurrentFolder) {
     EXPECT_EQ(std::vector<std::string>{"unit7_v20070220.BAK"}, current.Files());
 }
 
+TEST(FileUtilities, ABackupThatCannotBeWrittenIsReported) {
+    TestFolder data;
+    const std::string path = data.File("unit7.crz");
+    WriteStorage(path, {ConfigTable("02.20.2007")});
+    // No file can be made in /proc, not even by root.
+    ASSERT_TRUE(SetCurrentDirectoryA("Z:\\proc"));
+    CString name;
+    const int result = BackupFile(path.c_str(), name, "BAK");
+    SetCurrentDirectoryA(data.Path().c_str());
+    EXPECT_EQ(-1, result);
+    EXPECT_EQ("unit7_v20070220.crz.BAK", std::string(name));
+}
+
 TEST(FileUtilities, NoBackupOfAMissingFile) {
     CTempFolder folder{CTempFolder::Current::Enter};
     CString name = "untouched";

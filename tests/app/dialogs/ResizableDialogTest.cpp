@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
 
 #include "dialogs/ResizableDialog.h"
 #include "tests/app/dialogs/ResizableTestDialog.h"
@@ -185,5 +187,51 @@ TEST(ResizableSection, IsTheTemplateIdentifierInLowerCaseHexadecimal)
         CString section;
         dlg.GetSectionName(section);
         EXPECT_STREQ(section, c.section);
+    }
+}
+
+TEST_F(Resizable, AWindowClosedMaximisedRemembersItsRestoredSize)
+{
+    CRect grown, maximised;
+    ui.Inspect(kCaption, [&](HWND hDlg) {
+          Grow(hDlg, 60, 40);
+          grown = WindowOf(hDlg);
+          ::ShowWindow(hDlg, SW_MAXIMIZE);
+          maximised = WindowOf(hDlg);
+      }).Click(kCaption, IDOK);
+    Drive([&] { return dlg.DoModal(); });
+    EXPECT_NE(maximised.Size(), grown.Size());
+    EXPECT_EQ(Profile("CX"), grown.Width());
+    EXPECT_EQ(Profile("CY"), grown.Height());
+}
+
+TEST_F(Resizable, ARememberedSizeNeverReachesBeyondTheWorkArea)
+{
+    RECT area;
+    ASSERT_TRUE(::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0));
+    const CRect work(area);
+    struct Stored {
+        int cx, cy;
+    } sizes[] = {
+        {work.Width() + 8, work.Height() + 12},  // closed maximised before the restored size was kept
+        {5000, 4000},
+        {work.Width() - 10, work.Height() - 10},  // fits, but not where the dialog opens
+    };
+    for (const Stored& s : sizes) {
+        SCOPED_TRACE(std::to_string(s.cx) + "x" + std::to_string(s.cy));
+        AfxGetApp()->WriteProfileInt(kSection, "CX", s.cx);
+        AfxGetApp()->WriteProfileInt(kSection, "CY", s.cy);
+        CRect shown;
+        CUiDriver script;
+        script.Inspect(kCaption, [&](HWND hDlg) { shown = WindowOf(hDlg); }).Click(kCaption, IDOK);
+        script.Run([&] { return dlg.DoModal(); });
+        EXPECT_TRUE(script.Succeeded()) << script.Failures();
+        EXPECT_EQ(shown.Width(), std::min(s.cx, work.Width()));
+        EXPECT_EQ(shown.Height(), std::min(s.cy, work.Height()));
+        // The close box and the grip stay on the screen.
+        EXPECT_GE(shown.left, work.left);
+        EXPECT_GE(shown.top, work.top);
+        EXPECT_LE(shown.right, work.right);
+        EXPECT_LE(shown.bottom, work.bottom);
     }
 }
