@@ -42,8 +42,7 @@ int CFileTools::SelectFile(BOOL bOpenFileDialog, CString& strPath, CString strKi
 {
     const FileKind kind = KindOf(strKind);
     CFileDialog dlg(bOpenFileDialog, strKind, nullptr,
-                    OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_SHAREAWARE |
-                        OFN_NOREADONLYRETURN,
+                    OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_SHAREAWARE | OFN_NOREADONLYRETURN,
                     kind.filter, nullptr);
     if (dlg.DoModal() != IDOK) {
         strPath.Empty();
@@ -52,8 +51,7 @@ int CFileTools::SelectFile(BOOL bOpenFileDialog, CString& strPath, CString strKi
     const CString strFullPath = dlg.GetPathName();
     const int result = ValidateFile(strFullPath, strKind);
     if (result == 1) {
-        MessageBox("The File:\n\n'" + strFullPath + "'\n\n Is Not a Valid " + kind.label, "ERROR",
-                   MB_OK | MB_ICONSTOP);
+        MessageBox("The File:\n\n'" + strFullPath + "'\n\n Is Not a Valid " + kind.label, "ERROR", MB_OK | MB_ICONSTOP);
         strPath.Empty();
         return 1;
     }
@@ -69,9 +67,10 @@ int CFileTools::ValidateFile(CString strPath, CString strKind)
 {
     switch (::GetDriveTypeA(strPath.Left(3))) {
     case DRIVE_REMOTE:
-        MessageBox("Network Drive Found!\nCannot update Cruise Objects across a network connection.\n"
-                   "Please copy file to hard-drive first.",
-                   "ERROR", MB_OK | MB_ICONSTOP);
+        MessageBox(
+            "Network Drive Found!\nCannot update Cruise Objects across a network connection.\n"
+            "Please copy file to hard-drive first.",
+            "ERROR", MB_OK | MB_ICONSTOP);
         return -1;
     case DRIVE_CDROM:
         MessageBox("File on CD-ROM\nCannot save data to CD-ROM.\nPlease copy file to hard-drive.\n", "ERROR",

@@ -64,9 +64,11 @@ int CFileTools::UpdateStructure(CString strPath, CString strFileVersion)
     CString backupPath;
     int result = updater.Update(strPath, "", backupPath);
     if (result == kUpdateDone)
-        MessageBox("The Cruise Object has been updated to the new structure.\n"
-                   "The original has been saved as " + backupPath + ".",
-                   "INFORMATION", MB_OK | MB_ICONINFORMATION);
+        MessageBox(
+            "The Cruise Object has been updated to the new structure.\n"
+            "The original has been saved as " +
+                backupPath + ".",
+            "INFORMATION", MB_OK | MB_ICONINFORMATION);
     if (result == kUpdateAlreadyCurrent)
         result = 0;
     wait.Restore();

@@ -3,7 +3,7 @@
 #include "app/MainDlg.h"
 
 BEGIN_MESSAGE_MAP(CMainApp, CWinApp)
-    ON_COMMAND(ID_HELP, OnHelp)
+ON_COMMAND(ID_HELP, OnHelp)
 END_MESSAGE_MAP()
 
 // No application name: the title comes from the program file's name.

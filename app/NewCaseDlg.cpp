@@ -4,7 +4,7 @@
 #include "resources/resource.h"
 
 BEGIN_MESSAGE_MAP(CNewCaseDlg, CDialog)
-    ON_BN_CLICKED(IDC_SAVE, OnSave)
+ON_BN_CLICKED(IDC_SAVE, OnSave)
 END_MESSAGE_MAP()
 
 CNewCaseDlg::CNewCaseDlg(CWnd* pParent) : CDialog(IDD_NEW_CASE, pParent) {}

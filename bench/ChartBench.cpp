@@ -13,7 +13,7 @@
 
 #include "framework/WinApp.h"
 #include "regression/RegressionResultsDlg.h"
-#include "regression_results_resource.h"
+#include "resources/regression_results_resource.h"
 
 namespace {
 

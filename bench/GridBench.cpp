@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "BenchTimer.h"
+#include "bench/BenchTimer.h"
 #include "framework/String.h"
 #include "grid/GridCtrl.h"
 
@@ -52,8 +52,8 @@ int main()
         }
     }
 
-    HWND hHost = ::CreateWindowExA(0, "STATIC", "Grid Bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600,
-                                   nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    HWND hHost = ::CreateWindowExA(0, "STATIC", "Grid Bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600, nullptr,
+                                   nullptr, ::GetModuleHandleA(nullptr), nullptr);
     CWnd host;
     host.Attach(hHost);
     {

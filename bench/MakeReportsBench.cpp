@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "BenchTimer.h"
-#include "CaseViews.h"
-#include "report_viewer_resource.h"
+#include "bench/BenchTimer.h"
+#include "app/CaseViews.h"
+#include "resources/report_viewer_resource.h"
 #include "reports/ReportDlg.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "BenchTimer.h"
+#include "bench/BenchTimer.h"
 #include "reports/ReportDlg.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "CaseViews.h"
+#include "app/CaseViews.h"
 #include "mk4.h"
 #include "reports/ReportDlg.h"
 

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "BenchTimer.h"
+#include "bench/BenchTimer.h"
 #include "mk4.h"
 #include "regression/RegressionFits.h"
 

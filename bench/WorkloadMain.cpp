@@ -16,12 +16,19 @@ int main(int argc, char** argv) {
   }
   std::string what = argv[1], path = argv[2];
   if (what == "append" || what == "fill" || what == "readd") bench::PrepareCells();
-  if (what == "append") bench::AppendAndCommit(path);
-  else if (what == "fill") bench::SetSizeFillAndCommit(path);
-  else if (what == "read") std::printf("%zu bytes of text\n", bench::OpenAndReadAll(path));
-  else if (what == "select") std::printf("%d rows\n", bench::OpenAndSelect(path));
-  else if (what == "sort") std::printf("%d rows\n", bench::OpenAndSort(path, 1));
-  else if (what == "readd") bench::EmptyAndReAdd(path);
-  else return 2;
+  if (what == "append")
+    bench::AppendAndCommit(path);
+  else if (what == "fill")
+    bench::SetSizeFillAndCommit(path);
+  else if (what == "read")
+    std::printf("%zu bytes of text\n", bench::OpenAndReadAll(path));
+  else if (what == "select")
+    std::printf("%d rows\n", bench::OpenAndSelect(path));
+  else if (what == "sort")
+    std::printf("%d rows\n", bench::OpenAndSort(path, 1));
+  else if (what == "readd")
+    bench::EmptyAndReAdd(path);
+  else
+    return 2;
   return 0;
 }

@@ -15,15 +15,16 @@ const char* const kLayout =
     "GrsBdft:S,NetBdft:S,TwdCubic:S,TwdBdft:S,Cords:S,TwdCords:S,NlogsP:S,NlogsS:S]";
 const int kRows = 100000;
 const int kCols = 18;
-const char* const kNames[kCols] = {"TreeNum", "Species", "Prod",     "StumpDiam", "Dbhob", "Tht",
-                                   "MerchHt", "TotCuft", "GrsCuft",  "NetCuft",   "GrsBdft", "NetBdft",
-                                   "TwdCubic", "TwdBdft", "Cords",   "TwdCords",  "NlogsP", "NlogsS"};
+const char* const kNames[kCols] = {"TreeNum",  "Species", "Prod",    "StumpDiam", "Dbhob",   "Tht",
+                                   "MerchHt",  "TotCuft", "GrsCuft", "NetCuft",   "GrsBdft", "NetBdft",
+                                   "TwdCubic", "TwdBdft", "Cords",   "TwdCords",  "NlogsP",  "NlogsS"};
 const char* const kSpecies[] = {"122", "202", "015", "108", "117", "073"};
 
 const std::vector<c4_StringProp>& Props() {
   static std::vector<c4_StringProp> props = [] {
     std::vector<c4_StringProp> p;
-    for (const char* n : kNames) p.emplace_back(n);
+    for (const char* n : kNames)
+      p.emplace_back(n);
     return p;
   }();
   return props;
@@ -54,7 +55,8 @@ void FillByAdd(c4_View v, CellText cell) {
   const std::vector<c4_StringProp>& p = Props();
   for (int k = 0; k < kRows; ++k) {
     c4_Row row;
-    for (int c = 0; c < kCols; ++c) p[c](row) = cell(k, c);
+    for (int c = 0; c < kCols; ++c)
+      p[c](row) = cell(k, c);
     v.Add(row);
   }
 }
@@ -67,32 +69,39 @@ unsigned long long ReadView(const c4_View& v) {
     switch (p.Type()) {
       case 'S': {
         c4_StringProp s(p.Name());
-        for (int k = 0; k < n; ++k) sum += std::strlen(s(v[k]));
+        for (int k = 0; k < n; ++k)
+          sum += std::strlen(s(v[k]));
         break;
       }
       case 'I': {
         c4_IntProp i(p.Name());
-        for (int k = 0; k < n; ++k) sum += static_cast<unsigned long long>(static_cast<t4_i32>(i(v[k])));
+        for (int k = 0; k < n; ++k)
+          sum += static_cast<unsigned long long>(static_cast<t4_i32>(i(v[k])));
         break;
       }
       case 'L': {
         c4_LongProp l(p.Name());
-        for (int k = 0; k < n; ++k) sum += static_cast<unsigned long long>(static_cast<t4_i64>(l(v[k])));
+        for (int k = 0; k < n; ++k)
+          sum += static_cast<unsigned long long>(static_cast<t4_i64>(l(v[k])));
         break;
       }
-      case 'F': case 'D': {
+      case 'F':
+      case 'D': {
         c4_DoubleProp d(p.Name());
-        for (int k = 0; k < n; ++k) sum += static_cast<unsigned long long>(static_cast<double>(d(v[k])) != 0);
+        for (int k = 0; k < n; ++k)
+          sum += static_cast<unsigned long long>(static_cast<double>(d(v[k])) != 0);
         break;
       }
       case 'B': {
         c4_BytesProp b(p.Name());
-        for (int k = 0; k < n; ++k) sum += static_cast<c4_Bytes>(b(v[k])).Size();
+        for (int k = 0; k < n; ++k)
+          sum += static_cast<c4_Bytes>(b(v[k])).Size();
         break;
       }
       default: {
         c4_ViewProp sub(p.Name());
-        for (int k = 0; k < n; ++k) sum += ReadView(sub(v[k]));
+        for (int k = 0; k < n; ++k)
+          sum += ReadView(sub(v[k]));
         break;
       }
     }
@@ -107,7 +116,8 @@ void PrepareCells() {
   if (!cells.empty()) return;
   cells.resize(static_cast<size_t>(kRows) * kCols);
   for (int k = 0; k < kRows; ++k)
-    for (int c = 0; c < kCols; ++c) cells[static_cast<size_t>(k) * kCols + c] = MakeCell(k, c);
+    for (int c = 0; c < kCols; ++c)
+      cells[static_cast<size_t>(k) * kCols + c] = MakeCell(k, c);
   Props();
 }
 
@@ -136,7 +146,8 @@ void SetSizeFillAndCommit(const std::string& path) {
   v.SetSize(kRows);
   const std::vector<c4_StringProp>& p = Props();
   for (int k = 0; k < kRows; ++k)
-    for (int c = 0; c < kCols; ++c) p[c](v[k]) = Cell(k, c);
+    for (int c = 0; c < kCols; ++c)
+      p[c](v[k]) = Cell(k, c);
   s.Commit();
 }
 
@@ -146,14 +157,16 @@ size_t OpenAndReadAll(const std::string& path) {
   const std::vector<c4_StringProp>& p = Props();
   size_t total = 0;
   for (int k = 0, n = v.GetSize(); k < n; ++k)
-    for (int c = 0; c < kCols; ++c) total += std::strlen(p[c](v[k]));
+    for (int c = 0; c < kCols; ++c)
+      total += std::strlen(p[c](v[k]));
   return total;
 }
 
 unsigned long long ReadEveryCell(const std::string& path) {
   c4_Storage s(path.c_str(), 0);
   unsigned long long sum = 0;
-  for (int i = 0; i < s.NumProperties(); ++i) sum += ReadView(s.View(s.NthProperty(i).Name()));
+  for (int i = 0; i < s.NumProperties(); ++i)
+    sum += ReadView(s.View(s.NthProperty(i).Name()));
   return sum;
 }
 
@@ -176,7 +189,8 @@ void EmptyAndReAdd(const std::string& path) {
   c4_View copy = v.Duplicate();
   v.SetSize(0);
   s.Commit();
-  for (int k = 0, n = copy.GetSize(); k < n; ++k) v.Add(copy[k]);
+  for (int k = 0, n = copy.GetSize(); k < n; ++k)
+    v.Add(copy[k]);
   s.Commit();
 }
 

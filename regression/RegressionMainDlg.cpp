@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "CaseViews.h"
+#include "app/CaseViews.h"
 #include "data/ViewDataDlg.h"
 #include "data/ViewGrid.h"
-#include "regression_resource.h"
+#include "resources/regression_resource.h"
 
 BEGIN_MESSAGE_MAP(CRegressionMainDlg, CDialog)
 ON_LBN_SELCHANGE(IDC_VARIABLE, OnSelchangeVariable)

@@ -2,7 +2,7 @@
 // and storing the accepted model.
 #include <cmath>
 
-#include "QuestionDlg.h"
+#include "dialogs/QuestionDlg.h"
 #include "olsq/matrix.h"
 #include "olsq/olsSvd.h"
 #include "regression/RegressionColumns.h"
@@ -36,23 +36,23 @@ void CRegressionMainDlg::RunOls(olsSvd& ols, matrix& Y, matrix& X, char cForm, d
     const double s = ols.se(1);
     b2 = 0.0;
     switch (cForm) {
-        case 'P':
-            b0 = std::exp(coefficient(1));
-            b1 = coefficient(2);
-            break;
-        case '3':
-            b0 = coefficient(1);
-            b1 = 3.0;
-            break;
-        case 'Q':
-            b0 = coefficient(1);
-            b1 = coefficient(2);
-            b2 = coefficient(3);
-            break;
-        default:  // 'L', 'G'
-            b0 = coefficient(1);
-            b1 = coefficient(2);
-            break;
+    case 'P':
+        b0 = std::exp(coefficient(1));
+        b1 = coefficient(2);
+        break;
+    case '3':
+        b0 = coefficient(1);
+        b1 = 3.0;
+        break;
+    case 'Q':
+        b0 = coefficient(1);
+        b1 = coefficient(2);
+        b2 = coefficient(3);
+        break;
+    default:  // 'L', 'G'
+        b0 = coefficient(1);
+        b1 = coefficient(2);
+        break;
     }
     fMse = static_cast<float>(s * s);
     fRsq = static_cast<float>(ols.rsq(1));
@@ -74,18 +74,18 @@ int CRegressionMainDlg::FitModels(c4_View work, CString field, CString label, CS
     const char* message = nullptr;
     CString negative;
     switch (check) {
-        case CRegressionFits::kNegativeValues:
-            negative = "ERROR\n\nOne or More " + field + "s Have Negative Values.";
-            message = negative;
-            break;
-        case CRegressionFits::kTooManyZeros:
-            message = "ERROR\n\nNot Enough Volumes Have Non-Zero Values.";
-            break;
-        case CRegressionFits::kTooFewTrees:
-            message = "Not Enough Samples in the Selected Group to Complete the Analysis.";
-            break;
-        case CRegressionFits::kSampleOk:
-            break;
+    case CRegressionFits::kNegativeValues:
+        negative = "ERROR\n\nOne or More " + field + "s Have Negative Values.";
+        message = negative;
+        break;
+    case CRegressionFits::kTooManyZeros:
+        message = "ERROR\n\nNot Enough Volumes Have Non-Zero Values.";
+        break;
+    case CRegressionFits::kTooFewTrees:
+        message = "Not Enough Samples in the Selected Group to Complete the Analysis.";
+        break;
+    case CRegressionFits::kSampleOk:
+        break;
     }
     if (message != nullptr) {
         MessageBox(message, "ERROR", MB_OK | MB_ICONSTOP);

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cmath>
 
-#include "regression_results_resource.h"
+#include "resources/regression_results_resource.h"
 
 BEGIN_MESSAGE_MAP(CRegressionResultsDlg, CResizableDialog)
 ON_BN_CLICKED(IDC_RESULTS_LINEAR, OnLinear)
@@ -72,20 +72,20 @@ BOOL CRegressionResultsDlg::OnInitDialog()
     ExtendRangeToCurves();
     m_Chart.m_nPlotType = m_nBestForm + 1;
     switch (m_nBestForm) {
-        case BestLinear:
-            m_bLinear = 1;
-            break;
-        case BestQuadratic:
-            m_bQuad = 1;
-            break;
-        case BestLog:
-            m_bLog = 1;
-            break;
-        case BestPower:
-            m_bPower = 1;
-            break;
-        default:
-            break;
+    case BestLinear:
+        m_bLinear = 1;
+        break;
+    case BestQuadratic:
+        m_bQuad = 1;
+        break;
+    case BestLog:
+        m_bLog = 1;
+        break;
+    case BestPower:
+        m_bPower = 1;
+        break;
+    default:
+        break;
     }
     UpdateData(FALSE);
     m_Chart.Invalidate(TRUE);

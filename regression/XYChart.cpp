@@ -27,14 +27,14 @@ const int kFrameInset = 5;
 double AlignFactor(int nAlign, double dOutside)
 {
     switch (nAlign) {
-        case 0:
-            return 0.0;
-        case 1:
-            return 0.5;
-        case 2:
-            return 1.0;
-        default:
-            return dOutside;
+    case 0:
+        return 0.0;
+    case 1:
+        return 0.5;
+    case 2:
+        return 1.0;
+    default:
+        return dOutside;
     }
 }
 }  // namespace
@@ -195,8 +195,8 @@ void CXYChart::DrawTitle(const char* szText, int nBelow)
     m_nHorizAlign = 1;
     m_nVertAlign = 1;
     const int x = (m_rcPlot.left + m_rcPlot.right) / 2;
-    const int y =
-        nBelow == 0 ? (m_rcChart.top + m_rcPlot.top) / 2 : m_rcChart.bottom - (m_rcChart.bottom - m_rcPlot.bottom) / 3;
+    const int y = nBelow == 0 ? (m_rcChart.top + m_rcPlot.top) / 2
+                              : m_rcChart.bottom - (m_rcChart.bottom - m_rcPlot.bottom) / 3;
     // A black layer one pixel lower gives the title its depth.
     ::SetTextColor(m_hDrawDC, RGB(0, 0, 0));
     DrawRotatedText(x, y + 1, 0, szText);
@@ -218,8 +218,8 @@ void CXYChart::DrawXLabel(const char* szText, int nBelow)
     m_nHorizAlign = 1;
     m_nVertAlign = 1;
     const int x = (m_rcPlot.left + m_rcPlot.right) / 2;
-    const int y =
-        nBelow == 0 ? (m_rcPlot.top + m_rcChart.top) / 2 : m_rcChart.bottom - (m_rcChart.bottom - m_rcPlot.bottom) / 3;
+    const int y = nBelow == 0 ? (m_rcPlot.top + m_rcChart.top) / 2
+                              : m_rcChart.bottom - (m_rcChart.bottom - m_rcPlot.bottom) / 3;
     DrawRotatedText(x, y, 0, szText);
     ::SetTextColor(m_hDrawDC, crOld);
     ::SetBkMode(m_hDrawDC, nOldMode);
@@ -470,59 +470,59 @@ void CXYChart::DrawMarker(int x, int y, int nType, int nSize)
     const int yb = static_cast<int>(y + s * dRoot3 / 3);
     const int ya = static_cast<int>(y - 2 * s * dRoot3 / 3);
     switch (nType) {
-        case 0:
-            line(x - s, y, x + s, y);
-            line(x, y - s, x, y + s);
-            break;
-        case 1: {
-            const int d = static_cast<int>(s * dRoot2 / 2);
-            line(x + d, y - d, x - d, y + d);
-            line(x - d, y - d, x + d, y + d);
-            break;
-        }
-        case 2: {
-            const int k = static_cast<int>(s / 2.0);
-            const int e = static_cast<int>(s * dRoot3 / 2);
-            line(x - s, y, x + s, y);
-            line(x - k, y + e, x + k, y - e);
-            line(x - k, y - e, x + k, y + e);
-            break;
-        }
-        case 3:
-            DrawCircle(x, y, s);
-            break;
-        case 4:
-            line(x - s, yb, x + s, yb);
-            line(x + s, yb, x, ya);
-            line(x, ya, x - s, yb);
-            break;
-        case 5:
-            ::MoveToEx(hDC, x - s, y, nullptr);
-            ::LineTo(hDC, x, y + s);
-            ::LineTo(hDC, x + s, y);
-            ::LineTo(hDC, x, y - s);
-            ::LineTo(hDC, x - s, y);
-            break;
-        case 6:
-            DrawRectangle(x - s, y - s, x + s, y + s);
-            break;
-        case 7:
-            DrawFilledCircle(x, y, s);
-            break;
-        case 8: {
-            const POINT corners[] = {{x - s, yb}, {x + s, yb}, {x, ya}};
-            ::Polygon(hDC, corners, 3);
-            break;
-        }
-        case 9: {
-            const POINT corners[] = {{x - s, y}, {x, y + s}, {x + s, y}, {x, y - s}};
-            ::Polygon(hDC, corners, 4);
-            break;
-        }
-        case 10:
-            ::Rectangle(hDC, x - s, y - s, x + s, y + s);
-            break;
-        default:
-            break;
+    case 0:
+        line(x - s, y, x + s, y);
+        line(x, y - s, x, y + s);
+        break;
+    case 1: {
+        const int d = static_cast<int>(s * dRoot2 / 2);
+        line(x + d, y - d, x - d, y + d);
+        line(x - d, y - d, x + d, y + d);
+        break;
+    }
+    case 2: {
+        const int k = static_cast<int>(s / 2.0);
+        const int e = static_cast<int>(s * dRoot3 / 2);
+        line(x - s, y, x + s, y);
+        line(x - k, y + e, x + k, y - e);
+        line(x - k, y - e, x + k, y + e);
+        break;
+    }
+    case 3:
+        DrawCircle(x, y, s);
+        break;
+    case 4:
+        line(x - s, yb, x + s, yb);
+        line(x + s, yb, x, ya);
+        line(x, ya, x - s, yb);
+        break;
+    case 5:
+        ::MoveToEx(hDC, x - s, y, nullptr);
+        ::LineTo(hDC, x, y + s);
+        ::LineTo(hDC, x + s, y);
+        ::LineTo(hDC, x, y - s);
+        ::LineTo(hDC, x - s, y);
+        break;
+    case 6:
+        DrawRectangle(x - s, y - s, x + s, y + s);
+        break;
+    case 7:
+        DrawFilledCircle(x, y, s);
+        break;
+    case 8: {
+        const POINT corners[] = {{x - s, yb}, {x + s, yb}, {x, ya}};
+        ::Polygon(hDC, corners, 3);
+        break;
+    }
+    case 9: {
+        const POINT corners[] = {{x - s, y}, {x, y + s}, {x + s, y}, {x, y - s}};
+        ::Polygon(hDC, corners, 4);
+        break;
+    }
+    case 10:
+        ::Rectangle(hDC, x - s, y - s, x + s, y + s);
+        break;
+    default:
+        break;
     }
 }

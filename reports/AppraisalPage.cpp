@@ -246,8 +246,8 @@ CString CReportDlg::WriteAppraisalReport()
                 for (int c = 0; c < kVolumeColumns; ++c) {
                     if (!m_ColumnFlags[c])
                         continue;
-                    (c < kFirstSecondary ? primary : secondary) +=
-                        Line("  %9.1f", static_cast<double>(sums[k].sums[c])).str();
+                    (c < kFirstSecondary ? primary
+                                         : secondary) += Line("  %9.1f", static_cast<double>(sums[k].sums[c])).str();
                     total.sums[c] += sums[k].sums[c];
                 }
                 total.stumps += sums[k].stumps;
@@ -260,8 +260,9 @@ CString CReportDlg::WriteAppraisalReport()
             std::string primaryTotals, secondaryTotals;
             for (int c = 0; c < kVolumeColumns; ++c) {
                 if (m_ColumnFlags[c])
-                    (c < kFirstSecondary ? primaryTotals : secondaryTotals) +=
-                        Line("  %9.1f", static_cast<double>(total.sums[c])).str();
+                    (c < kFirstSecondary
+                         ? primaryTotals
+                         : secondaryTotals) += Line("  %9.1f", static_cast<double>(total.sums[c])).str();
             }
             page += strPrimaryRule.str() + totalCount + primaryTotals;
             if (bSecondary) {

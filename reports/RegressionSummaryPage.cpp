@@ -70,9 +70,9 @@ CString CReportDlg::WriteRegressionLines(c4_View rows)
             CString strMaxx = StoredNumberText(pMaxx(models[r]));
             strMinx.TrimRight(' ');
             strMaxx.TrimRight(' ');
-            const CString strEquation =
-                FormatEquation(CString(pModel(models[r])), StoredNumberText(pB0(models[r])),
-                               StoredNumberText(pB1(models[r])), StoredNumberText(pB2(models[r])));
+            const CString strEquation = FormatEquation(CString(pModel(models[r])), StoredNumberText(pB0(models[r])),
+                                                       StoredNumberText(pB1(models[r])),
+                                                       StoredNumberText(pB2(models[r])));
             CString strValues;
             strValues.Format(
                 "                     %4s   %5s  %5s    %6s  %9s   %-s\n",

@@ -1,7 +1,7 @@
 #include "reports/ReportDlg.h"
 #include "reports/ReportViewerDlg.h"
 
-#include "CaseViews.h"
+#include "app/CaseViews.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "CaseViews.h"
+#include "app/CaseViews.h"
 #include "data/ViewDataDlg.h"
 #include "data/ViewGrid.h"
-#include "reports_resource.h"
+#include "resources/reports_resource.h"
 
 BEGIN_MESSAGE_MAP(CReportDlg, CDialog)
 ON_BN_CLICKED(IDC_MAKE_REPORTS, OnMakeReports)

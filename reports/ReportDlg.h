@@ -29,21 +29,20 @@ public:
     // Regression summary page (RegressionSummaryPage.cpp).
     CString WriteRegressionSummary();
     CString WriteRegressionLines(c4_View rows);
-    CString FormatEquation(const CString& strModel, const CString& strB0, const CString& strB1,
-                           const CString& strB2);
+    CString FormatEquation(const CString& strModel, const CString& strB0, const CString& strB1, const CString& strB2);
 
     // Case header and descriptive page (DescriptivePage.cpp).
     CString WriteCaseHeader();
     CString WriteDescriptiveSummary();
-    int DescribeProductGroup(c4_View rows, int nRows, int nDbhPos, int nTotHtPos, int nMerchHtPos,
-                             CString& strMinDiam, CString& strMaxDiam, CString& strStumps, CString& strAvgDbh,
-                             CString& strAvgTotHt, CString& strAvgMerchHt, CString& strMinDbh);
+    int DescribeProductGroup(c4_View rows, int nRows, int nDbhPos, int nTotHtPos, int nMerchHtPos, CString& strMinDiam,
+                             CString& strMaxDiam, CString& strStumps, CString& strAvgDbh, CString& strAvgTotHt,
+                             CString& strAvgMerchHt, CString& strMinDbh);
 
     // Volume page (VolumePage.cpp).
     CString WriteVolumeSummary();
-    bool BuildVolumeHeaders(CString& strPrimary1, CString& strPrimary2, CString& strPrimary3,
-                            CString& strPrimaryRule, CString& strSecondary1, CString& strSecondary2,
-                            CString& strSecondary3, CString& strSecondaryRule);
+    bool BuildVolumeHeaders(CString& strPrimary1, CString& strPrimary2, CString& strPrimary3, CString& strPrimaryRule,
+                            CString& strSecondary1, CString& strSecondary2, CString& strSecondary3,
+                            CString& strSecondaryRule);
     int SumVolumeColumns(c4_View rows, int nRows, bool bSawtimber, CString& strPrimary, CString& strSecondary);
 
     // Fixed-plot error and negative-volume warning pages (FixedPlotPages.cpp).

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "report_viewer_resource.h"
+#include "resources/report_viewer_resource.h"
 #include "reports/TextPrinter.h"
 
 namespace {

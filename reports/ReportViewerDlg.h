@@ -5,7 +5,7 @@
 // ReportPages row per printed page (longer ones continue on further sheets).
 // The caller sets m_strReport and m_ReportPages, then runs DoModal: 0 after
 // Exit, IDCANCEL when the window is closed.
-#include "ResizableDialog.h"
+#include "dialogs/ResizableDialog.h"
 #include "framework/Font.h"
 #include "framework/Framework.h"
 #include "mk4.h"

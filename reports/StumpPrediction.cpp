@@ -109,16 +109,16 @@ std::vector<ModelRow> ReadRows(const c4_View& rows, int nRows)
 float Evaluate(const ModelRow& m, float x)
 {
     switch (m.form) {
-        case Form::Linear:
-            return m.b1 * x + m.b0;
-        case Form::Quadratic:
-            return (m.b2 * x + m.b1) * x + m.b0;
-        case Form::Log:
-            return static_cast<float>(m.b1 * std::log(static_cast<double>(x)) + m.b0);
-        case Form::Power:
-            return static_cast<float>(m.b0 * std::pow(static_cast<double>(x), static_cast<double>(m.b1)));
-        case Form::Other:
-            break;
+    case Form::Linear:
+        return m.b1 * x + m.b0;
+    case Form::Quadratic:
+        return (m.b2 * x + m.b1) * x + m.b0;
+    case Form::Log:
+        return static_cast<float>(m.b1 * std::log(static_cast<double>(x)) + m.b0);
+    case Form::Power:
+        return static_cast<float>(m.b0 * std::pow(static_cast<double>(x), static_cast<double>(m.b1)));
+    case Form::Other:
+        break;
     }
     return 0.0f;
 }
@@ -156,8 +156,8 @@ int PickGroup(const std::vector<ModelRow>& rows, const std::vector<int>& order, 
     for (size_t k = order.size() - 1; k >= 1; --k) {
         const ModelRow& lower = rows[order[k - 1]];
         const ModelRow& upper = rows[order[k]];
-        const double boundary =
-            static_cast<double>(lower.maxx) + (static_cast<double>(upper.minx) - static_cast<double>(lower.maxx)) * 0.5;
+        const double boundary = static_cast<double>(lower.maxx) +
+                                (static_cast<double>(upper.minx) - static_cast<double>(lower.maxx)) * 0.5;
         if (d > boundary)
             return order[k];
     }

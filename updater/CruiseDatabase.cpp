@@ -1,6 +1,6 @@
 // CCruiseDatabase: the storage, its slots, the view list and the status box.
-#include "CruiseDatabase.h"
-#include "UpdaterCodes.h"
+#include "updater/CruiseDatabase.h"
+#include "updater/UpdaterCodes.h"
 
 #include "framework/File.h"
 #include "framework/MessageBox.h"
@@ -9,8 +9,8 @@
 
 unsigned char CCruiseDatabase::s_nOpenMode = 0;
 
-CCruiseDatabase::CCruiseDatabase()
-    : m_pszPath(nullptr), m_nState(-1), m_pStorage(nullptr) {
+CCruiseDatabase::CCruiseDatabase() : m_pszPath(nullptr), m_nState(-1), m_pStorage(nullptr)
+{
     for (int i = 0; i < kSlotCount; ++i) {
         m_pszSlotName[i] = nullptr;
         m_pRules[i] = nullptr;
@@ -18,7 +18,8 @@ CCruiseDatabase::CCruiseDatabase()
     Init();
 }
 
-CCruiseDatabase::~CCruiseDatabase() {
+CCruiseDatabase::~CCruiseDatabase()
+{
     Close(0);
     for (int i = 0; i < kSlotCount; ++i) {
         FreeRules(i);
@@ -29,7 +30,8 @@ CCruiseDatabase::~CCruiseDatabase() {
     delete m_pStorage;
 }
 
-int CCruiseDatabase::Init() {
+int CCruiseDatabase::Init()
+{
     m_pszPath = nullptr;
     m_nState = -1;
     m_pStorage = nullptr;
@@ -52,7 +54,8 @@ int CCruiseDatabase::Init() {
     return 0;
 }
 
-int CCruiseDatabase::OpenPath(const char* path, char mode) {
+int CCruiseDatabase::OpenPath(const char* path, char mode)
+{
     if (!IsClosed())
         Close(0);
     s_nOpenMode = static_cast<unsigned char>(mode);
@@ -65,7 +68,8 @@ int CCruiseDatabase::OpenPath(const char* path, char mode) {
     return 0;
 }
 
-int CCruiseDatabase::Open(CString path, int mode) {
+int CCruiseDatabase::Open(CString path, int mode)
+{
     char* copy = nullptr;
     DupString(path, &copy);
     int result = OpenPath(copy, static_cast<char>(mode));
@@ -73,7 +77,8 @@ int CCruiseDatabase::Open(CString path, int mode) {
     return result;
 }
 
-int CCruiseDatabase::Commit() {
+int CCruiseDatabase::Commit()
+{
     if (IsClosed()) {
         ShowStatus("Committing ata", kDatabaseClosed);
         return kDatabaseClosed;
@@ -96,7 +101,8 @@ int CCruiseDatabase::Commit() {
     return written ? kDatabaseOk : kDatabaseFailed;
 }
 
-int CCruiseDatabase::Close(char keepWorkingCopies) {
+int CCruiseDatabase::Close(char keepWorkingCopies)
+{
     if (IsClosed())
         return kDatabaseClosed;
     if (keepWorkingCopies) {
@@ -126,12 +132,14 @@ int CCruiseDatabase::Close(char keepWorkingCopies) {
     return 0;
 }
 
-void CCruiseDatabase::CreateStorage() {
+void CCruiseDatabase::CreateStorage()
+{
     delete m_pStorage;
     m_pStorage = new c4_Storage(m_pszPath, 1);
 }
 
-int CCruiseDatabase::BuildViewList() {
+int CCruiseDatabase::BuildViewList()
+{
     m_strViewList = "";
     if (IsClosed()) {
         ShowStatus("Building List of Views", kDatabaseClosed);
@@ -150,7 +158,8 @@ int CCruiseDatabase::BuildViewList() {
     return 0;
 }
 
-int CCruiseDatabase::ReserveSlot(const char* name) {
+int CCruiseDatabase::ReserveSlot(const char* name)
+{
     if (IsClosed()) {
         ShowStatus("In Get View Index", kDatabaseClosed);
         return kDatabaseClosed;
@@ -164,7 +173,8 @@ int CCruiseDatabase::ReserveSlot(const char* name) {
     return kDatabaseFailed;
 }
 
-bool CCruiseDatabase::FindView(const char* name, int* slot) {
+bool CCruiseDatabase::FindView(const char* name, int* slot)
+{
     if (IsClosed()) {
         *slot = kDatabaseClosed;
         ShowStatus("Checking for view", kDatabaseClosed);
@@ -180,12 +190,14 @@ bool CCruiseDatabase::FindView(const char* name, int* slot) {
     return found;
 }
 
-int CCruiseDatabase::FindViewIndex(const char* name) {
+int CCruiseDatabase::FindViewIndex(const char* name)
+{
     int slot = -1;
     return FindView(name, &slot) ? slot : -1;
 }
 
-int CCruiseDatabase::OpenAView(const char* name, char workingCopy) {
+int CCruiseDatabase::OpenAView(const char* name, char workingCopy)
+{
     if (IsClosed())
         return kDatabaseClosed;
     int existing = -1;
@@ -213,7 +225,8 @@ int CCruiseDatabase::OpenAView(const char* name, char workingCopy) {
     return slot;
 }
 
-int CCruiseDatabase::CloseView(int slot) {
+int CCruiseDatabase::CloseView(int slot)
+{
     if (IsClosed())
         return kDatabaseClosed;
     if (slot < 0 || slot >= kSlotCount)
@@ -232,13 +245,15 @@ int CCruiseDatabase::CloseView(int slot) {
     return 0;
 }
 
-int CCruiseDatabase::CloseViewByName(const char* name) {
+int CCruiseDatabase::CloseViewByName(const char* name)
+{
     if (m_pStorage == nullptr)
         return kDatabaseFailed;
     return CloseView(FindViewIndex(name));
 }
 
-int CCruiseDatabase::ViewExists(const char* name) {
+int CCruiseDatabase::ViewExists(const char* name)
+{
     if (IsClosed())
         return kDatabaseFailed;
     CString rest = m_strViewList;
@@ -253,7 +268,8 @@ int CCruiseDatabase::ViewExists(const char* name) {
     return kDatabaseFailed;
 }
 
-void CCruiseDatabase::NextToken(CString& source, CString& token, CString delimiters) {
+void CCruiseDatabase::NextToken(CString& source, CString& token, CString delimiters)
+{
     int i = source.FindOneOf(delimiters);
     if (i >= 0) {
         token = source.Left(i);
@@ -266,7 +282,8 @@ void CCruiseDatabase::NextToken(CString& source, CString& token, CString delimit
     token.TrimRight();
 }
 
-void CCruiseDatabase::ShowStatus(CString context, int code) {
+void CCruiseDatabase::ShowStatus(CString context, int code)
+{
     CString text;
     if (code == 0)
         text = "Operation completed successfully.\n";
@@ -276,7 +293,8 @@ void CCruiseDatabase::ShowStatus(CString context, int code) {
     AfxMessageBox(text, MB_OK, 64);
 }
 
-int CCruiseDatabase::IsFileInUse(CString path) {
+int CCruiseDatabase::IsFileInUse(CString path)
+{
     CFile file;
     CFileException cause;
     if (file.Open(path, CFile::modeRead | CFile::shareExclusive, &cause)) {
@@ -286,7 +304,8 @@ int CCruiseDatabase::IsFileInUse(CString path) {
     return cause.m_cause == CFileException::sharingViolation ? -1 : 0;
 }
 
-int CCruiseDatabase::DupString(CString text, char** copy) {
+int CCruiseDatabase::DupString(CString text, char** copy)
+{
     const int length = text.GetLength();
     *copy = new char[length + 1];
     std::memcpy(*copy, (const char*)text, length + 1);

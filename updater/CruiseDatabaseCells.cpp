@@ -1,43 +1,58 @@
 // CCruiseDatabase: typed cell access by slot, row and column, and new rows.
-#include "CruiseDatabase.h"
-#include "UpdaterCodes.h"
+#include "updater/CruiseDatabase.h"
+#include "updater/UpdaterCodes.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-bool IsKnownType(char type) {
+bool IsKnownType(char type)
+{
     return type == 'D' || type == 'F' || type == 'I' || type == 'L' || type == 'S';
 }
 
 // Rounds half up, then truncates toward zero: 2.5 gives 3, -2.5 gives -2.
-int RoundedInt(double value) {
+int RoundedInt(double value)
+{
     return static_cast<int>(value + 0.5);
 }
 
 }  // namespace
 
-c4_Property CCruiseDatabase::PropertyOf(int slot, int col) const {
+c4_Property CCruiseDatabase::PropertyOf(int slot, int col) const
+{
     return m_Views[slot].NthProperty(col);
 }
 
-int CCruiseDatabase::GetValue(int slot, int row, int col, char* type, CString* text, long* whole,
-                              double* real) {
+int CCruiseDatabase::GetValue(int slot, int row, int col, char* type, CString* text, long* whole, double* real)
+{
     const c4_Property prop = PropertyOf(slot, col);
     const c4_RowRef cell = m_Views[slot][row];
     *type = prop.Type();
     switch (prop.Type()) {
-    case 'D': *real = c4_DoubleProp(prop.Name())(cell); return 0;
-    case 'F': *real = c4_FloatProp(prop.Name())(cell); return 0;
-    case 'I': *whole = c4_IntProp(prop.Name())(cell); return 0;
-    case 'L': *whole = static_cast<long>(static_cast<t4_i64>(c4_LongProp(prop.Name())(cell))); return 0;
-    case 'S': *text = (const char*)c4_StringProp(prop.Name())(cell); return 0;
-    default: return kCellFailed;
+    case 'D':
+        *real = c4_DoubleProp(prop.Name())(cell);
+        return 0;
+    case 'F':
+        *real = c4_FloatProp(prop.Name())(cell);
+        return 0;
+    case 'I':
+        *whole = c4_IntProp(prop.Name())(cell);
+        return 0;
+    case 'L':
+        *whole = static_cast<long>(static_cast<t4_i64>(c4_LongProp(prop.Name())(cell)));
+        return 0;
+    case 'S':
+        *text = (const char*)c4_StringProp(prop.Name())(cell);
+        return 0;
+    default:
+        return kCellFailed;
     }
 }
 
-int CCruiseDatabase::GetInt(int slot, int row, int col, int* value) {
+int CCruiseDatabase::GetInt(int slot, int row, int col, int* value)
+{
     long whole = 0;
     if (GetLong(slot, row, col, &whole) != kCellOk) {
         *value = 0;
@@ -47,7 +62,8 @@ int CCruiseDatabase::GetInt(int slot, int row, int col, int* value) {
     return 0;
 }
 
-int CCruiseDatabase::GetLong(int slot, int row, int col, long* value) {
+int CCruiseDatabase::GetLong(int slot, int row, int col, long* value)
+{
     char type = 0;
     CString text;
     long whole = 0;
@@ -65,7 +81,8 @@ int CCruiseDatabase::GetLong(int slot, int row, int col, long* value) {
     return 0;
 }
 
-int CCruiseDatabase::GetString(int slot, int row, int col, CString* text) {
+int CCruiseDatabase::GetString(int slot, int row, int col, CString* text)
+{
     char type = 0;
     CString value;
     long whole = 0;
@@ -73,16 +90,25 @@ int CCruiseDatabase::GetString(int slot, int row, int col, CString* text) {
     if (GetValue(slot, row, col, &type, &value, &whole, &real) != kCellOk)
         return kCellFailed;
     switch (type) {
-    case 'D': text->Format("%.15g", real); break;
-    case 'F': text->Format("%g", real); break;
-    case 'S': *text = value; break;
-    default: text->Format("%ld", whole); break;
+    case 'D':
+        text->Format("%.15g", real);
+        break;
+    case 'F':
+        text->Format("%g", real);
+        break;
+    case 'S':
+        *text = value;
+        break;
+    default:
+        text->Format("%ld", whole);
+        break;
     }
     return 0;
 }
 
-int CCruiseDatabase::SetTypedValue(int slot, int row, int col, char sourceType, CString text, int i,
-                                   long l, float f, double d) {
+int CCruiseDatabase::SetTypedValue(int slot, int row, int col, char sourceType, CString text, int i, long l, float f,
+                                   double d)
+{
     const int parent = m_nParentSlot[slot];
     if (parent < 0)
         return StoreValue(slot, row, col, sourceType, text, i, l, f, d);
@@ -95,16 +121,19 @@ int CCruiseDatabase::SetTypedValue(int slot, int row, int col, char sourceType, 
     return StoreValue(parent, parentRow, parentCol, sourceType, text, i, l, f, d);
 }
 
-int CCruiseDatabase::SetString(int slot, int row, int col, CString text) {
+int CCruiseDatabase::SetString(int slot, int row, int col, CString text)
+{
     return SetTypedValue(slot, row, col, 'S', text, 0, 0, 0, 0);
 }
 
-int CCruiseDatabase::SetLong(int slot, int row, int col, long value) {
+int CCruiseDatabase::SetLong(int slot, int row, int col, long value)
+{
     return SetTypedValue(slot, row, col, 'L', "", 0, value, 0, 0);
 }
 
-int CCruiseDatabase::StoreValue(int slot, int row, int col, char sourceType, CString text, int i,
-                                long l, float f, double d) {
+int CCruiseDatabase::StoreValue(int slot, int row, int col, char sourceType, CString text, int i, long l, float f,
+                                double d)
+{
     const c4_Property prop = PropertyOf(slot, col);
     const char columnType = prop.Type();
     if (!IsKnownType(columnType))
@@ -151,16 +180,27 @@ int CCruiseDatabase::StoreValue(int slot, int row, int col, char sourceType, CSt
 
     const c4_RowRef cell = m_Views[slot][row];
     switch (columnType) {
-    case 'D': c4_DoubleProp(prop.Name())(cell) = real; break;
-    case 'F': c4_FloatProp(prop.Name())(cell) = static_cast<float>(real); break;
-    case 'I': c4_IntProp(prop.Name())(cell) = static_cast<t4_i32>(whole); break;
-    case 'L': c4_LongProp(prop.Name())(cell) = static_cast<t4_i64>(whole); break;
-    default: c4_StringProp(prop.Name())(cell) = (const char*)asText; break;
+    case 'D':
+        c4_DoubleProp(prop.Name())(cell) = real;
+        break;
+    case 'F':
+        c4_FloatProp(prop.Name())(cell) = static_cast<float>(real);
+        break;
+    case 'I':
+        c4_IntProp(prop.Name())(cell) = static_cast<t4_i32>(whole);
+        break;
+    case 'L':
+        c4_LongProp(prop.Name())(cell) = static_cast<t4_i64>(whole);
+        break;
+    default:
+        c4_StringProp(prop.Name())(cell) = (const char*)asText;
+        break;
     }
     return 0;
 }
 
-int CCruiseDatabase::AddRow(int slot, int afterRow) {
+int CCruiseDatabase::AddRow(int slot, int afterRow)
+{
     int sourceRow = afterRow >= 0 ? afterRow : m_Views[slot].GetSize() - 1;
     int target = slot;
     const int parent = m_nParentSlot[slot];
@@ -192,6 +232,7 @@ int CCruiseDatabase::AddRow(int slot, int afterRow) {
     return position;
 }
 
-int CCruiseDatabase::FindColumn(int slot, CString name) {
+int CCruiseDatabase::FindColumn(int slot, CString name)
+{
     return m_Views[slot].FindPropIndexByName(name);
 }

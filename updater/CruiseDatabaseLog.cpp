@@ -1,10 +1,11 @@
 // CCruiseDatabase: rows appended to the cruise object's MessageLog.
-#include "CruiseDatabase.h"
-#include "UpdaterCodes.h"
+#include "updater/CruiseDatabase.h"
+#include "updater/UpdaterCodes.h"
 
 #include <windows.h>
 
-int CCruiseDatabase::WriteMessageLog(CString message, CString level, CString note, CString program) {
+int CCruiseDatabase::WriteMessageLog(CString message, CString level, CString note, CString program)
+{
     bool openedHere = false;
     int slot = FindViewIndex("MessageLog");
     if (slot < 0) {

@@ -1,9 +1,10 @@
 // CCruiseDatabase: derived views made by query, and working copies.
-#include "CruiseDatabase.h"
-#include "UpdaterCodes.h"
+#include "updater/CruiseDatabase.h"
+#include "updater/UpdaterCodes.h"
 
-int CCruiseDatabase::SelectView(CString table, CString projectColumns, CString criteria,
-                                CString sortColumns, CString resultName) {
+int CCruiseDatabase::SelectView(CString table, CString projectColumns, CString criteria, CString sortColumns,
+                                CString resultName)
+{
     int base = FindViewIndex(table);
     if (base < 0)
         base = OpenAView(table, s_nOpenMode);
@@ -66,14 +67,16 @@ int CCruiseDatabase::SelectView(CString table, CString projectColumns, CString c
     return derived;
 }
 
-int CCruiseDatabase::AddDerivedSlot(const char* name, const char* parentName) {
+int CCruiseDatabase::AddDerivedSlot(const char* name, const char* parentName)
+{
     const int slot = ReserveSlot(name);
     if (slot >= 0)
         m_nParentSlot[slot] = FindViewIndex(parentName);
     return slot;
 }
 
-int CCruiseDatabase::FreeRules(int slot) {
+int CCruiseDatabase::FreeRules(int slot)
+{
     if (slot < 0)
         return kDatabaseFailed;
     if (m_nParentSlot[slot] < 0) {
@@ -89,7 +92,8 @@ int CCruiseDatabase::FreeRules(int slot) {
     return 0;
 }
 
-int CCruiseDatabase::MakeWorkingCopy(CString name, int slot) {
+int CCruiseDatabase::MakeWorkingCopy(CString name, int slot)
+{
     const int temp = ReserveSlot("Temp");
     if (temp < 0)
         return kDatabaseFailed;
@@ -100,7 +104,8 @@ int CCruiseDatabase::MakeWorkingCopy(CString name, int slot) {
     return slot;
 }
 
-int CCruiseDatabase::WriteBackWorkingCopy(CString name, int slot) {
+int CCruiseDatabase::WriteBackWorkingCopy(CString name, int slot)
+{
     bool createdHere = false;
     if (m_pStorage == nullptr) {
         CreateStorage();
@@ -123,7 +128,8 @@ int CCruiseDatabase::WriteBackWorkingCopy(CString name, int slot) {
     return result;
 }
 
-int CCruiseDatabase::BuildPropertyList(c4_View* properties, c4_View* source, CString* names) {
+int CCruiseDatabase::BuildPropertyList(c4_View* properties, c4_View* source, CString* names)
+{
     CString rest = *names;
     CString name;
     int count = 0;

@@ -1,17 +1,19 @@
 // CCruiseDatabase: tables rebuilt from the data dictionary, column renames,
 // cell rewrites and layout texts.
-#include "CruiseDatabase.h"
-#include "UpdaterCodes.h"
+#include "updater/CruiseDatabase.h"
+#include "updater/UpdaterCodes.h"
 
 namespace {
 
-bool IsColumnType(const CString& type) {
+bool IsColumnType(const CString& type)
+{
     return type == "S" || type == "I" || type == "L" || type == "F" || type == "D";
 }
 
 }  // namespace
 
-int CCruiseDatabase::RebuildFromDictionary(const char* table, const char* orderColumn) {
+int CCruiseDatabase::RebuildFromDictionary(const char* table, const char* orderColumn)
+{
     if (IsClosed())
         return kDatabaseClosed;
     int held = -1;
@@ -59,7 +61,8 @@ int CCruiseDatabase::RebuildFromDictionary(const char* table, const char* orderC
     return 0;
 }
 
-int CCruiseDatabase::RenameColumn(CString table, CString oldName, CString newName) {
+int CCruiseDatabase::RenameColumn(CString table, CString oldName, CString newName)
+{
     if (oldName.CompareNoCase(newName) == 0)
         return kRenameSameName;
 
@@ -127,7 +130,8 @@ int CCruiseDatabase::RenameColumn(CString table, CString oldName, CString newNam
 // Adds the column to the stored table itself, so that the next commit keeps
 // it with its values; a column added to a stored view alone would be dropped
 // by the commit.
-int CCruiseDatabase::AddStoredColumn(int slot, const CString& name, char type) {
+int CCruiseDatabase::AddStoredColumn(int slot, const CString& name, char type)
+{
     if (m_bWorkingCopy[slot]) {
         m_Views[slot].AddProperty(c4_Property(type, (const char*)name));
     } else {
@@ -142,16 +146,27 @@ int CCruiseDatabase::AddStoredColumn(int slot, const CString& name, char type) {
 }
 
 // Copies one cell in its own type, so that numbers keep every digit.
-void CCruiseDatabase::CopyCell(int slot, int row, int fromCol, int toCol) {
+void CCruiseDatabase::CopyCell(int slot, int row, int fromCol, int toCol)
+{
     const c4_RowRef cell = m_Views[slot][row];
     const char* from = PropertyOf(slot, fromCol).Name();
     const char* to = PropertyOf(slot, toCol).Name();
     switch (PropertyOf(slot, fromCol).Type()) {
-    case 'I': c4_IntProp{to}(cell) = c4_IntProp{from}(cell); break;
-    case 'L': c4_LongProp{to}(cell) = c4_LongProp{from}(cell); break;
-    case 'F': c4_FloatProp{to}(cell) = c4_FloatProp{from}(cell); break;
-    case 'D': c4_DoubleProp{to}(cell) = c4_DoubleProp{from}(cell); break;
-    case 'S': c4_StringProp{to}(cell) = c4_StringProp{from}(cell); break;
+    case 'I':
+        c4_IntProp{to}(cell) = c4_IntProp{from}(cell);
+        break;
+    case 'L':
+        c4_LongProp{to}(cell) = c4_LongProp{from}(cell);
+        break;
+    case 'F':
+        c4_FloatProp{to}(cell) = c4_FloatProp{from}(cell);
+        break;
+    case 'D':
+        c4_DoubleProp{to}(cell) = c4_DoubleProp{from}(cell);
+        break;
+    case 'S':
+        c4_StringProp{to}(cell) = c4_StringProp{from}(cell);
+        break;
     default: {
         CString text;
         GetString(slot, row, fromCol, &text);
@@ -160,7 +175,8 @@ void CCruiseDatabase::CopyCell(int slot, int row, int fromCol, int toCol) {
     }
 }
 
-int CCruiseDatabase::RewriteAllCells(CString viewName) {
+int CCruiseDatabase::RewriteAllCells(CString viewName)
+{
     int slot = -1;
     bool openedHere = false;
     if (!FindView(viewName, &slot)) {
@@ -181,7 +197,8 @@ int CCruiseDatabase::RewriteAllCells(CString viewName) {
     return slot;
 }
 
-int CCruiseDatabase::GetViewStructure(CString* layout, int slot, char namesOnly) {
+int CCruiseDatabase::GetViewStructure(CString* layout, int slot, char namesOnly)
+{
     const c4_View& view = m_Views[slot];
     CString text = namesOnly ? "" : CString(m_pszSlotName[slot]) + "[";
     for (int i = 0; i < view.NumProperties(); ++i) {

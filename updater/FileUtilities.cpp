@@ -7,7 +7,8 @@
 
 namespace {
 
-void SplitPath(const CString& path, char* name, char* ext) {
+void SplitPath(const CString& path, char* name, char* ext)
+{
     char drive[_MAX_DRIVE];
     char dir[_MAX_DIR];
     _splitpath(path, drive, dir, name, ext);
@@ -15,21 +16,24 @@ void SplitPath(const CString& path, char* name, char* ext) {
 
 }  // namespace
 
-CString FileNamePart(CString path) {
+CString FileNamePart(CString path)
+{
     char name[_MAX_FNAME];
     char ext[_MAX_EXT];
     SplitPath(path, name, ext);
     return name;
 }
 
-CString FileExtPart(CString path) {
+CString FileExtPart(CString path)
+{
     char name[_MAX_FNAME];
     char ext[_MAX_EXT];
     SplitPath(path, name, ext);
     return ext;
 }
 
-bool FileExists(CString path) {
+bool FileExists(CString path)
+{
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA(path, &found);
     if (search == INVALID_HANDLE_VALUE)
@@ -38,7 +42,8 @@ bool FileExists(CString path) {
     return true;
 }
 
-CString VersionCode(CString path) {
+CString VersionCode(CString path)
+{
     CString version;
     {
         // A storage of its own, never committed: the file stays as it was.
@@ -64,7 +69,8 @@ CString VersionCode(CString path) {
     return code;
 }
 
-int BackupFile(CString path, CString& backupName, CString backupExt) {
+int BackupFile(CString path, CString& backupName, CString backupExt)
+{
     if (!FileExists(path))
         return 0;
     const CString code = VersionCode(path);

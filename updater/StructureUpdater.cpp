@@ -1,9 +1,9 @@
 // CStructureUpdater: the version check and the upgrade driver.
-#include "StructureUpdater.h"
+#include "updater/StructureUpdater.h"
 
-#include "CruiseDatabase.h"
-#include "FileUtilities.h"
-#include "UpdaterCodes.h"
+#include "updater/CruiseDatabase.h"
+#include "updater/FileUtilities.h"
+#include "updater/UpdaterCodes.h"
 
 #include <windows.h>
 
@@ -33,29 +33,34 @@ const LadderStep kLadder[] = {
      "Updated version from 2008.12.19 to 2010.03.18 by updater "},
 };
 
-const LadderStep* FindStep(const CString& version) {
+const LadderStep* FindStep(const CString& version)
+{
     for (const LadderStep& step : kLadder)
         if (version == step.version)
             return &step;
     return nullptr;
 }
 
-int IntegerOf(const CString& text) {
+int IntegerOf(const CString& text)
+{
     return std::atoi(text);
 }
 
 }  // namespace
 
 CStructureUpdater::CStructureUpdater()
-    : m_pDatabase(nullptr), m_nConfigSlot(-1), m_nVersionSlot(-1), m_nDictionarySlot(-1) {
+    : m_pDatabase(nullptr), m_nConfigSlot(-1), m_nVersionSlot(-1), m_nDictionarySlot(-1)
+{
     g_strStructureVersion = "2010.03.18";
 }
 
-CStructureUpdater::~CStructureUpdater() {
+CStructureUpdater::~CStructureUpdater()
+{
     CloseDatabase();
 }
 
-int CStructureUpdater::CheckVersion(CString targetVersion, CString fileVersion, CString path) {
+int CStructureUpdater::CheckVersion(CString targetVersion, CString fileVersion, CString path)
+{
     CString version = fileVersion;
     if (version.IsEmpty()) {
         if (!FileExists(path))
@@ -102,7 +107,8 @@ int CStructureUpdater::CheckVersion(CString targetVersion, CString fileVersion, 
     return target > system ? kVersionTargetNewer : kVersionTargetOlder;
 }
 
-uint32_t CStructureUpdater::VersionDateCode(CString version) {
+uint32_t CStructureUpdater::VersionDateCode(CString version)
+{
     if (version.IsEmpty())
         return 0;
     int year = 0;
@@ -127,13 +133,15 @@ uint32_t CStructureUpdater::VersionDateCode(CString version) {
     return static_cast<uint32_t>(static_cast<int32_t>(code));
 }
 
-void CStructureUpdater::Close() {
+void CStructureUpdater::Close()
+{
     CloseDatabase();
 }
 
 // Ends the database's use by a check or an upgrade; what was not committed is
 // dropped.
-void CStructureUpdater::CloseDatabase() {
+void CStructureUpdater::CloseDatabase()
+{
     if (m_pDatabase == nullptr)
         return;
     const int slots[] = {m_nVersionSlot, m_nConfigSlot, m_nDictionarySlot};
@@ -146,7 +154,8 @@ void CStructureUpdater::CloseDatabase() {
     m_pDatabase = nullptr;
 }
 
-int CStructureUpdater::Update(CString path, CString stopVersion) {
+int CStructureUpdater::Update(CString path, CString stopVersion)
+{
     m_strBackupPath.Empty();
     if (path.IsEmpty())
         return kUpdateNoPath;
@@ -170,14 +179,15 @@ int CStructureUpdater::Update(CString path, CString stopVersion) {
     return result;
 }
 
-int CStructureUpdater::RunLadder(CString stopVersion) {
+int CStructureUpdater::RunLadder(CString stopVersion)
+{
     m_nConfigSlot = m_pDatabase->OpenAView("GlobalConfigurationTable", CCruiseDatabase::s_nOpenMode);
     if (m_nConfigSlot < 0)
         return kUpdateNoVersionRow;
     RenameOlderConfigColumns();
 
-    m_nVersionSlot = m_pDatabase->SelectView("GlobalConfigurationTable", "Value",
-                                             "Block=General,Key=StructureVersion", "", "");
+    m_nVersionSlot = m_pDatabase->SelectView("GlobalConfigurationTable", "Value", "Block=General,Key=StructureVersion",
+                                             "", "");
     if (m_nVersionSlot < 0 || m_pDatabase->m_Views[m_nVersionSlot].GetSize() != 1 ||
         m_pDatabase->m_Views[m_nVersionSlot].NumProperties() != 1)
         return kUpdateNoVersionRow;
@@ -210,7 +220,8 @@ int CStructureUpdater::RunLadder(CString stopVersion) {
 
 // Files of the oldest structure name the columns sBlock, sKey, sValue. The
 // renames add Block, Key, Value beside them; a rename closes the table's slot.
-void CStructureUpdater::RenameOlderConfigColumns() {
+void CStructureUpdater::RenameOlderConfigColumns()
+{
     CString names;
     m_pDatabase->GetViewStructure(&names, m_nConfigSlot, 1);
     if (names.Find(",sKey,") < 0)

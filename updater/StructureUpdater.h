@@ -33,9 +33,8 @@ public:
     void SetColumnUsed(CString table, CString column, CString value);
     bool HasDictionaryEntry(CString table, CString column);
     bool AddDictionaryEntry(CString tableName, CString fieldType, CString description, CString columnName,
-                            CString isUsed, int length, CString min, CString max, CString validate,
-                            CString callbacks, CString defaultValue, CString fieldEdit,
-                            CString compoundSelection);
+                            CString isUsed, int length, CString min, CString max, CString validate, CString callbacks,
+                            CString defaultValue, CString fieldEdit, CString compoundSelection);
     bool RenameDictionaryEntry(CString table, CString column, CString newColumn);
     void WriteUpdateLog(CCruiseDatabase* database, CString message, CString level);
 

@@ -12,12 +12,13 @@ namespace {
 
 // The dictionary keeps the blocks of the tables in this order.
 const char* const kTableOrder[] = {
-    "CruiseTable",    "CuttingUnitTable",    "StratumTable",       "SubPopulationTable", "CountTable",
-    "PlotTable",      "TreeTable",           "LogTable",           "VolumeEquationTable",
-    "ValueEquationTable", "WeightEquationTable", "QAEquationTable", "MessageLog",
+    "CruiseTable",         "CuttingUnitTable", "StratumTable", "SubPopulationTable",  "CountTable",
+    "PlotTable",           "TreeTable",        "LogTable",     "VolumeEquationTable", "ValueEquationTable",
+    "WeightEquationTable", "QAEquationTable",  "MessageLog",
 };
 
-const char* NextTableInOrder(const CString& table) {
+const char* NextTableInOrder(const CString& table)
+{
     const int count = sizeof kTableOrder / sizeof kTableOrder[0];
     for (int i = 0; i + 1 < count; ++i)
         if (table == kTableOrder[i])
@@ -25,17 +26,20 @@ const char* NextTableInOrder(const CString& table) {
     return nullptr;
 }
 
-c4_Row TableAndColumn(const CString& table, const CString& column) {
+c4_Row TableAndColumn(const CString& table, const CString& column)
+{
     return c4_StringProp("TableName")[table] + c4_StringProp("ColumnName")[column];
 }
 
-CString Criteria(const CString& table, const CString& column) {
+CString Criteria(const CString& table, const CString& column)
+{
     return "TableName=" + table + ",ColumnName=" + column;
 }
 
 // The name from a query of the system, or the stand-in when it fails.
 template <typename Query>
-CString SystemName(Query query, const char* standIn) {
+CString SystemName(Query query, const char* standIn)
+{
     DWORD size = 32767;
     std::vector<char> buffer(size + 1, '\0');
     if (!query(buffer.data(), &size))
@@ -45,7 +49,8 @@ CString SystemName(Query query, const char* standIn) {
 
 }  // namespace
 
-bool CStructureUpdater::IsColumnUsed(CString table, CString column) {
+bool CStructureUpdater::IsColumnUsed(CString table, CString column)
+{
     c4_View rows = m_pDatabase->m_pStorage->View("DataDictionary").Select(TableAndColumn(table, column));
     // A column the dictionary does not list is not used.
     if (rows.GetSize() == 0)
@@ -54,9 +59,10 @@ bool CStructureUpdater::IsColumnUsed(CString table, CString column) {
     return used != "N" && used != "n";
 }
 
-void CStructureUpdater::SetColumnUsed(CString table, CString column, CString value) {
-    const int slot = m_pDatabase->SelectView("DataDictionary", "TableName,ColumnName,IsUsed",
-                                             Criteria(table, column), "", "");
+void CStructureUpdater::SetColumnUsed(CString table, CString column, CString value)
+{
+    const int slot = m_pDatabase->SelectView("DataDictionary", "TableName,ColumnName,IsUsed", Criteria(table, column),
+                                             "", "");
     if (slot < 0)
         return;
     if (m_pDatabase->m_Views[slot].GetSize() > 0)
@@ -65,17 +71,18 @@ void CStructureUpdater::SetColumnUsed(CString table, CString column, CString val
     m_pDatabase->CloseView(slot);
 }
 
-bool CStructureUpdater::HasDictionaryEntry(CString table, CString column) {
+bool CStructureUpdater::HasDictionaryEntry(CString table, CString column)
+{
     if (m_nDictionarySlot < 0)
         return false;
     return m_pDatabase->m_Views[m_nDictionarySlot].Select(TableAndColumn(table, column)).GetSize() > 0;
 }
 
 bool CStructureUpdater::AddDictionaryEntry(CString tableName, CString fieldType, CString description,
-                                           CString columnName, CString isUsed, int length, CString min,
-                                           CString max, CString validate, CString callbacks,
-                                           CString defaultValue, CString fieldEdit,
-                                           CString compoundSelection) {
+                                           CString columnName, CString isUsed, int length, CString min, CString max,
+                                           CString validate, CString callbacks, CString defaultValue, CString fieldEdit,
+                                           CString compoundSelection)
+{
     c4_View& dictionary = m_pDatabase->m_Views[m_nDictionarySlot];
     // At the end of the table's own block: just before the next table's first row.
     int position = -1;
@@ -105,7 +112,8 @@ bool CStructureUpdater::AddDictionaryEntry(CString tableName, CString fieldType,
     return true;
 }
 
-bool CStructureUpdater::RenameDictionaryEntry(CString table, CString column, CString newColumn) {
+bool CStructureUpdater::RenameDictionaryEntry(CString table, CString column, CString newColumn)
+{
     CString projection;
     projection.Format("%s,%s", "ColumnName", "FieldType");
     const int slot = m_pDatabase->SelectView("DataDictionary", projection, Criteria(table, column), "", "");
@@ -121,35 +129,40 @@ bool CStructureUpdater::RenameDictionaryEntry(CString table, CString column, CSt
     return single;
 }
 
-void CStructureUpdater::WriteUpdateLog(CCruiseDatabase* database, CString message, CString level) {
+void CStructureUpdater::WriteUpdateLog(CCruiseDatabase* database, CString message, CString level)
+{
     const CString computer = SystemName(GetComputerNameA, "unknown PC");
     const CString user = SystemName(GetUserNameA, "unknown user");
     database->WriteMessageLog(message, level, user + " on " + computer, "Dervell");
 }
 
-bool CStructureUpdater::AddRow(const DictionaryRow& row) {
-    return AddDictionaryEntry(row.tableName, row.fieldType, row.description, row.columnName, row.isUsed,
-                              row.length, row.min, row.max, "", "", "", row.fieldEdit, "");
+bool CStructureUpdater::AddRow(const DictionaryRow& row)
+{
+    return AddDictionaryEntry(row.tableName, row.fieldType, row.description, row.columnName, row.isUsed, row.length,
+                              row.min, row.max, "", "", "", row.fieldEdit, "");
 }
 
-bool CStructureUpdater::AddMissingRow(const DictionaryRow& row) {
+bool CStructureUpdater::AddMissingRow(const DictionaryRow& row)
+{
     if (HasDictionaryEntry(row.tableName, row.columnName))
         return true;
     return AddRow(row);
 }
 
 // A stored column renamed with its values, or else its dictionary row alone.
-bool CStructureUpdater::RenameColumnOrEntry(CString table, CString oldName, CString newName) {
+bool CStructureUpdater::RenameColumnOrEntry(CString table, CString oldName, CString newName)
+{
     if (m_pDatabase->RenameColumn(table, oldName, newName) >= 0)
         return true;
     return RenameDictionaryEntry(table, oldName, newName);
 }
 
 // Order2 to Order12 of the first matching row become 0.
-void CStructureUpdater::ClearOrderColumns(CString criteria) {
+void CStructureUpdater::ClearOrderColumns(CString criteria)
+{
     const int slot = m_pDatabase->SelectView(
-        "DataDictionary", "Order2,Order3,Order4,Order5,Order6,Order7,Order8,Order9,Order10,Order11,Order12",
-        criteria, "", "");
+        "DataDictionary", "Order2,Order3,Order4,Order5,Order6,Order7,Order8,Order9,Order10,Order11,Order12", criteria,
+        "", "");
     if (slot < 0)
         return;
     if (m_pDatabase->m_Views[slot].GetSize() > 0)
@@ -159,7 +172,8 @@ void CStructureUpdater::ClearOrderColumns(CString criteria) {
 }
 
 // Changes the cell only when exactly one row matches.
-void CStructureUpdater::SetCellIfSingleRow(CString criteria, CString column, CString value) {
+void CStructureUpdater::SetCellIfSingleRow(CString criteria, CString column, CString value)
+{
     const int slot = m_pDatabase->SelectView("DataDictionary", column, criteria, "", "");
     if (slot < 0)
         return;
@@ -171,7 +185,8 @@ void CStructureUpdater::SetCellIfSingleRow(CString criteria, CString column, CSt
 
 // Changes the cell of the first matching row; false when no selection can be
 // made. A missing row is left out: no other row is touched in its place.
-bool CStructureUpdater::EditFirstRow(CString criteria, CString column, CString value, bool onlyWhenZero) {
+bool CStructureUpdater::EditFirstRow(CString criteria, CString column, CString value, bool onlyWhenZero)
+{
     const int slot = m_pDatabase->SelectView("DataDictionary", column, criteria, "", "");
     if (slot < 0)
         return false;

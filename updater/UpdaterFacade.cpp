@@ -2,17 +2,20 @@
 
 #include "updater/StructureUpdater.h"
 
-int CUpdaterFacade::CheckVersion(CString targetVersion, CString fileVersion, CString path) {
+int CUpdaterFacade::CheckVersion(CString targetVersion, CString fileVersion, CString path)
+{
     CStructureUpdater updater;
     return updater.CheckVersion(targetVersion, fileVersion, path);
 }
 
-int CUpdaterFacade::Update(CString path, CString stopVersion) {
+int CUpdaterFacade::Update(CString path, CString stopVersion)
+{
     CString backupPath;
     return Update(path, stopVersion, backupPath);
 }
 
-int CUpdaterFacade::Update(CString path, CString stopVersion, CString& backupPath) {
+int CUpdaterFacade::Update(CString path, CString stopVersion, CString& backupPath)
+{
     CStructureUpdater updater;
     const int result = updater.Update(path, stopVersion);
     backupPath = updater.BackupPath();

@@ -1,7 +1,7 @@
 #pragma once
 // The one entry into the cruise object updater. Every call runs on an updater
 // of its own, so nothing is kept between calls.
-#include "UpdaterCodes.h"
+#include "updater/UpdaterCodes.h"
 #include "framework/String.h"
 
 class CUpdaterFacade {

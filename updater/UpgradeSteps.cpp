@@ -39,10 +39,10 @@ const ColumnRename kStep2Renames[] = {
 
 // 04.01.2005 to 02.20.2007.
 const DictionaryRow kStep3Rows[] = {
-    {"WeightEquationTable", "F", "Weight equation weight factor secondary", "WgtEqFactor2", "Y", 9, "0",
-     "999999.99", "N"},
-    {"WeightEquationTable", "F", "Weight equation percent removed secondary", "WgtEqPercent2", "Y", 9, "0",
-     "999999.99", "N"},
+    {"WeightEquationTable", "F", "Weight equation weight factor secondary", "WgtEqFactor2", "Y", 9, "0", "999999.99",
+     "N"},
+    {"WeightEquationTable", "F", "Weight equation percent removed secondary", "WgtEqPercent2", "Y", 9, "0", "999999.99",
+     "N"},
     {"CruiseTable", "S", "Remarks", "Remarks", "Y", 100, "", "", "Y"},
 };
 
@@ -54,10 +54,10 @@ struct CellChange {
 };
 
 const CellChange kStep3Descriptions[] = {
-    {"TableName=WeightEquationTable,ColumnName=WgtEqFactor", "Description",
-     "Weight equation weight factor primary", false},
-    {"TableName=WeightEquationTable,ColumnName=WgtEqPercent", "Description",
-     "Weight equation percent removed primary", false},
+    {"TableName=WeightEquationTable,ColumnName=WgtEqFactor", "Description", "Weight equation weight factor primary",
+     false},
+    {"TableName=WeightEquationTable,ColumnName=WgtEqPercent", "Description", "Weight equation percent removed primary",
+     false},
 };
 
 const CellChange kStep3TreeCells[] = {
@@ -118,7 +118,8 @@ const DictionaryRow kStep5Rows[] = {
 
 }  // namespace
 
-bool CStructureUpdater::UpgradeStep1() {
+bool CStructureUpdater::UpgradeStep1()
+{
     if (IsColumnUsed("TreeTable", "TotCubicVol")) {
         SetColumnUsed("TreeTable", "GBDFTVolSP", "Y");
         SetColumnUsed("TreeTable", "NBDFTVolSP", "Y");
@@ -133,7 +134,8 @@ bool CStructureUpdater::UpgradeStep1() {
     return true;
 }
 
-bool CStructureUpdater::UpgradeStep2() {
+bool CStructureUpdater::UpgradeStep2()
+{
     const CString structure = m_pDatabase->m_pStorage->Description();
     for (const DictionaryRow& row : kStep2Rows)
         AddRow(row);
@@ -150,7 +152,8 @@ bool CStructureUpdater::UpgradeStep2() {
     return true;
 }
 
-bool CStructureUpdater::UpgradeStep3() {
+bool CStructureUpdater::UpgradeStep3()
+{
     // Tables are tested against the storage as it was before the step.
     const CString structure = m_pDatabase->m_pStorage->Description();
     if (!AddRow(kStep3Rows[0]) || !AddRow(kStep3Rows[1]))
@@ -171,7 +174,8 @@ bool CStructureUpdater::UpgradeStep3() {
     return true;
 }
 
-bool CStructureUpdater::UpgradeStep4() {
+bool CStructureUpdater::UpgradeStep4()
+{
     for (const CellChange& change : kStep4Orders)
         if (!EditFirstRow(change.criteria, change.column, change.value, change.onlyWhenZero))
             return false;
@@ -193,7 +197,8 @@ bool CStructureUpdater::UpgradeStep4() {
     return true;
 }
 
-bool CStructureUpdater::UpgradeStep5() {
+bool CStructureUpdater::UpgradeStep5()
+{
     for (const DictionaryRow& row : kStep5Rows)
         AddMissingRow(row);
     return true;

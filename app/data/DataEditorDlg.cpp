@@ -3,16 +3,16 @@
 #include <cstdio>
 #include <vector>
 
-#include "FileTools.h"
+#include "app/FileTools.h"
 #include "data/Csv10Reader.h"
 #include "data/ImportFields.h"
-#include "data_resource.h"
-#include "QuestionDlg.h"
+#include "resources/data_resource.h"
+#include "dialogs/QuestionDlg.h"
 
 BEGIN_MESSAGE_MAP(CDataEditorDlg, CGridDlg)
-    ON_COMMAND(ID_IMPORT_CRUISE_OBJECT, OnImportCruiseObject)
-    ON_COMMAND(ID_IMPORT_CSV10, OnImportCsv)
-    ON_COMMAND(ID_EXPORT_CSV, OnExportCsv)
+ON_COMMAND(ID_IMPORT_CRUISE_OBJECT, OnImportCruiseObject)
+ON_COMMAND(ID_IMPORT_CSV10, OnImportCsv)
+ON_COMMAND(ID_EXPORT_CSV, OnExportCsv)
 END_MESSAGE_MAP()
 
 namespace {
@@ -24,9 +24,7 @@ const int kAnswerReplace = 0;
 const int kAnswerAppend = IDOK;
 }  // namespace
 
-CDataEditorDlg::CDataEditorDlg(CWnd* pParentWnd) : CGridDlg(IDD_DATA_EDITOR, true, pParentWnd)
-{
-}
+CDataEditorDlg::CDataEditorDlg(CWnd* pParentWnd) : CGridDlg(IDD_DATA_EDITOR, true, pParentWnd) {}
 
 std::vector<CString> CDataEditorDlg::Headings() const
 {
@@ -120,9 +118,9 @@ void CDataEditorDlg::OnImportCruiseObject()
     const CCruiseStumps stumps(m_strDesign);
     c4_View view = cruise.View(m_bStump ? stumps.ViewName() : "TreeTable");
     if (view.GetSize() == 0) {
-        MessageBox(m_bStump ? "No stump information found in Cruise Object"
-                            : "No tree information found in Cruise Object.",
-                   "WARNING", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(
+            m_bStump ? "No stump information found in Cruise Object" : "No tree information found in Cruise Object.",
+            "WARNING", MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     if (!MakeRoomForImport())

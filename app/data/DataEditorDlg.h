@@ -22,11 +22,10 @@ public:
     // append a new blank row.
     void AddStumpRow(const CString& plot, const CString& stumpNum, const CString& species, float count,
                      float stumpDiam);
-    void AddTreeRow(const CString& treeNum, const CString& species, const CString& prod, float dbh,
-                    float stumpDiam, float totalHeight, float merchHeight, double totalCubic,
-                    double grossBoardFoot, double netBoardFoot, double grossCubic, double netCubic,
-                    double topwoodBoardFoot, double topwoodCubic, double cords, double topwoodCords,
-                    double logs, double topwoodLogs);
+    void AddTreeRow(const CString& treeNum, const CString& species, const CString& prod, float dbh, float stumpDiam,
+                    float totalHeight, float merchHeight, double totalCubic, double grossBoardFoot, double netBoardFoot,
+                    double grossCubic, double netCubic, double topwoodBoardFoot, double topwoodCubic, double cords,
+                    double topwoodCords, double logs, double topwoodLogs);
 
 protected:
     void OnImportCruiseObject();
@@ -45,7 +44,7 @@ private:
     void ImportStumps(c4_View& view, const CCruiseStumps& stumps);
     void ImportTrees(c4_View& view);
 
-    int m_nBlankRow = -1;  // the blank row while rows are being added, else -1
+    int m_nBlankRow = -1;             // the blank row while rows are being added, else -1
     std::vector<CString> m_headings;  // the column headings while rows are being added
 
     DECLARE_MESSAGE_MAP()

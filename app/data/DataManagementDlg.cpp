@@ -7,18 +7,16 @@
 #include "resources/data_resource.h"
 
 BEGIN_MESSAGE_MAP(CDataManagementDlg, CDialog)
-    ON_BN_CLICKED(IDC_STUMP_DATA, OnStumpData)
-    ON_BN_CLICKED(IDC_COMPARISON_CRUISE, OnComparisonCruise)
-    ON_COMMAND(ID_EDIT_STUMP_METHOD, OnEditStumpMethod)
+ON_BN_CLICKED(IDC_STUMP_DATA, OnStumpData)
+ON_BN_CLICKED(IDC_COMPARISON_CRUISE, OnComparisonCruise)
+ON_COMMAND(ID_EDIT_STUMP_METHOD, OnEditStumpMethod)
 END_MESSAGE_MAP()
 
 namespace {
 const c4_StringProp pBlock("Block"), pKey("Key"), pValue("Value");
 }  // namespace
 
-CDataManagementDlg::CDataManagementDlg(CWnd* pParentWnd) : CDialog(IDD_DATA_MANAGEMENT, pParentWnd)
-{
-}
+CDataManagementDlg::CDataManagementDlg(CWnd* pParentWnd) : CDialog(IDD_DATA_MANAGEMENT, pParentWnd) {}
 
 CDataManagementDlg::~CDataManagementDlg()
 {

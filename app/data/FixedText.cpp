@@ -6,8 +6,8 @@
 CString FixedText(double value, int width, int precision)
 {
     char digits[400];
-    const std::to_chars_result result =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, precision);
+    const std::to_chars_result result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed,
+                                                      precision);
     if (result.ec != std::errc()) {
         CString text;  // only for values far beyond any cruise data
         text.Format("%*.*f", width, precision, value);

@@ -4,15 +4,15 @@
 #include "resources/data_resource.h"
 
 BEGIN_MESSAGE_MAP(CGridDlg, CResizableDialog)
-    ON_WM_CONTEXTMENU()
-    ON_COMMAND(ID_GRID_ADD_ROW, OnAddRow)
-    ON_COMMAND(ID_GRID_DELETE_ROW, OnDeleteRow)
-    ON_COMMAND(ID_GRID_PRINT, OnPrint)
-    ON_COMMAND(ID_GRID_EXIT, OnExit)
-    ON_NOTIFY(GVN_SELCHANGED, IDC_DATA_GRID, OnGridNotify)
-    ON_NOTIFY(NM_CLICK, IDC_DATA_GRID, OnGridNotify)
-    ON_NOTIFY(NM_DBLCLK, IDC_DATA_GRID, OnGridNotify)
-    ON_NOTIFY(GVN_ENDLABELEDIT, IDC_DATA_GRID, OnGridEndLabelEdit)
+ON_WM_CONTEXTMENU()
+ON_COMMAND(ID_GRID_ADD_ROW, OnAddRow)
+ON_COMMAND(ID_GRID_DELETE_ROW, OnDeleteRow)
+ON_COMMAND(ID_GRID_PRINT, OnPrint)
+ON_COMMAND(ID_GRID_EXIT, OnExit)
+ON_NOTIFY(GVN_SELCHANGED, IDC_DATA_GRID, OnGridNotify)
+ON_NOTIFY(NM_CLICK, IDC_DATA_GRID, OnGridNotify)
+ON_NOTIFY(NM_DBLCLK, IDC_DATA_GRID, OnGridNotify)
+ON_NOTIFY(GVN_ENDLABELEDIT, IDC_DATA_GRID, OnGridEndLabelEdit)
 END_MESSAGE_MAP()
 
 namespace {
@@ -119,9 +119,7 @@ void CGridDlg::AppendBlankRow()
     m_Grid.InsertRow("0", -1);
 }
 
-void CGridDlg::OnGridNotify(NMHDR*, LRESULT*)
-{
-}
+void CGridDlg::OnGridNotify(NMHDR*, LRESULT*) {}
 
 void CGridDlg::OnGridEndLabelEdit(NMHDR*, LRESULT*)
 {

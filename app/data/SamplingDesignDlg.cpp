@@ -3,14 +3,12 @@
 #include "resources/data_resource.h"
 
 BEGIN_MESSAGE_MAP(CSamplingDesignDlg, CDialog)
-    ON_BN_CLICKED(IDC_HUNDRED_PERCENT, OnHundredPercentSample)
-    ON_BN_CLICKED(IDC_TALLY_METHOD, OnTallyMethod)
-    ON_BN_CLICKED(IDC_FIXED_PLOT, OnFixedPlot)
+ON_BN_CLICKED(IDC_HUNDRED_PERCENT, OnHundredPercentSample)
+ON_BN_CLICKED(IDC_TALLY_METHOD, OnTallyMethod)
+ON_BN_CLICKED(IDC_FIXED_PLOT, OnFixedPlot)
 END_MESSAGE_MAP()
 
-CSamplingDesignDlg::CSamplingDesignDlg(CWnd* pParentWnd) : CDialog(IDD_SAMPLING_DESIGN, pParentWnd)
-{
-}
+CSamplingDesignDlg::CSamplingDesignDlg(CWnd* pParentWnd) : CDialog(IDD_SAMPLING_DESIGN, pParentWnd) {}
 
 void CSamplingDesignDlg::DoDataExchange(CDataExchange* pDX)
 {

@@ -3,7 +3,7 @@
 #include "resources/resource.h"
 
 BEGIN_MESSAGE_MAP(CQuestionDlg, CDialog)
-    ON_BN_CLICKED(IDC_REPLACE, OnReplace)
+ON_BN_CLICKED(IDC_REPLACE, OnReplace)
 END_MESSAGE_MAP()
 
 // The mode is the caller's to set.

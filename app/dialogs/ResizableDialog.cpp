@@ -1,12 +1,12 @@
 #include "dialogs/ResizableDialog.h"
 
 BEGIN_MESSAGE_MAP(CResizableDialog, CDialog)
-    ON_WM_SIZE()
-    ON_WM_PAINT()
-    ON_WM_NCHITTEST()
-    ON_WM_GETMINMAXINFO()
-    ON_WM_DESTROY()
-    ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_PAINT()
+ON_WM_NCHITTEST()
+ON_WM_GETMINMAXINFO()
+ON_WM_DESTROY()
+ON_WM_CREATE()
 END_MESSAGE_MAP()
 
 CResizableDialog::CResizableDialog(UINT nIDTemplate, CWnd* pParent)

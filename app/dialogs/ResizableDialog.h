@@ -12,11 +12,11 @@ class CResizableDialog : public CDialog {
 public:
     // Anchor flags, combinable.
     enum {
-        MoveRight = 1,     // with the right edge
-        MoveDown = 2,      // with the bottom edge
-        StretchWidth = 4,  // right side follows the right edge
-        StretchHeight = 8, // bottom side follows the bottom edge
-        KeepCentred = 16   // moved by half the change; not with stretching
+        MoveRight = 1,      // with the right edge
+        MoveDown = 2,       // with the bottom edge
+        StretchWidth = 4,   // right side follows the right edge
+        StretchHeight = 8,  // bottom side follows the bottom edge
+        KeepCentred = 16    // moved by half the change; not with stretching
     };
 
     CResizableDialog(UINT nIDTemplate, CWnd* pParent = nullptr);

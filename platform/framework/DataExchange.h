@@ -11,7 +11,7 @@ public:
 
     BOOL m_bSaveAndValidate;  // TRUE: controls to members
     CWnd* m_pDlgWnd;
-    bool m_bFailed = false;   // set by Fail; the remaining exchanges are skipped
+    bool m_bFailed = false;  // set by Fail; the remaining exchanges are skipped
 
     HWND PrepareCtrl(int nIDC);  // NULL (and failed) when the control is missing
     void Fail() { m_bFailed = true; }

@@ -45,16 +45,28 @@ BOOL CFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
 
     DWORD access = GENERIC_READ;
     switch (nOpenFlags & 3) {
-    case modeWrite: access = GENERIC_WRITE; break;
-    case modeReadWrite: access = GENERIC_READ | GENERIC_WRITE; break;
-    default: break;
+    case modeWrite:
+        access = GENERIC_WRITE;
+        break;
+    case modeReadWrite:
+        access = GENERIC_READ | GENERIC_WRITE;
+        break;
+    default:
+        break;
     }
     DWORD share = 0;  // shareCompat and shareExclusive: nobody else
     switch (nOpenFlags & 0x70) {
-    case shareDenyWrite: share = FILE_SHARE_READ; break;
-    case shareDenyRead: share = FILE_SHARE_WRITE; break;
-    case shareDenyNone: share = FILE_SHARE_READ | FILE_SHARE_WRITE; break;
-    default: break;
+    case shareDenyWrite:
+        share = FILE_SHARE_READ;
+        break;
+    case shareDenyRead:
+        share = FILE_SHARE_WRITE;
+        break;
+    case shareDenyNone:
+        share = FILE_SHARE_READ | FILE_SHARE_WRITE;
+        break;
+    default:
+        break;
     }
     DWORD creation = OPEN_EXISTING;
     if (nOpenFlags & modeCreate)
@@ -177,9 +189,9 @@ BOOL CFile::SetStatus(LPCSTR lpszFileName, const CFileStatus& status)
         // A read-only file takes new times only after it lost that bit.
         if (current.m_attribute & readOnly)
             ::SetFileAttributesA(lpszFileName, (current.m_attribute & ~readOnly) ? current.m_attribute & ~readOnly
-                                                                                  : FILE_ATTRIBUTE_NORMAL);
-        HANDLE hFile = ::CreateFileA(lpszFileName, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+                                                                                 : FILE_ATTRIBUTE_NORMAL);
+        HANDLE hFile = ::CreateFileA(lpszFileName, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
         if (hFile == INVALID_HANDLE_VALUE)
             return FALSE;
         const FILETIME ct = ToFileTime(status.m_ctime), at = ToFileTime(status.m_atime),

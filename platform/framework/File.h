@@ -44,9 +44,9 @@ public:
     void Abort() { Close(); }
     BOOL IsOpen() const { return m_hFile != INVALID_HANDLE_VALUE; }
 
-    virtual UINT Read(void* lpBuf, UINT nCount);          // bytes read; 0 at the end or on error
-    virtual BOOL Write(const void* lpBuf, UINT nCount);   // FALSE unless every byte was written
-    virtual LONGLONG Seek(LONGLONG lOff, UINT nFrom);     // new position; -1 on error
+    virtual UINT Read(void* lpBuf, UINT nCount);         // bytes read; 0 at the end or on error
+    virtual BOOL Write(const void* lpBuf, UINT nCount);  // FALSE unless every byte was written
+    virtual LONGLONG Seek(LONGLONG lOff, UINT nFrom);    // new position; -1 on error
     void SeekToBegin() { Seek(0, begin); }
     LONGLONG SeekToEnd() { return Seek(0, end); }
     LONGLONG GetPosition() const;

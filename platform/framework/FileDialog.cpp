@@ -4,8 +4,8 @@
 
 #include "framework/FileDialogSeam.h"
 
-CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt, LPCSTR lpszFileName, DWORD dwFlags,
-                         LPCSTR lpszFilter, CWnd* pParentWnd)
+CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt, LPCSTR lpszFileName, DWORD dwFlags, LPCSTR lpszFilter,
+                         CWnd* pParentWnd)
     : CDialog(0, pParentWnd),
       m_bOpenFileDialog(bOpenFileDialog),
       m_strDefExt(lpszDefExt),

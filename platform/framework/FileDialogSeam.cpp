@@ -21,17 +21,35 @@ void CFileDialogSeam::Disarm()
     g_queue.ClearAnswers();
 }
 
-bool CFileDialogSeam::IsArmed() { return g_armed; }
+bool CFileDialogSeam::IsArmed()
+{
+    return g_armed;
+}
 
-void CFileDialogSeam::AnswerPath(const CString& strPath) { g_queue.Push(true, strPath); }
+void CFileDialogSeam::AnswerPath(const CString& strPath)
+{
+    g_queue.Push(true, strPath);
+}
 
-void CFileDialogSeam::AnswerCancel() { g_queue.Push(false, CString()); }
+void CFileDialogSeam::AnswerCancel()
+{
+    g_queue.Push(false, CString());
+}
 
-const std::vector<CFileDialogRequest>& CFileDialogSeam::Requests() { return g_queue.Requests(); }
+const std::vector<CFileDialogRequest>& CFileDialogSeam::Requests()
+{
+    return g_queue.Requests();
+}
 
-int CFileDialogSeam::PendingAnswers() { return g_queue.Pending(); }
+int CFileDialogSeam::PendingAnswers()
+{
+    return g_queue.Pending();
+}
 
-int CFileDialogSeam::Unanswered() { return g_queue.Unanswered(); }
+int CFileDialogSeam::Unanswered()
+{
+    return g_queue.Unanswered();
+}
 
 BOOL CFileDialogSeam::Take(const CFileDialogRequest& request, CString& strPath)
 {

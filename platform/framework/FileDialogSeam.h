@@ -17,7 +17,7 @@ struct CFileDialogRequest {
 
 class CFileDialogSeam {
 public:
-    static void Arm();     // clears answers and requests
+    static void Arm();  // clears answers and requests
     static void Disarm();
     static bool IsArmed();
 

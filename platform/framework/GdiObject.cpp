@@ -20,12 +20,17 @@ thread_local std::unordered_map<HGDIOBJ, Borrowed> t_borrowed;
 std::unique_ptr<CGdiObject> MakeWrapper(DWORD type)
 {
     switch (type) {
-    case OBJ_FONT: return std::make_unique<CFont>();
+    case OBJ_FONT:
+        return std::make_unique<CFont>();
     case OBJ_PEN:
-    case OBJ_EXTPEN: return std::make_unique<CPen>();
-    case OBJ_BRUSH: return std::make_unique<CBrush>();
-    case OBJ_BITMAP: return std::make_unique<CBitmap>();
-    default: return std::make_unique<CGdiObject>();
+    case OBJ_EXTPEN:
+        return std::make_unique<CPen>();
+    case OBJ_BRUSH:
+        return std::make_unique<CBrush>();
+    case OBJ_BITMAP:
+        return std::make_unique<CBitmap>();
+    default:
+        return std::make_unique<CGdiObject>();
     }
 }
 

@@ -97,11 +97,20 @@ CString CPrintDialog::DevNamesPart(int part) const
     return text;
 }
 
-CString CPrintDialog::GetDriverName() const { return DevNamesPart(0); }
+CString CPrintDialog::GetDriverName() const
+{
+    return DevNamesPart(0);
+}
 
-CString CPrintDialog::GetDeviceName() const { return DevNamesPart(1); }
+CString CPrintDialog::GetDeviceName() const
+{
+    return DevNamesPart(1);
+}
 
-CString CPrintDialog::GetPortName() const { return DevNamesPart(2); }
+CString CPrintDialog::GetPortName() const
+{
+    return DevNamesPart(2);
+}
 
 int CPrintDialog::GetCopies() const
 {

@@ -19,17 +19,35 @@ void CPrintDialogSeam::Disarm()
     g_queue.ClearAnswers();
 }
 
-bool CPrintDialogSeam::IsArmed() { return g_armed; }
+bool CPrintDialogSeam::IsArmed()
+{
+    return g_armed;
+}
 
-void CPrintDialogSeam::AnswerPrinter(const CString& strPrinter) { g_queue.Push(true, strPrinter); }
+void CPrintDialogSeam::AnswerPrinter(const CString& strPrinter)
+{
+    g_queue.Push(true, strPrinter);
+}
 
-void CPrintDialogSeam::AnswerCancel() { g_queue.Push(false, CString()); }
+void CPrintDialogSeam::AnswerCancel()
+{
+    g_queue.Push(false, CString());
+}
 
-const std::vector<CPrintDialogRequest>& CPrintDialogSeam::Requests() { return g_queue.Requests(); }
+const std::vector<CPrintDialogRequest>& CPrintDialogSeam::Requests()
+{
+    return g_queue.Requests();
+}
 
-int CPrintDialogSeam::PendingAnswers() { return g_queue.Pending(); }
+int CPrintDialogSeam::PendingAnswers()
+{
+    return g_queue.Pending();
+}
 
-int CPrintDialogSeam::Unanswered() { return g_queue.Unanswered(); }
+int CPrintDialogSeam::Unanswered()
+{
+    return g_queue.Unanswered();
+}
 
 BOOL CPrintDialogSeam::Take(const CPrintDialogRequest& request, CString& strPrinter)
 {

@@ -6,12 +6,26 @@
 class CRect : public RECT {
 public:
     CRect() { left = top = right = bottom = 0; }
-    CRect(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
-    CRect(const RECT& rc) { left = rc.left; top = rc.top; right = rc.right; bottom = rc.bottom; }
+    CRect(int l, int t, int r, int b)
+    {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
+    CRect(const RECT& rc)
+    {
+        left = rc.left;
+        top = rc.top;
+        right = rc.right;
+        bottom = rc.bottom;
+    }
     CRect(POINT topLeft, SIZE size)
     {
-        left = topLeft.x; top = topLeft.y;
-        right = left + size.cx; bottom = top + size.cy;
+        left = topLeft.x;
+        top = topLeft.y;
+        right = left + size.cx;
+        bottom = top + size.cy;
     }
 
     int Width() const { return right - left; }
@@ -22,7 +36,13 @@ public:
     CPoint CenterPoint() const { return CPoint((left + right) / 2, (top + bottom) / 2); }
     BOOL IsRectEmpty() const { return ::IsRectEmpty(this); }
     BOOL PtInRect(POINT pt) const { return ::PtInRect(this, pt); }
-    void SetRect(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
+    void SetRect(int l, int t, int r, int b)
+    {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
     void SetRectEmpty() { left = top = right = bottom = 0; }
     void OffsetRect(int dx, int dy) { ::OffsetRect(this, dx, dy); }
     void OffsetRect(POINT pt) { ::OffsetRect(this, pt.x, pt.y); }
@@ -38,6 +58,14 @@ public:
 
 inline void CRect::NormalizeRect()
 {
-    if (left > right) { const LONG t = left; left = right; right = t; }
-    if (top > bottom) { const LONG t = top; top = bottom; bottom = t; }
+    if (left > right) {
+        const LONG t = left;
+        left = right;
+        right = t;
+    }
+    if (top > bottom) {
+        const LONG t = top;
+        top = bottom;
+        bottom = t;
+    }
 }

@@ -28,9 +28,17 @@ public:
     operator const char*() const { return m_str.c_str(); }
     const std::string& str() const { return m_str; }
 
-    CString& operator+=(const CString& s) { m_str += s.m_str; return *this; }
+    CString& operator+=(const CString& s)
+    {
+        m_str += s.m_str;
+        return *this;
+    }
     CString& operator+=(const char* psz);
-    CString& operator+=(char ch) { m_str += ch; return *this; }
+    CString& operator+=(char ch)
+    {
+        m_str += ch;
+        return *this;
+    }
 
     int Compare(const char* psz) const;        // like strcmp
     int CompareNoCase(const char* psz) const;  // ASCII letters folded
@@ -53,7 +61,7 @@ public:
     int Insert(int nIndex, const char* psz);
     int Delete(int nIndex, int nCount = 1);
 
-    void TrimLeft();                      // white space
+    void TrimLeft();  // white space
     void TrimLeft(char chTarget);
     void TrimLeft(const char* pszTargets);
     void TrimRight();

@@ -3,7 +3,7 @@
 namespace {
 thread_local int t_nWaitCount = 0;
 thread_local HCURSOR t_hCursorBefore = nullptr;
-}
+}  // namespace
 
 CWaitCursor::CWaitCursor()
 {

@@ -107,8 +107,8 @@ BOOL CGridCtrl::Create(const RECT& rect, CWnd* pParentWnd, UINT nID, DWORD dwSty
 {
     if (m_hWnd != nullptr || pParentWnd == nullptr)
         return FALSE;
-    HWND hWnd = ::CreateWindowExA(0, GRIDCTRL_CLASSNAME, "", dwStyle | WS_HSCROLL | WS_VSCROLL, rect.left,
-                                  rect.top, rect.right - rect.left, rect.bottom - rect.top, pParentWnd->m_hWnd,
+    HWND hWnd = ::CreateWindowExA(0, GRIDCTRL_CLASSNAME, "", dwStyle | WS_HSCROLL | WS_VSCROLL, rect.left, rect.top,
+                                  rect.right - rect.left, rect.bottom - rect.top, pParentWnd->m_hWnd,
                                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), ::GetModuleHandleA(nullptr),
                                   nullptr);
     if (hWnd == nullptr)

@@ -72,7 +72,8 @@ LRESULT CGridCtrl::SendNotify(int nCode, int nRow, int nCol) const
 
 BOOL CGridCtrl::EditCell(int nRow, int nCol, UINT nFirstChar)
 {
-    if (!m_bEditable || nRow < GetFixedRowCount() || nCol < GetFixedColumnCount() || !IsValid(nRow, nCol) || m_hWnd == nullptr)
+    if (!m_bEditable || nRow < GetFixedRowCount() || nCol < GetFixedColumnCount() || !IsValid(nRow, nCol) ||
+        m_hWnd == nullptr)
         return FALSE;
     EndEditing();
     MoveFocusByUser(nRow, nCol);
@@ -123,9 +124,14 @@ void CGridCtrl::EndEditing(bool bCommit, UINT nMoveKey, bool bShift)
         if (m_bHandleTabKey)
             MoveToNextCell(bShift);
         break;
-    case VK_UP: MoveFocusByUser(m_focus.row - 1, m_focus.col); break;
-    case VK_DOWN: MoveFocusByUser(m_focus.row + 1, m_focus.col); break;
-    default: break;
+    case VK_UP:
+        MoveFocusByUser(m_focus.row - 1, m_focus.col);
+        break;
+    case VK_DOWN:
+        MoveFocusByUser(m_focus.row + 1, m_focus.col);
+        break;
+    default:
+        break;
     }
 }
 
@@ -207,15 +213,30 @@ void CGridCtrl::OnScroll(int nBar, UINT nCode)
     int pos = info.nPos;
     const int page = std::max(1, static_cast<int>(info.nPage));
     switch (nCode) {
-    case SB_LINEUP: --pos; break;
-    case SB_LINEDOWN: ++pos; break;
-    case SB_PAGEUP: pos -= page; break;
-    case SB_PAGEDOWN: pos += page; break;
+    case SB_LINEUP:
+        --pos;
+        break;
+    case SB_LINEDOWN:
+        ++pos;
+        break;
+    case SB_PAGEUP:
+        pos -= page;
+        break;
+    case SB_PAGEDOWN:
+        pos += page;
+        break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: pos = info.nTrackPos; break;
-    case SB_TOP: pos = 0; break;
-    case SB_BOTTOM: pos = info.nMax; break;
-    default: return;
+    case SB_THUMBPOSITION:
+        pos = info.nTrackPos;
+        break;
+    case SB_TOP:
+        pos = 0;
+        break;
+    case SB_BOTTOM:
+        pos = info.nMax;
+        break;
+    default:
+        return;
     }
     if (nBar == SB_VERT)
         m_rowAxis.SetScrollPos(GetFixedRowCount() + pos);
@@ -246,20 +267,35 @@ void CGridCtrl::OnKeyDown(UINT nChar)
         if (m_bHandleTabKey)
             MoveToNextCell(shift);
         break;
-    case VK_LEFT: MoveFocusByUser(m_focus.row, m_focus.col - 1); break;
-    case VK_RIGHT: MoveFocusByUser(m_focus.row, m_focus.col + 1); break;
-    case VK_UP: MoveFocusByUser(m_focus.row - 1, m_focus.col); break;
-    case VK_DOWN: MoveFocusByUser(m_focus.row + 1, m_focus.col); break;
-    case VK_PRIOR: MoveFocusByUser(m_focus.row - page, m_focus.col); break;
-    case VK_NEXT: MoveFocusByUser(m_focus.row + page, m_focus.col); break;
+    case VK_LEFT:
+        MoveFocusByUser(m_focus.row, m_focus.col - 1);
+        break;
+    case VK_RIGHT:
+        MoveFocusByUser(m_focus.row, m_focus.col + 1);
+        break;
+    case VK_UP:
+        MoveFocusByUser(m_focus.row - 1, m_focus.col);
+        break;
+    case VK_DOWN:
+        MoveFocusByUser(m_focus.row + 1, m_focus.col);
+        break;
+    case VK_PRIOR:
+        MoveFocusByUser(m_focus.row - page, m_focus.col);
+        break;
+    case VK_NEXT:
+        MoveFocusByUser(m_focus.row + page, m_focus.col);
+        break;
     case VK_HOME:
         MoveFocusByUser(control ? GetFixedRowCount() : m_focus.row, GetFixedColumnCount());
         break;
     case VK_END:
         MoveFocusByUser(control ? GetRowCount() - 1 : m_focus.row, GetColumnCount() - 1);
         break;
-    case VK_F2: EditCell(m_focus.row, m_focus.col); break;
-    default: break;
+    case VK_F2:
+        EditCell(m_focus.row, m_focus.col);
+        break;
+    default:
+        break;
     }
 }
 

@@ -45,8 +45,7 @@ BOOL CGridPrinter::PrintTo(CDC& dc, const CString& strDocName)
     const int marginX = m_dpiX / 2;
     const int marginY = m_dpiY / 2;
     const int footer = m_dpiY / 3;
-    m_body = CRect(marginX, marginY, dc.GetDeviceCaps(HORZRES) - marginX,
-                   dc.GetDeviceCaps(VERTRES) - marginY - footer);
+    m_body = CRect(marginX, marginY, dc.GetDeviceCaps(HORZRES) - marginX, dc.GetDeviceCaps(VERTRES) - marginY - footer);
     if (m_body.Width() <= 0 || m_body.Height() <= 0)
         return FALSE;
 

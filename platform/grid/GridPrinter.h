@@ -35,13 +35,13 @@ private:
     std::vector<Band> MakeBands(bool bRows, int nRoom) const;
     void PrintPage(CDC& dc, const Band& rows, const Band& cols, int nPage, int nPages);
     void PrintRow(CDC& dc, int nRow, const Band& cols, int y);
-    int Width(int nCol) const;   // printer units
+    int Width(int nCol) const;  // printer units
     int Height(int nRow) const;
     CFont* FontFor(int nRow, int nCol);
 
     const CGridCtrl& m_grid;
-    int m_dpiX = 0, m_dpiY = 0;              // printer
+    int m_dpiX = 0, m_dpiY = 0;  // printer
     int m_screenDpiX = 96, m_screenDpiY = 96;
-    CRect m_body;                             // where cells go, in printer units
+    CRect m_body;  // where cells go, in printer units
     std::vector<PrinterFont> m_fonts;
 };

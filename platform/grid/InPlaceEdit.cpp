@@ -8,10 +8,10 @@ constexpr int kEditId = 1;
 
 BOOL CInPlaceEdit::Open(const CRect& rect, HFONT hFont, LPCSTR szText, UINT nFirstChar)
 {
-    HWND hWnd = ::CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL | ES_LEFT, rect.left,
-                                  rect.top, rect.Width(), rect.Height(), m_grid.GetSafeHwnd(),
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)),
-                                  ::GetModuleHandleA(nullptr), nullptr);
+    HWND hWnd = ::CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL | ES_LEFT, rect.left, rect.top,
+                                  rect.Width(), rect.Height(), m_grid.GetSafeHwnd(),
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)), ::GetModuleHandleA(nullptr),
+                                  nullptr);
     if (hWnd == nullptr || !SubclassWindow(hWnd))
         return FALSE;
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hFont), FALSE);

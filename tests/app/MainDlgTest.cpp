@@ -33,8 +33,7 @@ protected:
     // Types a case description into the New case dialog.
     void TypeDescription(const std::vector<std::string>& cells)
     {
-        const int ids[] = {IDC_CASE_NAME, IDC_REGION, IDC_FOREST, IDC_DISTRICT, IDC_CALENDAR_YEAR,
-                           IDC_DESCRIPTION};
+        const int ids[] = {IDC_CASE_NAME, IDC_REGION, IDC_FOREST, IDC_DISTRICT, IDC_CALENDAR_YEAR, IDC_DESCRIPTION};
         for (size_t i = 0; i < cells.size(); ++i)
             ui.Type(kNewCase, ids[i], cells[i].c_str());
     }
@@ -111,8 +110,7 @@ TEST_F(MainDialog, NewStudyCreatesTheCaseFileWithItsDescription)
     EXPECT_STREQ(save.strFileName, "Sale 12.zarnet");
     EXPECT_EQ(save.dwFlags, 0xC006u);
 
-    EXPECT_EQ(ReadStructure(path),
-              "CruiseTable[SaleName:S,Region:S,Forest:S,District:S,CalYear:S,Description:S]");
+    EXPECT_EQ(ReadStructure(path), "CruiseTable[SaleName:S,Region:S,Forest:S,District:S,CalYear:S,Description:S]");
     const auto rows = ReadCruiseTable(path);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], (std::vector<std::string>{"Sale 12", "R6", "Umpqua", "North", "2016", "Salvage % of 100"}));
@@ -171,8 +169,8 @@ TEST_F(MainDialog, NewStudyThatCannotWriteTheFileKeepsTheDialogOrSaysSo)
     ui.Click(kMain, IDC_NEW_STUDY);
     TypeDescription({"Sale 13"});
     ui.Click(kNewCase, IDC_SAVE)
-        .AnswerBox(("The File " + held + " is in use by another application.\nFile Not Openned.").c_str(),
-                   "File Error", MB_ICONSTOP, IDOK)
+        .AnswerBox(("The File " + held + " is in use by another application.\nFile Not Openned.").c_str(), "File Error",
+                   MB_ICONSTOP, IDOK)
         .Click(kNewCase, IDC_SAVE)
         .AnswerBox(("The File " + foreign + " could not be saved.").c_str(), "File Error", MB_ICONSTOP, IDOK)
         .Inspect(kMain, CaseButtons(false))
@@ -236,12 +234,9 @@ TEST_F(MainDialog, OpenStudyAsksForAMissingDescriptionAndStoresIt)
     const std::string path = folder.File("bare.zarnet");
     WriteCaseWithoutDescription(path);
     CFileDialogSeam::AnswerPath(path.c_str());
-    ui.Click(kMain, IDC_OPEN_STUDY)
-        .AnswerBox("Missing Cruise Information.", "WARNING", MB_ICONEXCLAMATION, IDOK);
+    ui.Click(kMain, IDC_OPEN_STUDY).AnswerBox("Missing Cruise Information.", "WARNING", MB_ICONEXCLAMATION, IDOK);
     TypeDescription({"Found later", "R5", "Klamath", "West", "2015", "Described on opening"});
-    ui.Click(kNewCase, IDC_SAVE)
-        .Inspect(kMain, CaseButtons(true))
-        .Click(kMain, IDC_DONE);
+    ui.Click(kNewCase, IDC_SAVE).Inspect(kMain, CaseButtons(true)).Click(kMain, IDC_DONE);
     Drive([&] { return dlg.DoModal(); });
 
     EXPECT_EQ(CFileDialogSeam::Requests().size(), 1u);  // the open dialog only

@@ -89,8 +89,8 @@ TEST_F(OpenStudy, RefusesACaseThatAnotherProgramHoldsOpen)
     WriteCase(path, {"Held"});
     HANDLE hHeld = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(hHeld, INVALID_HANDLE_VALUE);
-    ExpectRefused({"held", path, "The File " + path + " is in use by another application.\nFile Not Openned.",
-                   "File Error"});
+    ExpectRefused(
+        {"held", path, "The File " + path + " is in use by another application.\nFile Not Openned.", "File Error"});
     ::CloseHandle(hHeld);
 }
 
@@ -113,8 +113,8 @@ TEST_F(OpenStudy, RefusesCasesOnNetworkAndCdRomDrives)
                    "Network Drive Found!\nCannot update Cruise Objects across a network connection.\n"
                    "Please copy file to hard-drive first.",
                    "ERROR"});
-    ExpectRefused({"cd-rom", onCdRom, "File on CD-ROM\nCannot save data to CD-ROM.\nPlease copy file to hard-drive.\n",
-                   "ERROR"});
+    ExpectRefused(
+        {"cd-rom", onCdRom, "File on CD-ROM\nCannot save data to CD-ROM.\nPlease copy file to hard-drive.\n", "ERROR"});
     CTempFolder::RemoveTree(network);
     CTempFolder::RemoveTree(cdrom);
 }
@@ -157,10 +157,9 @@ TEST_F(OpenStudy, CanCreateAcceptsNewPathsAndRefusesHeldOrBadOnes)
     WriteFileBytes(held, "x");
     const std::string badPath = folder.File("no folder\\x.zarnet");
     HANDLE hHeld = ::CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ui.AnswerBox(("The File " + held + " is in use by another application.\nFile Not Openned.").c_str(),
-                 "File Error", MB_ICONSTOP, IDOK)
-        .AnswerBox(("Bad Path.\nThe File " + badPath + " cannot be saved.").c_str(), "File Error", MB_ICONSTOP,
-                   IDOK);
+    ui.AnswerBox(("The File " + held + " is in use by another application.\nFile Not Openned.").c_str(), "File Error",
+                 MB_ICONSTOP, IDOK)
+        .AnswerBox(("Bad Path.\nThe File " + badPath + " cannot be saved.").c_str(), "File Error", MB_ICONSTOP, IDOK);
     Drive([&] {
         CFileTools tools;
         EXPECT_TRUE(tools.CanCreate(fresh.c_str()));

@@ -1,4 +1,4 @@
-#include "ChartPixels.h"
+#include "tests/chart/ChartPixels.h"
 
 #include <algorithm>
 #include <cstdio>

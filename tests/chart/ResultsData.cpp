@@ -1,4 +1,4 @@
-#include "ResultsData.h"
+#include "tests/chart/ResultsData.h"
 
 #include <cmath>
 #include <cstdio>

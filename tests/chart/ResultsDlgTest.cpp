@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "ChartPixels.h"
-#include "ResultsData.h"
-#include "UiTest.h"
+#include "tests/chart/ChartPixels.h"
+#include "tests/chart/ResultsData.h"
+#include "tests/ui/UiTest.h"
 #include "regression/RegressionResultsDlg.h"
-#include "regression_results_resource.h"
+#include "resources/regression_results_resource.h"
 
 namespace {
 
@@ -187,8 +187,8 @@ TEST_F(ResultsDlg, OkHandsBackTheCheckedFormWithItsCoefficientsAndTexts)
     for (const auto& c : cases) {
         CRegressionResultsDlg one;
         FillResults(one, sample, "DBH");
-        one.m_nBestForm =
-            c.box == IDC_RESULTS_POWER ? CRegressionResultsDlg::BestLinear : CRegressionResultsDlg::BestPower;
+        one.m_nBestForm = c.box == IDC_RESULTS_POWER ? CRegressionResultsDlg::BestLinear
+                                                     : CRegressionResultsDlg::BestPower;
         CUiDriver driver;
         driver.Click(kCaption, c.box).Click(kCaption, IDOK);
         EXPECT_EQ(driver.Run([&] { return one.DoModal(); }), IDOK);
@@ -270,9 +270,10 @@ TEST_F(ResultsDlg, MarkersSitAtTheDataPointsAndTheYLabelIsTurned)
                              continue;
                          ++points;
                          // The diamond's four corners are black; its middle is not drawn.
-                         const bool corners =
-                             px.At(pt.x - 2, pt.y) == RGB(0, 0, 0) && px.At(pt.x + 2, pt.y) == RGB(0, 0, 0) &&
-                             px.At(pt.x, pt.y - 2) == RGB(0, 0, 0) && px.At(pt.x, pt.y + 2) == RGB(0, 0, 0);
+                         const bool corners = px.At(pt.x - 2, pt.y) == RGB(0, 0, 0) &&
+                                              px.At(pt.x + 2, pt.y) == RGB(0, 0, 0) &&
+                                              px.At(pt.x, pt.y - 2) == RGB(0, 0, 0) &&
+                                              px.At(pt.x, pt.y + 2) == RGB(0, 0, 0);
                          misplaced += !corners;
                      }
                      // The y label's column: left of the tick numbers, inside the frame.

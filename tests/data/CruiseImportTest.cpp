@@ -18,8 +18,8 @@ using Row = std::vector<std::string>;
 // A cruise tree: Tree, Sp, ProdP, Plot, TreeCnt, DRCOB, then DBH to NLogTop.
 Row CruiseTree(const char* tree, const char* plot, const char* drcob)
 {
-    return {tree,   "122",  "01",  plot,  "1",     drcob, "12.35", "101", "66.5", "38.26", "31.5",
-            "30.1", "160",  "150", "2.1", "0",     "0.38", "0.02", "3",   "0.5"};
+    return {tree,   "122",  "01",  plot,  "1",   drcob, "12.35", "101",  "66.5", "38.26",
+            "31.5", "30.1", "160", "150", "2.1", "0",   "0.38",  "0.02", "3",    "0.5"};
 }
 
 class CruiseImport : public CUiTest {
@@ -47,8 +47,8 @@ protected:
 
 TEST_F(CruiseImport, TreesAreFormattedAndThoseWithoutStumpDiameterCounted)
 {
-    const std::string cruise =
-        Cruise({{kCruiseTreeLayout, {CruiseTree("12", "3", "15.04"), CruiseTree("13", "3", "0")}}});
+    const std::string cruise = Cruise(
+        {{kCruiseTreeLayout, {CruiseTree("12", "3", "15.04"), CruiseTree("13", "3", "0")}}});
     CDataEditorDlg dlg;
     FillGrid(dlg.m_Grid, kTreeHeadings);
     Import()
@@ -77,17 +77,17 @@ TEST_F(CruiseImport, StumpsFollowTheSamplingDesign)
     const std::vector<Design> designs = {
         {"100", {"StumpNum", "Species", "StumpDiam"}, {{"7", "122", " 18.1"}}},
         {"FIX", {"Plot", "StumpNum", "Species", "StumpDiam"}, {{"3", "7", "122", " 18.1"}}},
-        {"Tally", {"StumpNum", "Species", "StumpDiam", "Count"},
+        {"Tally",
+         {"StumpNum", "Species", "StumpDiam", "Count"},
          {{"", "122", " 12.0", "    5"}, {"", "202", "  8.0", "    3"}}},
     };
-    const Rows counts = {{"122", "5", "12", "x"},      // the stump diameter leads the size group
-                         {"202", "3", "", "8 inch"},   // the stratum stands in for an empty SG
-                         {"015", "2", "abc", "9"},     // no number: skipped
-                         {"015", "1", "-3", "9"}};     // not positive: skipped
-    const std::string cruise = Cruise({{kCruiseTreeLayout,
-                                        {CruiseTree("7", "3", "18.06"), CruiseTree("8", "3", "0"),
-                                         CruiseTree("9", "4", "-1")}},
-                                       {kCruiseCountLayout, counts}});
+    const Rows counts = {{"122", "5", "12", "x"},     // the stump diameter leads the size group
+                         {"202", "3", "", "8 inch"},  // the stratum stands in for an empty SG
+                         {"015", "2", "abc", "9"},    // no number: skipped
+                         {"015", "1", "-3", "9"}};    // not positive: skipped
+    const std::string cruise = Cruise(
+        {{kCruiseTreeLayout, {CruiseTree("7", "3", "18.06"), CruiseTree("8", "3", "0"), CruiseTree("9", "4", "-1")}},
+         {kCruiseCountLayout, counts}});
     for (const Design& d : designs) {
         SCOPED_TRACE(d.design);
         CDataEditorDlg dlg;
@@ -155,10 +155,11 @@ TEST_F(CruiseImport, DataThatExistsIsKeptReplacedOrAppendedTo)
         dlg.m_strDesign = "100";
         CUiDriver script;
         script.Command(kEditor, ID_IMPORT_CRUISE_OBJECT)
-            .Inspect(kQuestion, [](HWND h) {
-                EXPECT_EQ(CUiDriver::ControlText(h, IDC_QUESTION_TEXT), "Warning:  Data Exists.");
-                EXPECT_EQ(CUiDriver::ControlText(h, IDOK), "Append");
-            })
+            .Inspect(kQuestion,
+                     [](HWND h) {
+                         EXPECT_EQ(CUiDriver::ControlText(h, IDC_QUESTION_TEXT), "Warning:  Data Exists.");
+                         EXPECT_EQ(CUiDriver::ControlText(h, IDOK), "Append");
+                     })
             .Click(kQuestion, a.button);
         if (a.button != IDCANCEL)
             script.AnswerBox(kStumpsImported, "Information", MB_ICONEXCLAMATION, IDOK);
@@ -181,8 +182,8 @@ TEST_F(CruiseImport, AFileTheStorageCannotReadIsRefusedAndLeftAsItWas)
     CDataEditorDlg dlg;
     FillGrid(dlg.m_Grid, kTreeHeadings);
     Import()
-        .AnswerBox(("The File:\n\n'" + cruise + "'\n\n Is Not a Valid Cruise Object").c_str(), "ERROR",
-                   MB_ICONSTOP, IDOK)
+        .AnswerBox(("The File:\n\n'" + cruise + "'\n\n Is Not a Valid Cruise Object").c_str(), "ERROR", MB_ICONSTOP,
+                   IDOK)
         .Close(kEditor);
     RunImport(dlg, cruise);
     EXPECT_EQ(ReadFileBytes(cruise), bytes);

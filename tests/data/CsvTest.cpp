@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "DataFiles.h"
-#include "GridAccess.h"
-#include "TempFolder.h"
-#include "UiTest.h"
+#include "tests/data/DataFiles.h"
+#include "tests/data/GridAccess.h"
+#include "tests/ui/TempFolder.h"
+#include "tests/ui/UiTest.h"
 #include "data/DataEditorDlg.h"
 #include "data/ViewDataDlg.h"
-#include "data_resource.h"
-#include "resource.h"
+#include "resources/data_resource.h"
+#include "resources/resource.h"
 
 namespace {
 
@@ -92,8 +92,7 @@ TEST_F(Csv, AppendDoublesTheRowsAndReplaceKeepsOnlyTheNewReport)
     FillGrid(dlg.m_Grid, kTreeHeadings);
     Import(dlg, first);
     Import(dlg, first);
-    ui.Click("Question", IDOK)
-        .Inspect(kEditor, [](HWND hDlg) { EXPECT_EQ(GridOf(hDlg).GetRowCount(), 6); });
+    ui.Click("Question", IDOK).Inspect(kEditor, [](HWND hDlg) { EXPECT_EQ(GridOf(hDlg).GetRowCount(), 6); });
     Import(dlg, second);
     ui.Click("Question", IDC_REPLACE);
     Import(dlg, second);
@@ -107,9 +106,9 @@ TEST_F(Csv, UnreadableRecordsAreSkippedAndCounted)
 {
     // A 19th field is not dropped: the record is refused and counted. A
     // quoted species holds its comma and shifts no column.
-    const std::string path =
-        Report(kHeading + Record("1") + "\n" + std::string(5000, ',') + "\n1,2,3\n" + std::string("\xff\xfe\x00\x01\n", 5) +
-               Record("9") + ",extra\n" + "3,\"DF, white\"" + std::string(kTree).substr(5) + "\n" + Record("2"));
+    const std::string path = Report(kHeading + Record("1") + "\n" + std::string(5000, ',') + "\n1,2,3\n" +
+                                    std::string("\xff\xfe\x00\x01\n", 5) + Record("9") + ",extra\n" +
+                                    "3,\"DF, white\"" + std::string(kTree).substr(5) + "\n" + Record("2"));
     CDataEditorDlg dlg;
     FillGrid(dlg.m_Grid, kTreeHeadings);
     Import(dlg, path);
@@ -127,8 +126,8 @@ TEST_F(Csv, UnreadableRecordsAreSkippedAndCounted)
 TEST_F(Csv, ReplaceWithAFileThatCannotBeOpenedKeepsTheGrid)
 {
     const std::string missing = folder.File("no such report.csv");
-    const Rows trees = {{"1", "122", "01", " 10.0", " 12.4", " 98.0", " 64.0", "  12.3", "  31.5", "  30.1",
-                         " 160.0", " 150.0", "   2.1", "   0.0", "   0.4", "   0.0", "   3.0", "   0.5"}};
+    const Rows trees = {{"1", "122", "01", " 10.0", " 12.4", " 98.0", " 64.0", "  12.3", "  31.5", "  30.1", " 160.0",
+                         " 150.0", "   2.1", "   0.0", "   0.4", "   0.0", "   3.0", "   0.5"}};
     CDataEditorDlg dlg;
     FillGrid(dlg.m_Grid, kTreeHeadings, trees);
     Import(dlg, missing);
@@ -191,8 +190,7 @@ TEST_F(Csv, AnExportThatCannotBeWrittenIsNotReportedAsCreated)
     FillGrid(dlg.m_Grid, {"A", "B"}, {{"1", "2"}});
     CFileDialogSeam::AnswerPath(full);
     ui.Command(kEditor, ID_EXPORT_CSV)
-        .AnswerBox((std::string("The File ") + full + " could not be saved.").c_str(), "File Error", MB_ICONSTOP,
-                   IDOK)
+        .AnswerBox((std::string("The File ") + full + " could not be saved.").c_str(), "File Error", MB_ICONSTOP, IDOK)
         .Close(kEditor);
     Drive([&] { return dlg.DoModal(); });
 }
@@ -200,8 +198,8 @@ TEST_F(Csv, AnExportThatCannotBeWrittenIsNotReportedAsCreated)
 TEST_F(Csv, ExportAndImportRoundTripTheComparisonCruise)
 {
     const std::string path = folder.File("cruise.csv");
-    const Rows trees = {{"1",      "122",    "01",     " 10.0",  " 12.4",  " 98.0",  " 64.0",  "  12.3", "  31.5",
-                         "  30.1", " 160.0", " 150.0", "   2.1", "   0.0", "   0.4", "   0.0", "   3.0", "   0.5"}};
+    const Rows trees = {{"1", "122", "01", " 10.0", " 12.4", " 98.0", " 64.0", "  12.3", "  31.5", "  30.1", " 160.0",
+                         " 150.0", "   2.1", "   0.0", "   0.4", "   0.0", "   3.0", "   0.5"}};
     CDataEditorDlg source;
     FillGrid(source.m_Grid, kTreeHeadings, trees);
     CFileDialogSeam::AnswerPath(path.c_str());

@@ -9,8 +9,7 @@ const char* const kTreeTableLayout = TREE_TABLE_VIEW;
 
 void WriteCase(const std::string& path, const std::vector<ViewData>& views)
 {
-    std::vector<ViewData> all = {
-        {CRUISE_TABLE_VIEW, {{"Test Sale", "03", "12", "05", "2010", "test case"}}}};
+    std::vector<ViewData> all = {{CRUISE_TABLE_VIEW, {{"Test Sale", "03", "12", "05", "2010", "test case"}}}};
     all.insert(all.end(), views.begin(), views.end());
     WriteViews(path, all);
 }

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "DataFiles.h"
-#include "GridAccess.h"
-#include "TempFolder.h"
-#include "UiTest.h"
+#include "tests/data/DataFiles.h"
+#include "tests/data/GridAccess.h"
+#include "tests/ui/TempFolder.h"
+#include "tests/ui/UiTest.h"
 #include "data/DataManagementDlg.h"
 #include "data/SamplingDesignDlg.h"
-#include "data_resource.h"
+#include "resources/data_resource.h"
 #include "framework/FileDialogSeam.h"
 
 namespace {
@@ -36,8 +36,7 @@ protected:
     // Checks the editor's headings, then closes it with its close box.
     void ExpectEditorColumns(const Headings& expected)
     {
-        ui.Inspect(kEditor, [expected](HWND hDlg) { EXPECT_EQ(GridHeadings(GridOf(hDlg)), expected); })
-            .Close(kEditor);
+        ui.Inspect(kEditor, [expected](HWND hDlg) { EXPECT_EQ(GridHeadings(GridOf(hDlg)), expected); }).Close(kEditor);
     }
 
     CTempFolder folder;
@@ -54,27 +53,30 @@ TEST_F(DataManagement, DesignCheckBoxesActAsOneGroupAndEnableTheFixedPlotEdits)
 {
     CSamplingDesignDlg dlg;
     dlg.m_strDesign = "Tally";
-    ui.Inspect(kDesign, [](HWND h) {
-          EXPECT_EQ(Checked(h, IDC_TALLY_METHOD), BST_CHECKED);
-          EXPECT_EQ(Checked(h, IDC_HUNDRED_PERCENT), BST_UNCHECKED);
-          EXPECT_FALSE(CUiDriver::IsEnabled(h, IDC_PLOT_SIZE));
-          EXPECT_FALSE(CUiDriver::IsEnabled(h, IDC_ACRES));
-      })
+    ui.Inspect(kDesign,
+               [](HWND h) {
+                   EXPECT_EQ(Checked(h, IDC_TALLY_METHOD), BST_CHECKED);
+                   EXPECT_EQ(Checked(h, IDC_HUNDRED_PERCENT), BST_UNCHECKED);
+                   EXPECT_FALSE(CUiDriver::IsEnabled(h, IDC_PLOT_SIZE));
+                   EXPECT_FALSE(CUiDriver::IsEnabled(h, IDC_ACRES));
+               })
         .Click(kDesign, IDC_FIXED_PLOT)
         .Click(kDesign, IDC_FIXED_PLOT)  // clicking the box that is set leaves it set
-        .Inspect(kDesign, [](HWND h) {
-            EXPECT_EQ(Checked(h, IDC_FIXED_PLOT), BST_CHECKED);
-            EXPECT_EQ(Checked(h, IDC_TALLY_METHOD), BST_UNCHECKED);
-            EXPECT_EQ(Checked(h, IDC_HUNDRED_PERCENT), BST_UNCHECKED);
-            EXPECT_TRUE(CUiDriver::IsEnabled(h, IDC_PLOT_SIZE));
-            EXPECT_TRUE(CUiDriver::IsEnabled(h, IDC_ACRES));
-        })
+        .Inspect(kDesign,
+                 [](HWND h) {
+                     EXPECT_EQ(Checked(h, IDC_FIXED_PLOT), BST_CHECKED);
+                     EXPECT_EQ(Checked(h, IDC_TALLY_METHOD), BST_UNCHECKED);
+                     EXPECT_EQ(Checked(h, IDC_HUNDRED_PERCENT), BST_UNCHECKED);
+                     EXPECT_TRUE(CUiDriver::IsEnabled(h, IDC_PLOT_SIZE));
+                     EXPECT_TRUE(CUiDriver::IsEnabled(h, IDC_ACRES));
+                 })
         .Click(kDesign, IDC_HUNDRED_PERCENT)
-        .Inspect(kDesign, [](HWND h) {
-            EXPECT_EQ(Checked(h, IDC_HUNDRED_PERCENT), BST_CHECKED);
-            EXPECT_EQ(Checked(h, IDC_FIXED_PLOT), BST_UNCHECKED);
-            EXPECT_FALSE(CUiDriver::IsEnabled(h, IDC_PLOT_SIZE));
-        })
+        .Inspect(kDesign,
+                 [](HWND h) {
+                     EXPECT_EQ(Checked(h, IDC_HUNDRED_PERCENT), BST_CHECKED);
+                     EXPECT_EQ(Checked(h, IDC_FIXED_PLOT), BST_UNCHECKED);
+                     EXPECT_FALSE(CUiDriver::IsEnabled(h, IDC_PLOT_SIZE));
+                 })
         .Click(kDesign, IDOK);
     EXPECT_EQ(Drive([&] { return dlg.DoModal(); }), IDOK);
     EXPECT_STREQ(dlg.m_strDesign, "100");
@@ -141,11 +143,12 @@ TEST_F(DataManagement, StoredDesignPicksTheColumnsAndTheRewriteEmptiesTheOthers)
     };
     for (const Design& c : cases) {
         SCOPED_TRACE(c.design);
-        const std::string path =
-            Case({{kGlobalConfigLayout, {{"Stump", "Design", c.design}, {"Regr", "Modified", "0"}}},
-                  {kStumpTableLayout, {{"2", "7", "122", "14.2", "3"}}}});
+        const std::string path = Case(
+            {{kGlobalConfigLayout, {{"Stump", "Design", c.design}, {"Regr", "Modified", "0"}}},
+             {kStumpTableLayout, {{"2", "7", "122", "14.2", "3"}}}});
         CUiDriver script;
-        script.Click(kManagement, IDC_STUMP_DATA)  // stumps exist: no design question
+        script
+            .Click(kManagement, IDC_STUMP_DATA)  // stumps exist: no design question
             .Inspect(kEditor, [&](HWND hDlg) { EXPECT_EQ(GridHeadings(GridOf(hDlg)), c.columns); })
             .Close(kEditor)
             .Click(kManagement, IDCANCEL);
@@ -161,13 +164,14 @@ TEST_F(DataManagement, StoredDesignPicksTheColumnsAndTheRewriteEmptiesTheOthers)
 
 TEST_F(DataManagement, EditStumpMethodRewritesOnlyTheRowsThatExist)
 {
-    const std::string path = Case({{kGlobalConfigLayout,
-                                    {{"Regr", "Modified", "0"}, {"Stump", "Design", "FIX"}, {"Stump", "Acres", "40"}}}});
+    const std::string path = Case(
+        {{kGlobalConfigLayout, {{"Regr", "Modified", "0"}, {"Stump", "Design", "FIX"}, {"Stump", "Acres", "40"}}}});
     ui.Command(kManagement, ID_EDIT_STUMP_METHOD)
-        .Inspect(kDesign, [](HWND h) {
-            EXPECT_EQ(Checked(h, IDC_FIXED_PLOT), BST_CHECKED);
-            EXPECT_EQ(CUiDriver::ControlText(h, IDC_ACRES), "40");
-        })
+        .Inspect(kDesign,
+                 [](HWND h) {
+                     EXPECT_EQ(Checked(h, IDC_FIXED_PLOT), BST_CHECKED);
+                     EXPECT_EQ(CUiDriver::ControlText(h, IDC_ACRES), "40");
+                 })
         .Click(kDesign, IDC_TALLY_METHOD)
         .Click(kDesign, IDOK)
         .Click(kManagement, IDCANCEL);
@@ -191,21 +195,21 @@ TEST_F(DataManagement, CancelInTheDesignDialogWritesNothing)
 
 TEST_F(DataManagement, ComparisonCruiseEditsTheTreesAndLeavesRegrModified)
 {
-    const std::vector<std::string> tree = {"1", "122", "01", "15.1", "13.0", "98", "64", "38.2", "31.5",
-                                           "30.1", "160", "150", "2.1", "0", "0.38", "0.02", "3.0", "0.5"};
-    const std::string path =
-        Case({{kGlobalConfigLayout, {{"Regr", "Modified", "0"}}}, {kTreeTableLayout, {tree}}});
+    const std::vector<std::string> tree = {"1",    "122", "01",  "15.1", "13.0", "98",   "64",   "38.2", "31.5",
+                                           "30.1", "160", "150", "2.1",  "0",    "0.38", "0.02", "3.0",  "0.5"};
+    const std::string path = Case({{kGlobalConfigLayout, {{"Regr", "Modified", "0"}}}, {kTreeTableLayout, {tree}}});
     ui.Click(kManagement, IDC_COMPARISON_CRUISE)
-        .Inspect(kEditor, [&](HWND hDlg) {
-            const auto rows = GridRows(GridOf(hDlg));
-            ASSERT_EQ(rows.size(), 3u);
-            EXPECT_EQ(rows[0], (std::vector<std::string>{"TreeNum", "Species", "Prod", "StumpDiam", "Dbhob",
-                                                         "Tht", "MerchHt", "TotCuft", "GrsCuft", "NetCuft",
-                                                         "GrsBdft", "NetBdft", "TwdCubic", "TwdBdft", "Cords",
-                                                         "TwdCords", "NlogsP", "NlogsS"}));
-            EXPECT_EQ(rows[1], tree);
-            EXPECT_EQ(rows[2][0], "0");
-        })
+        .Inspect(kEditor,
+                 [&](HWND hDlg) {
+                     const auto rows = GridRows(GridOf(hDlg));
+                     ASSERT_EQ(rows.size(), 3u);
+                     EXPECT_EQ(rows[0], (std::vector<std::string>{"TreeNum", "Species", "Prod", "StumpDiam", "Dbhob",
+                                                                  "Tht", "MerchHt", "TotCuft", "GrsCuft", "NetCuft",
+                                                                  "GrsBdft", "NetBdft", "TwdCubic", "TwdBdft", "Cords",
+                                                                  "TwdCords", "NlogsP", "NlogsS"}));
+                     EXPECT_EQ(rows[1], tree);
+                     EXPECT_EQ(rows[2][0], "0");
+                 })
         .Command(kEditor, IDOK)
         .Click(kManagement, IDCANCEL);
     RunManagement(path);
@@ -218,20 +222,27 @@ TEST_F(DataManagement, TypedStumpsSurviveClosingAndReopeningTheCase)
     const std::string path = Case();
     ui.Click(kManagement, IDC_STUMP_DATA)
         .Click(kDesign, IDOK)  // the 100% sample
-        .Key(kEditor, '4').Key(kEditor, VK_RETURN)
-        .Key(kEditor, '1').Key(kEditor, '2').Key(kEditor, '2').Key(kEditor, VK_RETURN)
-        .Key(kEditor, '9').Key(kEditor, VK_RETURN)
+        .Key(kEditor, '4')
+        .Key(kEditor, VK_RETURN)
+        .Key(kEditor, '1')
+        .Key(kEditor, '2')
+        .Key(kEditor, '2')
+        .Key(kEditor, VK_RETURN)
+        .Key(kEditor, '9')
+        .Key(kEditor, VK_RETURN)
         .Close(kEditor)
         .Click(kManagement, IDCANCEL);
     RunManagement(path);
     EXPECT_EQ(ReadRows(path, "StumpTable"), (Rows{{"", "4", "122", "9", ""}}));
 
     CUiDriver again;
-    again.Click(kManagement, IDC_STUMP_DATA)  // stumps exist: straight to the editor
-        .Inspect(kEditor, [](HWND hDlg) {
-            EXPECT_EQ(GridRows(GridOf(hDlg)),
-                      (Rows{{"StumpNum", "Species", "StumpDiam"}, {"4", "122", "9"}, {"0", "", ""}}));
-        })
+    again
+        .Click(kManagement, IDC_STUMP_DATA)  // stumps exist: straight to the editor
+        .Inspect(kEditor,
+                 [](HWND hDlg) {
+                     EXPECT_EQ(GridRows(GridOf(hDlg)),
+                               (Rows{{"StumpNum", "Species", "StumpDiam"}, {"4", "122", "9"}, {"0", "", ""}}));
+                 })
         .Close(kEditor)
         .Click(kManagement, IDCANCEL);
     CDataManagementDlg dlg;
@@ -253,8 +264,8 @@ TEST_F(DataManagement, EnterRunsTheFocusedButton)
 
 TEST_F(DataManagement, RowsThatCannotBeStoredStayInTheEditorUntilTheUserLetsThemGo)
 {
-    const std::string path = Case({{kGlobalConfigLayout, {{"Stump", "Design", "100"}}},
-                                   {kStumpTableLayout, {{"", "4", "122", "9.5", ""}}}});
+    const std::string path = Case(
+        {{kGlobalConfigLayout, {{"Stump", "Design", "100"}}}, {kStumpTableLayout, {{"", "4", "122", "9.5", ""}}}});
     const std::string exported = folder.File("rescued.csv");
     const std::string replaced = "replaced by another program\r\n";
     const std::string unsaved = "The File " + path + " could not be saved.";
@@ -264,10 +275,11 @@ TEST_F(DataManagement, RowsThatCannotBeStoredStayInTheEditorUntilTheUserLetsThem
         .Inspect(kEditor, [&](HWND) { WriteFileBytes(path, replaced); })
         .Close(kEditor)
         .AnswerBox(question.c_str(), "File Error", MB_ICONSTOP, IDNO)
-        .Inspect(kEditor, [](HWND hDlg) {
-            EXPECT_EQ(GridRows(GridOf(hDlg)), (Rows{{"StumpNum", "Species", "StumpDiam"}, {"4", "122", "9.5"},
-                                                    {"0", "", ""}}));
-        })
+        .Inspect(kEditor,
+                 [](HWND hDlg) {
+                     EXPECT_EQ(GridRows(GridOf(hDlg)),
+                               (Rows{{"StumpNum", "Species", "StumpDiam"}, {"4", "122", "9.5"}, {"0", "", ""}}));
+                 })
         .Command(kEditor, ID_EXPORT_CSV)
         .AnswerBox(("File " + exported + "\nhas been created").c_str(), "Information", MB_ICONINFORMATION, IDOK)
         .Command(kEditor, IDOK)  // Exit asks the same

@@ -43,7 +43,6 @@ void FillGrid(CGridCtrl& grid, const std::vector<std::string>& headings,
     FillGridFromView(grid, view, true);
 }
 
-const std::vector<std::string> kTreeHeadings = {"TreeNum", "Species",  "Prod",    "StumpDiam", "Dbhob",
-                                                "Tht",     "MerchHt",  "TotCuft", "GrsCuft",   "NetCuft",
-                                                "GrsBdft", "NetBdft",  "TwdCubic", "TwdBdft",  "Cords",
-                                                "TwdCords", "NlogsP",  "NlogsS"};
+const std::vector<std::string> kTreeHeadings = {"TreeNum",  "Species", "Prod",    "StumpDiam", "Dbhob",   "Tht",
+                                                "MerchHt",  "TotCuft", "GrsCuft", "NetCuft",   "GrsBdft", "NetBdft",
+                                                "TwdCubic", "TwdBdft", "Cords",   "TwdCords",  "NlogsP",  "NlogsS"};

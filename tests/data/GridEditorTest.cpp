@@ -124,8 +124,7 @@ TEST_F(EmptyGridEditor, OpensWithHeadingAndBlankRowAndStoresNothing)
           EXPECT_TRUE(grid.IsEditable());
           EXPECT_EQ(grid.GetFocusCell().row, 1);
           EXPECT_EQ(grid.GetFocusCell().col, 0);
-      })
-        .Close(kEditor);
+      }).Close(kEditor);
     RunAndWriteBack(dlg, true);
     EXPECT_TRUE(Stored().empty());
 }
@@ -147,14 +146,18 @@ TEST_F(EmptyGridEditor, TypedRowIsStoredHoweverTheEditorCloses)
         CDataEditorDlg dlg;
         CUiDriver script;
         // Typing into the blank row; Enter ends the edit and moves on like Tab.
-        script.Key(kEditor, '1').Key(kEditor, '2').Key(kEditor, VK_RETURN)
-            .Inspect(kEditor, [](HWND hDlg) {
-                CGridCtrl& grid = GridOf(hDlg);
-                EXPECT_EQ(GridRows(grid), (Rows{{"A", "B", "C"}, {"12", "", ""}, {"0", "", ""}}));
-                EXPECT_EQ(grid.GetFocusCell().row, 1);
-                EXPECT_EQ(grid.GetFocusCell().col, 1);
-            })
-            .Key(kEditor, '7').Key(kEditor, VK_TAB);
+        script.Key(kEditor, '1')
+            .Key(kEditor, '2')
+            .Key(kEditor, VK_RETURN)
+            .Inspect(kEditor,
+                     [](HWND hDlg) {
+                         CGridCtrl& grid = GridOf(hDlg);
+                         EXPECT_EQ(GridRows(grid), (Rows{{"A", "B", "C"}, {"12", "", ""}, {"0", "", ""}}));
+                         EXPECT_EQ(grid.GetFocusCell().row, 1);
+                         EXPECT_EQ(grid.GetFocusCell().col, 1);
+                     })
+            .Key(kEditor, '7')
+            .Key(kEditor, VK_TAB);
         closing.close(script);
         {
             c4_Storage storage(path.c_str(), 1);
@@ -176,13 +179,14 @@ TEST_F(GridEditor, EscapeCancelsTheEditAndRightArrowMovesOn)
         .Key(kEditor, '9')
         .Key(kEditor, VK_ESCAPE)  // cancels the edit; the dialog stays open
         .Key(kEditor, VK_RIGHT)
-        .Inspect(kEditor, [](HWND hDlg) {
-            CGridCtrl& grid = GridOf(hDlg);
-            EXPECT_EQ(grid.GetItemText(1, 0).str(), "a1");
-            EXPECT_EQ(grid.GetFocusCell().row, 1);
-            EXPECT_EQ(grid.GetFocusCell().col, 1);
-            EXPECT_EQ(grid.GetRowCount(), 4);
-        })
+        .Inspect(kEditor,
+                 [](HWND hDlg) {
+                     CGridCtrl& grid = GridOf(hDlg);
+                     EXPECT_EQ(grid.GetItemText(1, 0).str(), "a1");
+                     EXPECT_EQ(grid.GetFocusCell().row, 1);
+                     EXPECT_EQ(grid.GetFocusCell().col, 1);
+                     EXPECT_EQ(grid.GetRowCount(), 4);
+                 })
         .Close(kEditor);
     RunAndWriteBack(dlg, true);
     EXPECT_EQ(Stored(), initial);
@@ -192,13 +196,14 @@ TEST_F(GridEditor, AddRowOnAnUntouchedBlankRowStoresItAsARowHeadedZero)
 {
     CDataEditorDlg dlg;
     ui.Command(kEditor, ID_GRID_ADD_ROW)
-        .Inspect(kEditor, [](HWND hDlg) {
-            CGridCtrl& grid = GridOf(hDlg);
-            EXPECT_EQ(grid.GetRowCount(), 5);
-            EXPECT_EQ(grid.GetItemText(3, 0).str(), "0");
-            EXPECT_EQ(grid.GetItemText(4, 0).str(), "0");
-            EXPECT_EQ(grid.GetFocusCell().row, 4);
-        })
+        .Inspect(kEditor,
+                 [](HWND hDlg) {
+                     CGridCtrl& grid = GridOf(hDlg);
+                     EXPECT_EQ(grid.GetRowCount(), 5);
+                     EXPECT_EQ(grid.GetItemText(3, 0).str(), "0");
+                     EXPECT_EQ(grid.GetItemText(4, 0).str(), "0");
+                     EXPECT_EQ(grid.GetFocusCell().row, 4);
+                 })
         .Close(kEditor);
     RunAndWriteBack(dlg, true);
     EXPECT_EQ(Stored(), (Rows{{"a1", "b1", "c1"}, {"a2", "b2", "c2"}, {"0", "", ""}}));
@@ -209,17 +214,19 @@ TEST_F(GridEditor, DeleteRowNeverTakesTheBlankRow)
     CDataEditorDlg dlg;
     ui.Inspect(kEditor, [](HWND hDlg) { EXPECT_EQ(GridOf(hDlg).GetFocusCell().row, 3); })
         .Command(kEditor, ID_GRID_DELETE_ROW)  // the focus is in the blank row
-        .Inspect(kEditor, [](HWND hDlg) {
-            EXPECT_EQ(GridOf(hDlg).GetRowCount(), 4);
-            GridOf(hDlg).SetFocusCell(1, 2);
-        })
+        .Inspect(kEditor,
+                 [](HWND hDlg) {
+                     EXPECT_EQ(GridOf(hDlg).GetRowCount(), 4);
+                     GridOf(hDlg).SetFocusCell(1, 2);
+                 })
         .Command(kEditor, ID_GRID_DELETE_ROW)
-        .Inspect(kEditor, [](HWND hDlg) {
-            CGridCtrl& grid = GridOf(hDlg);
-            EXPECT_EQ(GridRows(grid), (Rows{{"A", "B", "C"}, {"a2", "b2", "c2"}, {"0", "", ""}}));
-            EXPECT_EQ(grid.GetFocusCell().row, 1);  // the new first data row
-            EXPECT_EQ(grid.GetFocusCell().col, 0);
-        })
+        .Inspect(kEditor,
+                 [](HWND hDlg) {
+                     CGridCtrl& grid = GridOf(hDlg);
+                     EXPECT_EQ(GridRows(grid), (Rows{{"A", "B", "C"}, {"a2", "b2", "c2"}, {"0", "", ""}}));
+                     EXPECT_EQ(grid.GetFocusCell().row, 1);  // the new first data row
+                     EXPECT_EQ(grid.GetFocusCell().col, 0);
+                 })
         .Close(kEditor);
     RunAndWriteBack(dlg, true);
     EXPECT_EQ(Stored(), (Rows{{"a2", "b2", "c2"}}));
@@ -232,10 +239,11 @@ TEST_F(GridEditor, CopyCutAndPasteDoNothing)
         .Command(kEditor, ID_GRID_COPY)
         .Command(kEditor, ID_GRID_CUT)
         .Command(kEditor, ID_GRID_PASTE)
-        .Inspect(kEditor, [](HWND hDlg) {
-            EXPECT_EQ(GridRows(GridOf(hDlg)), (Rows{{"A", "B", "C"}, {"a1", "b1", "c1"}, {"a2", "b2", "c2"},
-                                                    {"0", "", ""}}));
-        })
+        .Inspect(kEditor,
+                 [](HWND hDlg) {
+                     EXPECT_EQ(GridRows(GridOf(hDlg)),
+                               (Rows{{"A", "B", "C"}, {"a1", "b1", "c1"}, {"a2", "b2", "c2"}, {"0", "", ""}}));
+                 })
         .Close(kEditor);
     RunAndWriteBack(dlg, true);
     EXPECT_EQ(Stored(), initial);
@@ -278,11 +286,12 @@ TEST_F(GridEditor, MenuKeyOpensTheMenuInsideTheTopLeftCorner)
 TEST_F(GridEditor, ViewDataIsReadOnlyAndItsCloseBoxKeepsTheRows)
 {
     CViewDataDlg dlg;
-    ui.Inspect(kViewData, [](HWND hDlg) {
-          CGridCtrl& grid = GridOf(hDlg);
-          EXPECT_FALSE(grid.IsEditable());
-          grid.SetFocusCell(1, 0);
-      })
+    ui.Inspect(kViewData,
+               [](HWND hDlg) {
+                   CGridCtrl& grid = GridOf(hDlg);
+                   EXPECT_FALSE(grid.IsEditable());
+                   grid.SetFocusCell(1, 0);
+               })
         .Key(kViewData, '5')
         .Inspect(kViewData, [](HWND hDlg) { EXPECT_EQ(GridOf(hDlg).GetItemText(1, 0).str(), "a1"); })
         .Close(kViewData);

@@ -29,8 +29,8 @@ protected:
         const std::string path = folder.File("cruise.crz");
         std::vector<ViewData> views;
         if (version != nullptr)
-            views.push_back({"GlobalConfigurationTable[Block:S,Key:S,Value:S]",
-                             {{"General", "StructureVersion", version}}});
+            views.push_back(
+                {"GlobalConfigurationTable[Block:S,Key:S,Value:S]", {{"General", "StructureVersion", version}}});
         views.push_back({kCruiseTreeLayout, {}});
         WriteViews(path, views);
         return path;
@@ -129,8 +129,8 @@ TEST_F(StructureCheck, TheRealCruiseObjectIsUpgradedOnceAndItsTreesImported)
     stumps.m_strDesign = "Tally";
     CUiDriver script;
     script.Command(kEditor, ID_IMPORT_CRUISE_OBJECT)
-        .AnswerBox("Data Imported.\nNote:  Rows with no stump diameters ignored.", "Information",
-                   MB_ICONEXCLAMATION, IDOK)
+        .AnswerBox("Data Imported.\nNote:  Rows with no stump diameters ignored.", "Information", MB_ICONEXCLAMATION,
+                   IDOK)
         .Close(kEditor);
     CFileDialogSeam::AnswerPath(crz.c_str());
     script.Run([&] { return stumps.DoModal(); });
@@ -153,9 +153,10 @@ TEST_F(StructureCheck, NoUpgradeWithoutABackup)
     ASSERT_TRUE(::SetCurrentDirectoryA("Z:\\proc"));
     CFileTools tools;
     tools.m_strProgramTitle = "Korvane Program.";
-    ui.AnswerBox("The backup copy of the cruise object could not be made in the folder Z:\\proc.\n"
-                 "File cannot be updated.",
-                 "WARNING", MB_ICONEXCLAMATION, IDOK);
+    ui.AnswerBox(
+        "The backup copy of the cruise object could not be made in the folder Z:\\proc.\n"
+        "File cannot be updated.",
+        "WARNING", MB_ICONEXCLAMATION, IDOK);
     const INT_PTR result = Drive([&] { return tools.ValidateFile(path.c_str(), "cruise"); });
     ::SetCurrentDirectoryA(previous);
     EXPECT_EQ(result, -1);

@@ -113,8 +113,8 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CCountingWnd, CWnd)
-    ON_WM_CREATE()
-    ON_WM_DESTROY()
+ON_WM_CREATE()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 }  // namespace

@@ -56,9 +56,9 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CTestDlg, CDialog)
-    ON_BN_CLICKED(IDC_TEST_BUTTON, OnCount)
-    ON_COMMAND(IDM_TEST_COMMAND, OnMenuCount)
-    ON_WM_CONTEXTMENU()
+ON_BN_CLICKED(IDC_TEST_BUTTON, OnCount)
+ON_COMMAND(IDM_TEST_COMMAND, OnMenuCount)
+ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
 class Dialog : public CUiTest {};
@@ -68,11 +68,12 @@ class Dialog : public CUiTest {};
 TEST_F(Dialog, ExchangesDataBothWays)
 {
     CTestDlg dlg;
-    ui.Inspect(kCaption, [](HWND hDlg) {
-          EXPECT_EQ(CUiDriver::ControlText(hDlg, IDC_TEST_NUMBER), "7");
-          EXPECT_EQ(CUiDriver::ControlText(hDlg, IDC_TEST_TEXT), "start");
-          EXPECT_EQ(::IsDlgButtonChecked(hDlg, IDC_TEST_CHECK), BST_CHECKED);
-      })
+    ui.Inspect(kCaption,
+               [](HWND hDlg) {
+                   EXPECT_EQ(CUiDriver::ControlText(hDlg, IDC_TEST_NUMBER), "7");
+                   EXPECT_EQ(CUiDriver::ControlText(hDlg, IDC_TEST_TEXT), "start");
+                   EXPECT_EQ(::IsDlgButtonChecked(hDlg, IDC_TEST_CHECK), BST_CHECKED);
+               })
         .Type(kCaption, IDC_TEST_NUMBER, " 12.25 ")
         .Type(kCaption, IDC_TEST_TEXT, "typed")
         .Click(kCaption, IDC_TEST_CHECK)
@@ -109,11 +110,12 @@ TEST_F(Dialog, MessageMapRoutesButtonsMenusAndKeys)
     ui.Click(kCaption, IDC_TEST_BUTTON)
         .Click(kCaption, IDC_TEST_BUTTON)
         .Command(kCaption, IDM_TEST_COMMAND)
-        .Inspect(kCaption, [&](HWND) {
-            EXPECT_EQ(dlg.m_nClicks, 2);
-            EXPECT_EQ(dlg.m_nCommands, 1);
-            EXPECT_EQ(CWnd::FromHandlePermanent(dlg.m_btnCount.m_hWnd), &dlg.m_btnCount);
-        })
+        .Inspect(kCaption,
+                 [&](HWND) {
+                     EXPECT_EQ(dlg.m_nClicks, 2);
+                     EXPECT_EQ(dlg.m_nCommands, 1);
+                     EXPECT_EQ(CWnd::FromHandlePermanent(dlg.m_btnCount.m_hWnd), &dlg.m_btnCount);
+                 })
         .Key(kCaption, VK_ESCAPE);
     EXPECT_EQ(Drive([&] { return dlg.DoModal(); }), IDCANCEL);
 }

@@ -21,7 +21,8 @@ TEST_F(FileDialog, TakesTheQueuedAnswersAndRecordsWhatItWasAsked)
     CFileDialogSeam::AnswerPath(chosen.c_str());
     CFileDialogSeam::AnswerCancel();
 
-    CFileDialog save(FALSE, "zarnet", "sale 12.zarnet", 0xC006, "Korvane Files (*.zarnet)|*.zarnet|All Files (*.*)|*.*||");
+    CFileDialog save(FALSE, "zarnet", "sale 12.zarnet", 0xC006,
+                     "Korvane Files (*.zarnet)|*.zarnet|All Files (*.*)|*.*||");
     ASSERT_EQ(save.DoModal(), IDOK);
     EXPECT_STREQ(save.GetPathName(), chosen.c_str());
     EXPECT_STREQ(save.GetFileName(), "sale 12.zarnet");

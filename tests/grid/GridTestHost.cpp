@@ -25,8 +25,8 @@ CGridTestHost::CGridTestHost(int nRows, int nCols, int nFixedRows, int nWidth, i
     : grid(nRows, nCols, nFixedRows, 0)
 {
     RegisterHostClass();
-    HWND hWnd = ::CreateWindowExA(0, kHostClass, "Grid Test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, nWidth,
-                                  nHeight, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    HWND hWnd = ::CreateWindowExA(0, kHostClass, "Grid Test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, nWidth, nHeight,
+                                  nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
     SubclassWindow(hWnd);
     // Keys go to the active window; a busy desktop may take a moment.
     for (int tries = 0; tries < 200 && ::GetForegroundWindow() != hWnd; ++tries) {
@@ -34,7 +34,8 @@ CGridTestHost::CGridTestHost(int nRows, int nCols, int nFixedRows, int nWidth, i
         Pump();
         ::Sleep(10);
     }
-    EXPECT_EQ(::GetForegroundWindow(), hWnd) << "the grid's window did not come to the front; typed keys would go astray";
+    EXPECT_EQ(::GetForegroundWindow(), hWnd)
+        << "the grid's window did not come to the front; typed keys would go astray";
     CRect client;
     GetClientRect(&client);
     client.DeflateRect(8, 8);

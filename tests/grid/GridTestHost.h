@@ -21,9 +21,9 @@ public:
 
     CGridCtrl grid;
     std::vector<CGridNotice> notices;
-    LRESULT endEditResult = 0;  // what the host answers to the end of an edit
+    LRESULT endEditResult = 0;         // what the host answers to the end of an edit
     std::vector<CPoint> contextMenus;  // screen points of WM_CONTEXTMENU
-    int displayRequests = 0;    // asked before each cell is drawn, so counted only
+    int displayRequests = 0;           // asked before each cell is drawn, so counted only
 
     int Count(int nCode) const;
     void Forget() { notices.clear(); }
@@ -31,7 +31,7 @@ public:
     // Input goes to the window with the keyboard focus, as typing would.
     static void Type(const char* text);
     static void Key(UINT nVirtKey);
-    void Click(int nRow, int nCol);        // in the middle of the cell
+    void Click(int nRow, int nCol);  // in the middle of the cell
     void DoubleClick(int nRow, int nCol);
     CPoint CellCentre(int nRow, int nCol) const;
     static void Pump();  // runs the messages that are waiting (painting)

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "NormalEquations.h"
+#include "tests/olsq/NormalEquations.h"
 #include "olsq/matrix.h"
 #include "olsq/olsSvd.h"
 

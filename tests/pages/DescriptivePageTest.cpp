@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PageCase.h"
+#include "tests/pages/PageCase.h"
 
 namespace {
 
@@ -50,18 +50,18 @@ TEST(CaseHeader, WithoutDescriptionRowPrintsTheLabels)
 // by 2.4); stumps without species nowhere, not even in the total.
 TEST(DescriptivePage, GroupsBySpeciesAndProduct)
 {
-    const std::string page =
-        Descriptive("Dbhob,Totht,MerchHt", {
-                                               "|1|DF|12.0|1|01| 10.0|     60.0|     40.0|  7.0",
-                                               "|2|WH|10.0|12.5|01|  9.0|     50.0|     30.0|  8.0",
-                                               "|3|DF|15.5|1|01| 12.0|     70.0|     50.0|  7.0",
-                                               "|4|rc|8.0|1.2|02|  8.0|     40.0|     20.0|  3.0",
-                                               "|5|DF|5.0|1|02|  5.5|     30.0|     20.0|  3.0",
-                                               "|6||30.0|5|01| 20.0|     90.0|     70.0|  7.0",
-                                               "|7|DF|20.1|1|01| 16.0|     80.0|     60.0|  7.0",
-                                               "|8|WH|14.0|12.5|01| 11.0|     66.0|     44.0|  8.0",
-                                               "|9|RC|12.0|1.2|02| 10.0|     44.0|     26.0|  3.0",
-                                           });
+    const std::string page = Descriptive("Dbhob,Totht,MerchHt",
+                                         {
+                                             "|1|DF|12.0|1|01| 10.0|     60.0|     40.0|  7.0",
+                                             "|2|WH|10.0|12.5|01|  9.0|     50.0|     30.0|  8.0",
+                                             "|3|DF|15.5|1|01| 12.0|     70.0|     50.0|  7.0",
+                                             "|4|rc|8.0|1.2|02|  8.0|     40.0|     20.0|  3.0",
+                                             "|5|DF|5.0|1|02|  5.5|     30.0|     20.0|  3.0",
+                                             "|6||30.0|5|01| 20.0|     90.0|     70.0|  7.0",
+                                             "|7|DF|20.1|1|01| 16.0|     80.0|     60.0|  7.0",
+                                             "|8|WH|14.0|12.5|01| 11.0|     66.0|     44.0|  8.0",
+                                             "|9|RC|12.0|1.2|02| 10.0|     44.0|     26.0|  3.0",
+                                         });
     EXPECT_EQ(page, std::string(kTitle) +
                         "       DF    01    7.0    12.0    20.1        3     12.7      70.0      50.0\n"
                         "       DF    02    3.0     5.0     5.0        1      5.5      30.0      20.0\n"

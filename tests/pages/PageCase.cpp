@@ -1,4 +1,4 @@
-#include "PageCase.h"
+#include "tests/pages/PageCase.h"
 
 std::string PredictView(const std::string& columns)
 {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "PageCase.h"
+#include "tests/pages/PageCase.h"
 #include "reports/PageText.h"
 #include "reports/StumpGroups.h"
 

@@ -1,4 +1,4 @@
-#include "RealisticCase.h"
+#include "tests/pages/RealisticCase.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "PageCase.h"
-#include "RealisticCase.h"
+#include "tests/pages/PageCase.h"
+#include "tests/pages/RealisticCase.h"
 
 namespace {
 

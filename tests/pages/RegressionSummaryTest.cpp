@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PageCase.h"
+#include "tests/pages/PageCase.h"
 
 namespace {
 

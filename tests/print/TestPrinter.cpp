@@ -47,8 +47,8 @@ std::string FindGhostscriptPpd()
     if (hFind == INVALID_HANDLE_VALUE)
         return result;
     do {
-        const std::string candidate =
-            std::string("Z:\\usr\\share\\ghostscript\\") + found.cFileName + "\\lib\\ghostpdf.ppd";
+        const std::string candidate = std::string("Z:\\usr\\share\\ghostscript\\") + found.cFileName +
+                                      "\\lib\\ghostpdf.ppd";
         if (found.cFileName[0] != '.' && ::GetFileAttributesA(candidate.c_str()) != INVALID_FILE_ATTRIBUTES)
             result = candidate;
     } while (result.empty() && ::FindNextFileA(hFind, &found));
@@ -81,8 +81,7 @@ bool RunLinuxCommand(std::string commandLine, const std::string& strResultFile)
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    if (!::CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                          &process))
+    if (!::CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return false;
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
@@ -107,9 +106,8 @@ bool CTestPrinter::Install(const char* szPort)
     // The port's output goes to the file (Wine's spooler reads this per job).
     HKEY hKey = nullptr;
     const std::string unixOutput = UnixPath(m_output);
-    if (unixOutput.empty() ||
-        ::RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\Printing\\Spooler", 0, nullptr, 0, KEY_SET_VALUE,
-                          nullptr, &hKey, nullptr) != ERROR_SUCCESS) {
+    if (unixOutput.empty() || ::RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\Printing\\Spooler", 0, nullptr, 0,
+                                                KEY_SET_VALUE, nullptr, &hKey, nullptr) != ERROR_SUCCESS) {
         m_error = "cannot map the printer port to a file";
         return false;
     }

@@ -15,7 +15,7 @@ public:
 
     bool HasOutput() const;
     std::string PostScript() const;
-    int PageCount() const;        // pages of the PostScript file
+    int PageCount() const;            // pages of the PostScript file
     std::string PrintedText() const;  // the text on the pages, page after page
     void Clear() const;               // forgets the last job
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "NormalEquations.h"
+#include "tests/olsq/NormalEquations.h"
 
 inline std::string Text(const char* format, long double value)
 {
@@ -39,22 +39,22 @@ inline Expected Reference(const std::vector<float>& xs, const std::vector<float>
     for (int r = 1; r <= n; ++r) {
         const double x = xs[rows[r - 1]], y = ys[rows[r - 1]];
         switch (design) {
-            case Design::Linear:
-                X(r, 1) = 1;
-                X(r, 2) = x;
-                break;
-            case Design::Log:
-                X(r, 1) = 1;
-                X(r, 2) = std::log(x);
-                break;
-            case Design::Quadratic:
-                X(r, 1) = 1;
-                X(r, 2) = x;
-                X(r, 3) = x * x;
-                break;
-            case Design::Cube:
-                X(r, 1) = x * x * x;
-                break;
+        case Design::Linear:
+            X(r, 1) = 1;
+            X(r, 2) = x;
+            break;
+        case Design::Log:
+            X(r, 1) = 1;
+            X(r, 2) = std::log(x);
+            break;
+        case Design::Quadratic:
+            X(r, 1) = 1;
+            X(r, 2) = x;
+            X(r, 3) = x * x;
+            break;
+        case Design::Cube:
+            X(r, 1) = x * x * x;
+            break;
         }
         Y(r, 1) = logY ? std::log(y) : y;
     }

@@ -1,12 +1,12 @@
-#include "RegressionCases.h"
+#include "tests/regression/RegressionCases.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "CaseViews.h"
+#include "app/CaseViews.h"
 #include "mk4.h"
 #include "regression/RegressionMainDlg.h"
-#include "regression_resource.h"
+#include "resources/regression_resource.h"
 
 const char kPage[] = "Regression Analysis Main Page";
 

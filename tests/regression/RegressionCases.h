@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "DataFiles.h"
-#include "TempFolder.h"
-#include "UiTest.h"
+#include "tests/data/DataFiles.h"
+#include "tests/ui/TempFolder.h"
+#include "tests/ui/UiTest.h"
 
 extern const char kPage[];  // the page's caption
 extern const std::vector<std::string> kTreeColumns;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "FitReference.h"
+#include "tests/regression/FitReference.h"
 #include "regression/RegressionFits.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "RegressionCases.h"
+#include "tests/regression/RegressionCases.h"
 #include "framework/WinApp.h"
-#include "regression_resource.h"
+#include "resources/regression_resource.h"
 
 namespace {
 

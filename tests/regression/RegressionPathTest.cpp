@@ -8,16 +8,16 @@
 #include <cstdlib>
 #include <map>
 
-#include "DataFiles.h"
-#include "FitReference.h"
-#include "GridAccess.h"
-#include "MainDlg.h"
-#include "RegressionCases.h"
-#include "TempFolder.h"
-#include "UiTest.h"
-#include "data_resource.h"
-#include "regression_resource.h"
-#include "resource.h"
+#include "tests/data/DataFiles.h"
+#include "tests/regression/FitReference.h"
+#include "tests/data/GridAccess.h"
+#include "app/MainDlg.h"
+#include "tests/regression/RegressionCases.h"
+#include "tests/ui/TempFolder.h"
+#include "tests/ui/UiTest.h"
+#include "resources/data_resource.h"
+#include "resources/regression_resource.h"
+#include "resources/resource.h"
 
 namespace {
 
@@ -40,10 +40,10 @@ struct Sample {
 Sample SampleOf(const Rows& trees, const std::vector<std::string>& groups, const std::string& field,
                 const std::string& topwood = "")
 {
-    const int column =
-        static_cast<int>(std::find(kTreeColumns.begin(), kTreeColumns.end(), field) - kTreeColumns.begin());
-    const int topwoodColumn =
-        static_cast<int>(std::find(kTreeColumns.begin(), kTreeColumns.end(), topwood) - kTreeColumns.begin());
+    const int column = static_cast<int>(std::find(kTreeColumns.begin(), kTreeColumns.end(), field) -
+                                        kTreeColumns.begin());
+    const int topwoodColumn = static_cast<int>(std::find(kTreeColumns.begin(), kTreeColumns.end(), topwood) -
+                                               kTreeColumns.begin());
     Sample s;
     for (const std::string& group : groups)
         for (const auto& tree : trees) {
@@ -72,8 +72,8 @@ Forms FormsOf(const Sample& s)
     f.form[0] = Reference(s.x, s.y, Design::Linear, false, false);
     f.form[1] = Reference(s.x, s.y, Design::Quadratic, false, false);
     f.form[2] = Reference(s.x, s.y, Design::Log, false, true);
-    f.form[3] =
-        allPositive ? Reference(s.x, s.y, Design::Log, true, true) : Reference(s.x, s.y, Design::Cube, false, false);
+    f.form[3] = allPositive ? Reference(s.x, s.y, Design::Log, true, true)
+                            : Reference(s.x, s.y, Design::Cube, false, false);
     for (int form : {2, 3, 1})
         if (static_cast<float>(f.form[form].fMse) < static_cast<float>(f.form[f.best].fMse))
             f.best = form;
@@ -195,8 +195,8 @@ TEST_F(RegressionPath, AnExistingModelIsReplacedOnlyOnYes)
                  })
         .Click(kPage, IDCANCEL);
     RunPage();
-    const std::vector<std::string> added =
-        ModelRow("DBH", "WH", "02", "DF-01/WH-02", 0, f, 14, 10.0, 28.0, "  7.0", "  3.0");
+    const std::vector<std::string> added = ModelRow("DBH", "WH", "02", "DF-01/WH-02", 0, f, 14, 10.0, 28.0, "  7.0",
+                                                    "  3.0");
     EXPECT_EQ(ReadRows(path, "RegrTable"), (Rows{old, added}));
     EXPECT_EQ(Setting(ReadRows(path, "GlobalConfig"), "Modified"), "1");
 

@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
-#include "CaseViews.h"
-#include "ReportCases.h"
-#include "TempFolder.h"
+#include "app/CaseViews.h"
+#include "tests/reports/ReportCases.h"
+#include "tests/ui/TempFolder.h"
 #include "mk4.h"
 #include "reports/ReportDlg.h"
 
@@ -96,8 +96,8 @@ TEST_F(Appraisal, ClassesInvertTheDbhModelAndCountEveryStumpOnce)
                            "   16     18.9    20.0       3.0        9.0\n"
                            "  -------------------------------------------"
                            "\n  Total                      9.0       15.0\n";
-    const std::string wh =
-        std::string(kTitle) + "WH" + kPrimaryHead + "  No Regression Equation Available for DBH Prediction\n\n\n";
+    const std::string wh = std::string(kTitle) + "WH" + kPrimaryHead +
+                           "  No Regression Equation Available for DBH Prediction\n\n\n";
     EXPECT_EQ(text, df + "\n\n\f" + wh + "\n\n\f");
     EXPECT_EQ(pages, (std::vector<std::string>{df, wh}));
 }

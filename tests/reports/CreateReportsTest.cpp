@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
-#include "GridAccess.h"
-#include "MainApp.h"
-#include "MainDlg.h"
-#include "ReportCases.h"
-#include "TempFolder.h"
-#include "UiTest.h"
-#include "reports_resource.h"
-#include "resource.h"
+#include "tests/data/GridAccess.h"
+#include "app/MainApp.h"
+#include "app/MainDlg.h"
+#include "tests/reports/ReportCases.h"
+#include "tests/ui/TempFolder.h"
+#include "tests/ui/UiTest.h"
+#include "resources/reports_resource.h"
+#include "resources/resource.h"
 
 // The program's own application object, as in the real program.
 CMainApp theApp;

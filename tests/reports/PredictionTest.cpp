@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "CaseViews.h"
-#include "ReportCases.h"
-#include "TempFolder.h"
-#include "UiTest.h"
+#include "app/CaseViews.h"
+#include "tests/reports/ReportCases.h"
+#include "tests/ui/TempFolder.h"
+#include "tests/ui/UiTest.h"
 #include "mk4.h"
 #include "reports/NumberText.h"
 #include "reports/ReportDlg.h"

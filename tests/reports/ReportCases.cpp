@@ -1,8 +1,8 @@
-#include "ReportCases.h"
+#include "tests/reports/ReportCases.h"
 
 #include <cstdio>
 
-#include "CaseViews.h"
+#include "app/CaseViews.h"
 
 namespace {
 

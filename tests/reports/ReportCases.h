@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "DataFiles.h"
+#include "tests/data/DataFiles.h"
 
 struct Model {
     const char* depend;

@@ -2,14 +2,14 @@
 // user would: it predicts only when the models or stumps have changed.
 #include <gtest/gtest.h>
 
-#include "CaseViews.h"
-#include "GridAccess.h"
-#include "ReportCases.h"
-#include "TempFolder.h"
-#include "UiTest.h"
+#include "app/CaseViews.h"
+#include "tests/data/GridAccess.h"
+#include "tests/reports/ReportCases.h"
+#include "tests/ui/TempFolder.h"
+#include "tests/ui/UiTest.h"
 #include "mk4.h"
 #include "reports/ReportDlg.h"
-#include "reports_resource.h"
+#include "resources/reports_resource.h"
 
 namespace {
 

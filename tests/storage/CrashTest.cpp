@@ -32,16 +32,15 @@ void AddTrees(c4_Storage& s, int n) {
       "TreeTable[TreeNum:S,Species:S,Prod:S,StumpDiam:S,Dbhob:S,Tht:S,MerchHt:S,TotCuft:S,GrsCuft:S,NetCuft:S,"
       "GrsBdft:S,NetBdft:S,TwdCubic:S,TwdBdft:S,Cords:S,TwdCords:S,NlogsP:S,NlogsS:S]");
   c4_StringProp pNum("TreeNum"), pSpecies("Species");
-  for (int i = 0; i < n; ++i) trees.Add(pNum[std::to_string(i).c_str()] + pSpecies["122"]);
+  for (int i = 0; i < n; ++i)
+    trees.Add(pNum[std::to_string(i).c_str()] + pSpecies["122"]);
 }
 
 const Scenario kScenarios[] = {
     {"new file", nullptr, 1, [](c4_Storage& s) { AddTrees(s, 50); }},
     {"growing commit", "case-file.mk", 1, [](c4_Storage& s) { AddTrees(s, 200); }},
-    {"commit inside the file", "twice-2.mk", 1,
-     [](c4_Storage& s) { c4_IntProp("n")(s.View("notes")[1]) = 3; }},
-    {"restructure", "cruise-object.mk", 1,
-     [](c4_Storage& s) { s.GetAs("MessageLog[MsgNum:S,Msg:S,Extra:I]"); }},
+    {"commit inside the file", "twice-2.mk", 1, [](c4_Storage& s) { c4_IntProp("n")(s.View("notes")[1]) = 3; }},
+    {"restructure", "cruise-object.mk", 1, [](c4_Storage& s) { s.GetAs("MessageLog[MsgNum:S,Msg:S,Extra:I]"); }},
     {"append-only commit", "extend-mode.mk", 2, [](c4_Storage& s) { c4_IntProp("x")(s.View("counter")[0]) = 9; }},
 };
 
@@ -82,8 +81,8 @@ TEST_P(Crash, StoppedAfterEachWriteOpensAsBeforeOrAfter) {
     }
     c4_Storage back(path.c_str(), 1);
     std::string now = DumpStorage(back);
-    EXPECT_TRUE(now == before || now == after)
-        << sc.name << ", " << StopName(stop) << " after write " << k << ":\n" << now;
+    EXPECT_TRUE(now == before || now == after) << sc.name << ", " << StopName(stop) << " after write " << k << ":\n"
+                                               << now;
     if (completed) {
       EXPECT_EQ(after, now) << sc.name;
     }

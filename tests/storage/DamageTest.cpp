@@ -31,7 +31,8 @@ std::string Patched(std::string bytes, size_t at, unsigned char value) {
 TEST(Damage, TruncatedAnywhereIsRefused) {
   for (const char* name : {"strings3.mk", "subview.mk", "twice.mk", "twice-2.mk", "long-values.mk"}) {
     std::string full = Fixture(name);
-    for (size_t n = 1; n < full.size(); ++n) ExpectRefused(full.substr(0, n), std::string(name) + " cut at " + std::to_string(n));
+    for (size_t n = 1; n < full.size(); ++n)
+      ExpectRefused(full.substr(0, n), std::string(name) + " cut at " + std::to_string(n));
   }
 }
 

@@ -6,9 +6,9 @@
 
 namespace {
 
-const char* const kFixtures[] = {"empty",        "empty-view", "strings3",  "ints",        "floats",
-                                 "subview",      "twice-1",    "twice-2",   "twice",       "int-widths",
-                                 "long-values",  "extend-mode", "two-views", "big-endian", "case-file",
+const char* const kFixtures[] = {"empty",         "empty-view",    "strings3",  "ints",       "floats",
+                                 "subview",       "twice-1",       "twice-2",   "twice",      "int-widths",
+                                 "long-values",   "extend-mode",   "two-views", "big-endian", "case-file",
                                  "cruise-object", "empty-subviews"};
 
 class FixtureRead : public ::testing::TestWithParam<const char*> {};
@@ -19,8 +19,7 @@ TEST_P(FixtureRead, DumpsToExpectedText) {
   EXPECT_EQ(ReadFileBytes(FixturePath("expected/" + name + ".txt")), DumpStorage(storage));
 }
 
-INSTANTIATE_TEST_SUITE_P(All, FixtureRead, ::testing::ValuesIn(kFixtures),
-                         FixtureParamName());
+INSTANTIATE_TEST_SUITE_P(All, FixtureRead, ::testing::ValuesIn(kFixtures), FixtureParamName());
 
 TEST(FixtureRead, PerformanceFilesHoldTheDocumentedRows) {
   c4_Storage nums(FixturePath("perf-int-double-100k.mk").c_str(), 0);

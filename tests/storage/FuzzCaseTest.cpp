@@ -22,8 +22,8 @@ TEST(FuzzCases, EachOpensOrIsRefusedCleanly) {
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     std::string bytes = ReadFileBytes(dir + "/" + name);
-    EXPECT_TRUE(ExerciseStorageBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
-                                     TempPath("fuzz-case.mk")))
+    EXPECT_TRUE(
+        ExerciseStorageBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), TempPath("fuzz-case.mk")))
         << name;
   }
 }

@@ -78,9 +78,9 @@ TEST_P(ChangeAndCommit, ReadsBackAsChangedInMemory) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ChangeAndCommit,
-                         ::testing::Values("empty-view", "strings3", "ints", "floats", "subview", "twice",
-                                           "int-widths", "long-values", "extend-mode", "two-views", "big-endian",
-                                           "case-file", "cruise-object", "empty-subviews"),
+                         ::testing::Values("empty-view", "strings3", "ints", "floats", "subview", "twice", "int-widths",
+                                           "long-values", "extend-mode", "two-views", "big-endian", "case-file",
+                                           "cruise-object", "empty-subviews"),
                          FixtureParamName());
 
 // empty-subviews.mk: v[items[small:I,text:S]] with an empty subview before

@@ -163,8 +163,7 @@ TEST(Structure, ChangingATypeConvertsTheValues) {
   {
     c4_Storage s(path.c_str(), 1);
     c4_View v = s.GetAs("t[i:I,d:D,s:S,t:S]");
-    v.Add(c4_IntProp("i")[42] + c4_DoubleProp("d")[2.75] + c4_StringProp("s")["12abc"] +
-          c4_StringProp("t")["-0.5"]);
+    v.Add(c4_IntProp("i")[42] + c4_DoubleProp("d")[2.75] + c4_StringProp("s")["12abc"] + c4_StringProp("t")["-0.5"]);
     ASSERT_TRUE(s.Commit());
     s.GetAs("t[i:S,d:I,s:I,t:D]");
     ASSERT_TRUE(s.Commit());

@@ -14,21 +14,27 @@ c4_IntProp pAge("age");
 
 c4_View People() {
   c4_View v;
-  const char* rows[][3] = {{"bob", "Oslo", "30"},  {"Alice", "oslo", "25"}, {"carl", "Bergen", "30"},
-                           {"alice", "OSLO", "40"}, {"dave", "", "30"}};
-  for (auto& r : rows) v.Add(pName[r[0]] + pCity[r[1]] + pAge[std::stoi(r[2])]);
+  const char* rows[][3] = {{"bob", "Oslo", "30"},
+                           {"Alice", "oslo", "25"},
+                           {"carl", "Bergen", "30"},
+                           {"alice", "OSLO", "40"},
+                           {"dave", "", "30"}};
+  for (auto& r : rows)
+    v.Add(pName[r[0]] + pCity[r[1]] + pAge[std::stoi(r[2])]);
   return v;
 }
 
 std::vector<std::string> Names(const c4_View& v) {
   std::vector<std::string> out;
-  for (int i = 0; i < v.GetSize(); ++i) out.push_back((const char*)pName(v[i]));
+  for (int i = 0; i < v.GetSize(); ++i)
+    out.push_back((const char*)pName(v[i]));
   return out;
 }
 
 TEST(Compare, StringsFoldAsciiCaseOnly) {
   c4_View v;
-  for (const char* s : {"ab", "a b", "a", "", "_x", "[y", "B", "10", "9", "\xe9", "\xc9"}) v.Add(pName[s]);
+  for (const char* s : {"ab", "a b", "a", "", "_x", "[y", "B", "10", "9", "\xe9", "\xc9"})
+    v.Add(pName[s]);
   c4_View sorted = v.SortOn(pName);
   EXPECT_EQ((std::vector<std::string>{"", "10", "9", "[y", "_x", "a", "a b", "ab", "B", "\xc9", "\xe9"}),
             Names(sorted));
@@ -144,7 +150,7 @@ TEST(Derived, SurvivesChangesToItsBase) {
   EXPECT_STREQ("", pName(sel[0]));
   EXPECT_EQ(4, (t4_i32)pAge(sel[0]));
   EXPECT_EQ(0, (t4_i32)pAge(sel[1]));  // the row behind it is gone
-  pAge(sel[1]) = 9;                     // and writing to it changes nothing
+  pAge(sel[1]) = 9;                    // and writing to it changes nothing
   EXPECT_EQ(1, v.GetSize());
   EXPECT_STREQ("", sel.NthProperty(7).Name());
 }
@@ -168,7 +174,8 @@ TEST(GroupBy, OneRowPerKeyWithTheRestInSubviews) {
 
 TEST(Unique, DistinctRowsWithoutRegardToCase) {
   c4_View v;
-  for (const char* s : {"Oslo", "bergen", "oslo", "OSLO", "Bergen", "Aas"}) v.Add(pCity[s]);
+  for (const char* s : {"Oslo", "bergen", "oslo", "OSLO", "Bergen", "Aas"})
+    v.Add(pCity[s]);
   c4_View u = v.Unique();
   ASSERT_EQ(3, u.GetSize());
   EXPECT_STREQ("Aas", pCity(u[0]));

@@ -12,11 +12,21 @@ namespace {
 void SetCell(const c4_RowRef& row, const c4_Property& prop, const std::string& text)
 {
     switch (prop.Type()) {
-    case 'I': c4_IntProp(prop.Name())(row) = std::atoi(text.c_str()); break;
-    case 'L': c4_LongProp(prop.Name())(row) = std::atoll(text.c_str()); break;
-    case 'F': c4_FloatProp(prop.Name())(row) = std::strtod(text.c_str(), nullptr); break;
-    case 'D': c4_DoubleProp(prop.Name())(row) = std::strtod(text.c_str(), nullptr); break;
-    default: c4_StringProp(prop.Name())(row) = text.c_str(); break;
+    case 'I':
+        c4_IntProp(prop.Name())(row) = std::atoi(text.c_str());
+        break;
+    case 'L':
+        c4_LongProp(prop.Name())(row) = std::atoll(text.c_str());
+        break;
+    case 'F':
+        c4_FloatProp(prop.Name())(row) = std::strtod(text.c_str(), nullptr);
+        break;
+    case 'D':
+        c4_DoubleProp(prop.Name())(row) = std::strtod(text.c_str(), nullptr);
+        break;
+    default:
+        c4_StringProp(prop.Name())(row) = text.c_str();
+        break;
     }
 }
 
@@ -25,7 +35,9 @@ std::string CellText(const c4_RowRef& row, const c4_Property& prop, Numbers numb
     const bool exact = numbers == Numbers::Exact;
     char text[64];
     switch (prop.Type()) {
-    case 'I': std::snprintf(text, sizeof text, "%d", static_cast<int>(c4_IntProp(prop.Name())(row))); return text;
+    case 'I':
+        std::snprintf(text, sizeof text, "%d", static_cast<int>(c4_IntProp(prop.Name())(row)));
+        return text;
     case 'L':
         std::snprintf(text, sizeof text, "%lld", static_cast<long long>(c4_LongProp(prop.Name())(row)));
         return text;
@@ -35,7 +47,8 @@ std::string CellText(const c4_RowRef& row, const c4_Property& prop, Numbers numb
     case 'D':
         std::snprintf(text, sizeof text, exact ? "%.15g" : "%g", static_cast<double>(c4_DoubleProp(prop.Name())(row)));
         return text;
-    default: return static_cast<const char*>(c4_StringProp(prop.Name())(row));
+    default:
+        return static_cast<const char*>(c4_StringProp(prop.Name())(row));
     }
 }
 

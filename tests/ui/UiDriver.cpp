@@ -107,11 +107,16 @@ DWORD ScaledTimeout(DWORD dwTimeoutMs)
 std::string IconName(UINT icon)
 {
     switch (icon) {
-    case MB_ICONSTOP: return "stop";
-    case MB_ICONEXCLAMATION: return "exclamation";
-    case MB_ICONINFORMATION: return "information";
-    case MB_ICONQUESTION: return "question";
-    default: return "none";
+    case MB_ICONSTOP:
+        return "stop";
+    case MB_ICONEXCLAMATION:
+        return "exclamation";
+    case MB_ICONINFORMATION:
+        return "information";
+    case MB_ICONQUESTION:
+        return "question";
+    default:
+        return "none";
     }
 }
 
@@ -241,16 +246,36 @@ std::string CUiDriver::Describe(const Step& step) const
     std::ostringstream out;
     out << "step " << (&step - m_steps.data()) + 1 << " (";
     switch (step.action) {
-    case Action::Type: out << "type \"" << step.text << "\" into " << step.id; break;
-    case Action::Click: out << "click " << step.id; break;
-    case Action::Key: out << "key " << step.id; break;
-    case Action::Command: out << "menu command " << step.id; break;
-    case Action::SysCommand: out << "system menu command " << step.id; break;
-    case Action::ContextMenu: out << "context menu on " << step.id; break;
-    case Action::PopupCommand: out << "pop-up menu command " << step.id; break;
-    case Action::PopupCancel: out << "close the pop-up menu"; break;
-    case Action::Close: out << "close"; break;
-    case Action::Inspect: out << "inspect"; break;
+    case Action::Type:
+        out << "type \"" << step.text << "\" into " << step.id;
+        break;
+    case Action::Click:
+        out << "click " << step.id;
+        break;
+    case Action::Key:
+        out << "key " << step.id;
+        break;
+    case Action::Command:
+        out << "menu command " << step.id;
+        break;
+    case Action::SysCommand:
+        out << "system menu command " << step.id;
+        break;
+    case Action::ContextMenu:
+        out << "context menu on " << step.id;
+        break;
+    case Action::PopupCommand:
+        out << "pop-up menu command " << step.id;
+        break;
+    case Action::PopupCancel:
+        out << "close the pop-up menu";
+        break;
+    case Action::Close:
+        out << "close";
+        break;
+    case Action::Inspect:
+        out << "inspect";
+        break;
     case Action::AnswerBox:
         out << "answer message box";
         if (step.expect)
@@ -368,8 +393,7 @@ void CUiDriver::Perform(const Step& step, HWND hWnd)
 
 void CUiDriver::AnswerMessageBox(const Step& step, HWND hBox)
 {
-    CMessageBoxSeen seen{ControlText(hBox, kBoxTextId), TextOf(hBox), IconOfBox(hBox), ButtonsOfBox(hBox),
-                         step.id};
+    CMessageBoxSeen seen{ControlText(hBox, kBoxTextId), TextOf(hBox), IconOfBox(hBox), ButtonsOfBox(hBox), step.id};
     if (step.expect && (seen.text != step.text || seen.title != step.title || seen.icon != step.icon)) {
         Fail(Describe(step) + ": the box showed \"" + seen.text + "\", title \"" + seen.title + "\", icon " +
              IconName(seen.icon) + "; expected title \"" + step.title + "\", icon " + IconName(step.icon));

@@ -51,8 +51,8 @@ public:
     // An item of the pop-up menu that is open (TrackPopupMenu); the command
     // goes to the dialog with the caption, as a user's choice would.
     CUiDriver& PopupCommand(const char* caption, UINT nIDItem);
-    CUiDriver& PopupCancel();  // closes the open pop-up menu without a choice
-    CUiDriver& Close(const char* caption);                  // the close box
+    CUiDriver& PopupCancel();               // closes the open pop-up menu without a choice
+    CUiDriver& Close(const char* caption);  // the close box
     CUiDriver& Inspect(const char* caption, std::function<void(HWND)> check);
 
     // Message-box steps: press a button; the expecting form also fails the
@@ -82,7 +82,19 @@ public:
     static bool IsVisible(HWND hDlg, int nIDControl);
 
 private:
-    enum class Action { Type, Click, Key, Command, SysCommand, ContextMenu, PopupCommand, PopupCancel, Close, Inspect, AnswerBox };
+    enum class Action {
+        Type,
+        Click,
+        Key,
+        Command,
+        SysCommand,
+        ContextMenu,
+        PopupCommand,
+        PopupCancel,
+        Close,
+        Inspect,
+        AnswerBox
+    };
     struct Step {
         Action action = Action::Inspect;
         std::string caption;  // dialog caption; unused for message boxes

@@ -10,14 +10,16 @@ namespace {
 
 class CruiseCellsTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         WriteViews(m_path, {{"T[d:D,f:F,i:I,l:L,s:S]", {{"0", "0", "0", "0", ""}}},
-                              {"N[n:I]", {{"0"}, {"1"}, {"2"}, {"3"}, {"4"}, {"5"}, {"6"}, {"7"}, {"8"}, {"9"}}}});
+                            {"N[n:I]", {{"0"}, {"1"}, {"2"}, {"3"}, {"4"}, {"5"}, {"6"}, {"7"}, {"8"}, {"9"}}}});
         m_database.Open(m_path.c_str(), 0);
         m_slot = m_database.OpenAView("T", 0);
     }
     // The cell as the storage holds it, in text.
-    std::string Stored(int col) {
+    std::string Stored(int col)
+    {
         m_database.Commit();
         return ReadView(m_path, "T", Numbers::Exact).rows[0][col];
     }
@@ -28,7 +30,8 @@ protected:
     int m_slot = -1;
 };
 
-TEST_F(CruiseCellsTest, ConversionMatrix) {
+TEST_F(CruiseCellsTest, ConversionMatrix)
+{
     // Stored values read back as text: D %.15g, F %.9g, I and L %d.
     const struct {
         char source;
@@ -56,7 +59,8 @@ TEST_F(CruiseCellsTest, ConversionMatrix) {
     }
 }
 
-TEST_F(CruiseCellsTest, UnknownTypesStoreNothing) {
+TEST_F(CruiseCellsTest, UnknownTypesStoreNothing)
+{
     EXPECT_EQ(2, m_database.SetTypedValue(m_slot, 0, 4, 'X', "text", 0, 0, 0, 0));
     EXPECT_EQ("", Stored(4));
     WriteViews(m_folder.File("bytes.crz"), {{"B[b:B]", {{""}}}});
@@ -72,7 +76,8 @@ TEST_F(CruiseCellsTest, UnknownTypesStoreNothing) {
     EXPECT_EQ(0, value);
 }
 
-TEST_F(CruiseCellsTest, ReadsByColumnType) {
+TEST_F(CruiseCellsTest, ReadsByColumnType)
+{
     const struct {
         int col;
         const char* text;
@@ -110,7 +115,8 @@ TEST_F(CruiseCellsTest, ReadsByColumnType) {
     EXPECT_EQ("-12", Stored(4));
 }
 
-TEST_F(CruiseCellsTest, WritesThroughADerivedSlotReachTheStoredRow) {
+TEST_F(CruiseCellsTest, WritesThroughADerivedSlotReachTheStoredRow)
+{
     const int numbers = m_database.OpenAView("N", 0);
     const int derived = m_database.SelectView("N", "n", "n=7", "", "");
     ASSERT_EQ(1, m_database.m_Views[derived].GetSize());
@@ -120,7 +126,8 @@ TEST_F(CruiseCellsTest, WritesThroughADerivedSlotReachTheStoredRow) {
     EXPECT_EQ(70, value);
 }
 
-TEST_F(CruiseCellsTest, AddRowInsertsAfterARowOrAppends) {
+TEST_F(CruiseCellsTest, AddRowInsertsAfterARowOrAppends)
+{
     const int numbers = m_database.OpenAView("N", 0);
     EXPECT_EQ(4, m_database.AddRow(numbers, 3));
     EXPECT_EQ(11, m_database.m_Views[numbers].GetSize());
@@ -137,7 +144,8 @@ TEST_F(CruiseCellsTest, AddRowInsertsAfterARowOrAppends) {
     EXPECT_EQ(13, m_database.m_Views[numbers].GetSize());
 }
 
-TEST_F(CruiseCellsTest, FindColumnIgnoresCase) {
+TEST_F(CruiseCellsTest, FindColumnIgnoresCase)
+{
     EXPECT_EQ(2, m_database.FindColumn(m_slot, "I"));
     EXPECT_EQ(-1, m_database.FindColumn(m_slot, "missing"));
 }

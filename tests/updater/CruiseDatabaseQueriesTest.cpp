@@ -10,16 +10,18 @@ namespace {
 
 class SelectViewTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         WriteViews(m_path, {{"GlobalConfigurationTable[Block:S,Key:S,Value:S]",
-                               {{"General", "CreatedBy", "recorder"},
-                                {"General", "StructureVersion", "2008.12.19"},
-                                {"Sampling", "StructureVersion", "other"}}},
-                              {"Plots[Plot:I,Slope:S,Aspect:S]",
-                               {{"7", "30", "N"}, {"12", "5", "S"}, {"7", "10", "E"}, {"3", "5", "W"}}}});
+                             {{"General", "CreatedBy", "recorder"},
+                              {"General", "StructureVersion", "2008.12.19"},
+                              {"Sampling", "StructureVersion", "other"}}},
+                            {"Plots[Plot:I,Slope:S,Aspect:S]",
+                             {{"7", "30", "N"}, {"12", "5", "S"}, {"7", "10", "E"}, {"3", "5", "W"}}}});
         m_database.Open(m_path.c_str(), 0);
     }
-    std::string Cell(int slot, int row, int col) {
+    std::string Cell(int slot, int row, int col)
+    {
         CString text;
         m_database.GetString(slot, row, col, &text);
         return std::string(text);
@@ -30,7 +32,8 @@ protected:
     CCruiseDatabase m_database;
 };
 
-TEST_F(SelectViewTest, CriteriaWithBlanksSelectTheSameRow) {
+TEST_F(SelectViewTest, CriteriaWithBlanksSelectTheSameRow)
+{
     for (const char* criteria : {"Block=General,Key=StructureVersion", " Block = General , Key = StructureVersion ",
                                  "block=GENERAL,key=structureversion"}) {
         const int slot = m_database.SelectView("GlobalConfigurationTable", "Value", criteria, "", "");
@@ -42,14 +45,16 @@ TEST_F(SelectViewTest, CriteriaWithBlanksSelectTheSameRow) {
     }
 }
 
-TEST_F(SelectViewTest, IntegerCriteriaAreConverted) {
+TEST_F(SelectViewTest, IntegerCriteriaAreConverted)
+{
     const int slot = m_database.SelectView("Plots", "Aspect", "Plot=07", "", "");
     ASSERT_EQ(2, m_database.m_Views[slot].GetSize());
     EXPECT_EQ("N", Cell(slot, 0, 0));
     EXPECT_EQ("E", Cell(slot, 1, 0));
 }
 
-TEST_F(SelectViewTest, SelectThenSortThenProject) {
+TEST_F(SelectViewTest, SelectThenSortThenProject)
+{
     const int slot = m_database.SelectView("Plots", "Aspect,Plot", "Slope=5", "Plot", "Flat");
     ASSERT_EQ(2, m_database.m_Views[slot].GetSize());
     ASSERT_EQ(2, m_database.m_Views[slot].NumProperties());
@@ -65,7 +70,8 @@ TEST_F(SelectViewTest, SelectThenSortThenProject) {
     EXPECT_EQ("SW", Cell(base, 3, 2));
 }
 
-TEST_F(SelectViewTest, QueryWithoutArgumentsHoldsTheBaseView) {
+TEST_F(SelectViewTest, QueryWithoutArgumentsHoldsTheBaseView)
+{
     const int slot = m_database.SelectView("Plots", "", "", "", "");
     EXPECT_EQ(slot, m_database.FindViewIndex("DPlots"));
     EXPECT_EQ(4, m_database.m_Views[slot].GetSize());
@@ -73,7 +79,8 @@ TEST_F(SelectViewTest, QueryWithoutArgumentsHoldsTheBaseView) {
     EXPECT_EQ("45", Cell(m_database.FindViewIndex("Plots"), 1, 1));
 }
 
-TEST_F(SelectViewTest, NoMatchStillGivesASlot) {
+TEST_F(SelectViewTest, NoMatchStillGivesASlot)
+{
     const int slot = m_database.SelectView("Plots", "Plot", "Aspect=NE", "", "");
     ASSERT_GE(slot, 0);
     EXPECT_EQ(0, m_database.m_Views[slot].GetSize());
@@ -82,16 +89,19 @@ TEST_F(SelectViewTest, NoMatchStillGivesASlot) {
     EXPECT_EQ(-1, m_database.FindViewIndex("SelCrit"));
 }
 
-TEST_F(SelectViewTest, DefaultNameOfADictionaryQuery) {
+TEST_F(SelectViewTest, DefaultNameOfADictionaryQuery)
+{
     WriteCruiseObject(m_path, "2008.12.19", OldDictionary());
     m_database.Open(m_path.c_str(), 0);
-    const int slot = m_database.SelectView("DataDictionary", "IsUsed", "TableName=TreeTable,ColumnName=ContSpec", "", "");
+    const int slot = m_database.SelectView("DataDictionary", "IsUsed", "TableName=TreeTable,ColumnName=ContSpec", "",
+                                           "");
     EXPECT_EQ(slot, m_database.FindViewIndex("DDataDictionary"));
     ASSERT_EQ(1, m_database.m_Views[slot].GetSize());
     EXPECT_EQ("Y", Cell(slot, 0, 0));
 }
 
-TEST(WorkingCopies, CommitReplacesTheStoredRowsByTheCopy) {
+TEST(WorkingCopies, CommitReplacesTheStoredRowsByTheCopy)
+{
     CTempFolder folder{CTempFolder::Current::Enter};
     const std::string path = folder.File("copy.crz");
     WriteViews(path, {{"A[x:S]", {{"a0"}, {"a1"}}}});

@@ -10,7 +10,8 @@ namespace {
 
 class RestructureTest : public testing::Test {
 protected:
-    void Write(const std::vector<std::string>& dictionary, const std::vector<ViewData>& tables) {
+    void Write(const std::vector<std::string>& dictionary, const std::vector<ViewData>& tables)
+    {
         std::vector<ViewData> all = {DictionaryTable(dictionary)};
         all.insert(all.end(), tables.begin(), tables.end());
         WriteViews(m_path, all);
@@ -22,7 +23,8 @@ protected:
     CCruiseDatabase m_database;
 };
 
-TEST_F(RestructureTest, RebuildOrdersByPositionThenTakesTheUnplaced) {
+TEST_F(RestructureTest, RebuildOrdersByPositionThenTakesTheUnplaced)
+{
     Write({Entry("PlotTable", "I", "c", "C", "Y", 1, "3,0,0,0,0,0,0,0,0,0,0,0"),
            Entry("PlotTable", "S", "z", "Z", "Y", 1, "0,0,0,0,0,0,0,0,0,0,0,0"),
            Entry("PlotTable", "F", "a", "A", "M", 1, "1,0,0,0,0,0,0,0,0,0,0,0"),
@@ -45,13 +47,15 @@ TEST_F(RestructureTest, RebuildOrdersByPositionThenTakesTheUnplaced) {
     EXPECT_EQ(-2, m_database.RebuildFromDictionary("PlotTable", "Order1"));
 }
 
-TEST_F(RestructureTest, RebuildWithoutUsedColumnsKeepsTheTable) {
+TEST_F(RestructureTest, RebuildWithoutUsedColumnsKeepsTheTable)
+{
     Write({Entry("PlotTable", "S", "a", "A", "N", 1, "1,0,0,0,0,0,0,0,0,0,0,0")}, {{"PlotTable[A:S]", {{"kept"}}}});
     m_database.RebuildFromDictionary("PlotTable", "Order1");
     EXPECT_EQ((Rows{{"kept"}}), ReadView(m_path, "PlotTable", Numbers::Exact).rows);
 }
 
-TEST_F(RestructureTest, RenameKeepsValuesAndPositionAndRenamesTheDictionaryRow) {
+TEST_F(RestructureTest, RenameKeepsValuesAndPositionAndRenamesTheDictionaryRow)
+{
     Write({Entry("TreeTable", "I", "n", "TreeNum", "Y", 4, "1,0,0,0,0,0,0,0,0,0,0,0"),
            Entry("TreeTable", "S", "c", "ContSpec", "Y", 4, "2,0,0,0,0,0,0,0,0,0,0,0"),
            Entry("TreeTable", "F", "h", "Height", "Y", 4, "3,0,0,0,0,0,0,0,0,0,0,0")},
@@ -65,7 +69,8 @@ TEST_F(RestructureTest, RenameKeepsValuesAndPositionAndRenamesTheDictionaryRow) 
     EXPECT_EQ(-1, m_database.FindViewIndex("DataDictionary"));
 }
 
-TEST_F(RestructureTest, RenameFailuresChangeNothingStored) {
+TEST_F(RestructureTest, RenameFailuresChangeNothingStored)
+{
     Write({Entry("TreeTable", "S", "c", "ContSpec", "Y", 4, "1,0,0,0,0,0,0,0,0,0,0,0"),
            Entry("TreeTable", "S", "c", "Twice", "Y", 4, "2,0,0,0,0,0,0,0,0,0,0,0"),
            Entry("TreeTable", "S", "c", "Twice", "Y", 4, "3,0,0,0,0,0,0,0,0,0,0,0")},
@@ -85,8 +90,10 @@ TEST_F(RestructureTest, RenameFailuresChangeNothingStored) {
     EXPECT_EQ(original, ReadFileBytes(m_path));
 }
 
-TEST_F(RestructureTest, RenameWithoutDictionaryRowLeavesBothColumnsForTheNextCommit) {
-    Write({}, {{"GlobalConfigurationTable[sBlock:S,sKey:S,sValue:S]", {{"General", "StructureVersion", "01.15.2004"}}}});
+TEST_F(RestructureTest, RenameWithoutDictionaryRowLeavesBothColumnsForTheNextCommit)
+{
+    Write({},
+          {{"GlobalConfigurationTable[sBlock:S,sKey:S,sValue:S]", {{"General", "StructureVersion", "01.15.2004"}}}});
     const int slot = m_database.OpenAView("GlobalConfigurationTable", 0);
     EXPECT_EQ(-9, m_database.RenameColumn("GlobalConfigurationTable", "sKey", "Key"));
     EXPECT_EQ(-1, m_database.FindViewIndex("GlobalConfigurationTable"));
@@ -97,7 +104,8 @@ TEST_F(RestructureTest, RenameWithoutDictionaryRowLeavesBothColumnsForTheNextCom
     EXPECT_EQ((Rows{{"General", "StructureVersion", "01.15.2004", "StructureVersion"}}), config.rows);
 }
 
-TEST_F(RestructureTest, ViewStructureTexts) {
+TEST_F(RestructureTest, ViewStructureTexts)
+{
     Write({}, {{"GlobalConfigurationTable[sBlock:S,sKey:S,sValue:S]", {}}});
     const int slot = m_database.OpenAView("GlobalConfigurationTable", 0);
     CString layout;
@@ -107,7 +115,8 @@ TEST_F(RestructureTest, ViewStructureTexts) {
     EXPECT_EQ("GlobalConfigurationTable[sBlock:S,sKey:S,sValue:S]", std::string(layout));
 }
 
-TEST_F(RestructureTest, RewriteAllCellsPassesEveryCellThroughItsText) {
+TEST_F(RestructureTest, RewriteAllCellsPassesEveryCellThroughItsText)
+{
     Write({}, {{"M[f:F,d:D,i:I,s:S]", {{"1234.5678", "0.1", "-3", " x "}}}});
     EXPECT_GE(m_database.RewriteAllCells("M"), 0);
     m_database.Commit();

@@ -14,7 +14,8 @@ namespace {
 
 class CruiseDatabaseTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         WriteViews(m_path, {{"A[x:S]", {{"a0"}, {"a1"}}}, {"B[y:I]", {{"1"}}}});
         ASSERT_EQ(0, m_database.Open(m_path.c_str(), 0));
     }
@@ -24,20 +25,23 @@ protected:
     CCruiseDatabase m_database;
 };
 
-TEST_F(CruiseDatabaseTest, ViewListNamesTheStoredViews) {
+TEST_F(CruiseDatabaseTest, ViewListNamesTheStoredViews)
+{
     EXPECT_EQ(0, m_database.ViewExists("A"));
     EXPECT_EQ(2, m_database.ViewExists("b"));  // "A, B": B's scan begins at the blank
     EXPECT_EQ(-1, m_database.ViewExists("C"));
 }
 
-TEST_F(CruiseDatabaseTest, ViewExistsFindsNamesWithoutRegardToCase) {
+TEST_F(CruiseDatabaseTest, ViewExistsFindsNamesWithoutRegardToCase)
+{
     WriteViews(m_path, {ConfigTable("2008.12.19"), DictionaryTable({})});
     CCruiseDatabase database;
     database.Open(m_path.c_str(), 0);
     EXPECT_EQ(25, database.ViewExists("datadictionary"));
 }
 
-TEST_F(CruiseDatabaseTest, OpenAViewTakesTheLowestFreeSlotAndReopensByName) {
+TEST_F(CruiseDatabaseTest, OpenAViewTakesTheLowestFreeSlotAndReopensByName)
+{
     EXPECT_EQ(0, m_database.OpenAView("A", 0));
     EXPECT_EQ(1, m_database.OpenAView("B", 0));
     EXPECT_EQ(2u, (unsigned)m_database.m_Views[0].GetSize());
@@ -51,7 +55,8 @@ TEST_F(CruiseDatabaseTest, OpenAViewTakesTheLowestFreeSlotAndReopensByName) {
     EXPECT_EQ(2, m_database.ReserveSlot("D"));
 }
 
-TEST_F(CruiseDatabaseTest, SlotsRunOutAtTwentyFive) {
+TEST_F(CruiseDatabaseTest, SlotsRunOutAtTwentyFive)
+{
     for (int i = 0; i < 25; ++i)
         ASSERT_EQ(i, m_database.ReserveSlot("X"));
     EXPECT_EQ(-1, m_database.ReserveSlot("Y"));
@@ -59,7 +64,8 @@ TEST_F(CruiseDatabaseTest, SlotsRunOutAtTwentyFive) {
     EXPECT_EQ(-1, m_database.FindViewIndex("B"));
 }
 
-TEST_F(CruiseDatabaseTest, HighestSlotOfANameWins) {
+TEST_F(CruiseDatabaseTest, HighestSlotOfANameWins)
+{
     m_database.ReserveSlot("X");
     m_database.ReserveSlot("Y");
     m_database.ReserveSlot("X");
@@ -71,7 +77,8 @@ TEST_F(CruiseDatabaseTest, HighestSlotOfANameWins) {
     EXPECT_FALSE(m_database.FindView("x", &slot));  // slot names are case-sensitive
 }
 
-TEST_F(CruiseDatabaseTest, CloseViewCodes) {
+TEST_F(CruiseDatabaseTest, CloseViewCodes)
+{
     EXPECT_EQ(2, m_database.CloseView(25));
     EXPECT_EQ(2, m_database.CloseView(-1));
     EXPECT_EQ(1, m_database.CloseView(3));
@@ -81,7 +88,8 @@ TEST_F(CruiseDatabaseTest, CloseViewCodes) {
     EXPECT_EQ(1, m_database.CloseView(slot));
 }
 
-TEST_F(CruiseDatabaseTest, ClosedObjectRefusesWithMinusTwo) {
+TEST_F(CruiseDatabaseTest, ClosedObjectRefusesWithMinusTwo)
+{
     CUiDriver quiet;  // no step: a box here fails the script
     quiet.Run([&] {
         EXPECT_EQ(0, m_database.Close(0));
@@ -115,7 +123,8 @@ TEST_F(CruiseDatabaseTest, ClosedObjectRefusesWithMinusTwo) {
     }
 }
 
-TEST_F(CruiseDatabaseTest, StatusBoxOfSuccess) {
+TEST_F(CruiseDatabaseTest, StatusBoxOfSuccess)
+{
     CUiDriver ui;
     ui.AnswerBox(IDOK);
     ui.Run([] {
@@ -128,7 +137,8 @@ TEST_F(CruiseDatabaseTest, StatusBoxOfSuccess) {
     EXPECT_EQ("Operation completed successfully.\nChecking for view", boxes[0].text);
 }
 
-TEST_F(CruiseDatabaseTest, DestroyingAnOpenObjectDoesNotCommit) {
+TEST_F(CruiseDatabaseTest, DestroyingAnOpenObjectDoesNotCommit)
+{
     const std::string original = ReadFileBytes(m_path);
     {
         CCruiseDatabase database;
@@ -141,7 +151,8 @@ TEST_F(CruiseDatabaseTest, DestroyingAnOpenObjectDoesNotCommit) {
     EXPECT_EQ(0, m_database.Commit());
 }
 
-TEST_F(CruiseDatabaseTest, CommitStoresWhatTheSlotsChanged) {
+TEST_F(CruiseDatabaseTest, CommitStoresWhatTheSlotsChanged)
+{
     const int slot = m_database.OpenAView("A", 0);
     m_database.SetString(slot, 1, 0, "changed");
     EXPECT_EQ(0, m_database.Commit());
@@ -149,10 +160,13 @@ TEST_F(CruiseDatabaseTest, CommitStoresWhatTheSlotsChanged) {
     EXPECT_EQ((Rows{{"a0"}, {"changed"}}), ReadView(m_path, "A", Numbers::Exact).rows);
 }
 
-TEST(CruiseDatabaseFiles, CommitOfAFileThatIsNoStorageFails) {
+TEST(CruiseDatabaseFiles, CommitOfAFileThatIsNoStorageFails)
+{
     CTempFolder folder{CTempFolder::Current::Enter};
     const std::string path = folder.File("notes.crz");
-    { std::ofstream(path, std::ios::binary) << "not a cruise object"; }
+    {
+        std::ofstream(path, std::ios::binary) << "not a cruise object";
+    }
     CCruiseDatabase database;
     database.Open(path.c_str(), 0);
     EXPECT_EQ(-1, database.Commit());
@@ -160,7 +174,8 @@ TEST(CruiseDatabaseFiles, CommitOfAFileThatIsNoStorageFails) {
     EXPECT_EQ("not a cruise object", ReadFileBytes(path));
 }
 
-TEST(CruiseDatabaseFiles, FileInUseByAnotherProgram) {
+TEST(CruiseDatabaseFiles, FileInUseByAnotherProgram)
+{
     CTempFolder folder{CTempFolder::Current::Enter};
     const std::string path = folder.File("busy.crz");
     WriteViews(path, {ConfigTable("2008.12.19")});
@@ -183,7 +198,8 @@ TEST(CruiseDatabaseFiles, FileInUseByAnotherProgram) {
     EXPECT_EQ(0, CCruiseDatabase::IsFileInUse(path.c_str()));
 }
 
-TEST(CruiseDatabaseTokens, NextTokenSplitsAtTheFirstDelimiter) {
+TEST(CruiseDatabaseTokens, NextTokenSplitsAtTheFirstDelimiter)
+{
     const struct {
         const char* source;
         const char* delimiters;

@@ -7,7 +7,8 @@ namespace {
 
 const char* const kZeroOrders = "0,0,0,0,0,0,0,0,0,0,0,0";
 
-std::vector<std::string> Cells(const std::string& line) {
+std::vector<std::string> Cells(const std::string& line)
+{
     std::vector<std::string> cells;
     std::string cell;
     std::istringstream in(line);
@@ -16,7 +17,8 @@ std::vector<std::string> Cells(const std::string& line) {
     return cells;
 }
 
-std::string Join(const std::vector<std::string>& cells, char separator) {
+std::string Join(const std::vector<std::string>& cells, char separator)
+{
     std::string line;
     for (size_t i = 0; i < cells.size(); ++i)
         line += (i > 0 ? std::string(1, separator) : "") + cells[i];
@@ -24,7 +26,8 @@ std::string Join(const std::vector<std::string>& cells, char separator) {
 }
 
 std::vector<std::string>::iterator FindRow(std::vector<std::string>& lines, const std::string& table,
-                                           const std::string& column) {
+                                           const std::string& column)
+{
     for (auto it = lines.begin(); it != lines.end(); ++it) {
         const std::vector<std::string> cells = Cells(*it);
         if (cells[0] == table && cells[3] == column)
@@ -38,24 +41,28 @@ std::vector<std::string>::iterator FindRow(std::vector<std::string>& lines, cons
 
 std::string Entry(const std::string& table, const std::string& type, const std::string& description,
                   const std::string& column, const std::string& used, int length, const std::string& orders,
-                  const std::string& defaultValue) {
-    return table + "|" + type + "|" + description + "|" + column + "|" + used + "|" + std::to_string(length) +
-           "||||" + "|" + defaultValue + "|Y||" + orders;
+                  const std::string& defaultValue)
+{
+    return table + "|" + type + "|" + description + "|" + column + "|" + used + "|" + std::to_string(length) + "||||" +
+           "|" + defaultValue + "|Y||" + orders;
 }
 
 std::string Added(const std::string& table, const std::string& type, const std::string& description,
                   const std::string& column, const std::string& used, int length, const std::string& min,
-                  const std::string& max, const std::string& fieldEdit) {
+                  const std::string& max, const std::string& fieldEdit)
+{
     return table + "|" + type + "|" + description + "|" + column + "|" + used + "|" + std::to_string(length) + "|" +
            min + "|" + max + "||||" + fieldEdit + "||" + kZeroOrders;
 }
 
-ViewData ConfigTable(const std::string& version) {
+ViewData ConfigTable(const std::string& version)
+{
     return {"GlobalConfigurationTable[Block:S,Key:S,Value:S]",
             {{"General", "StructureVersion", version}, {"General", "CreatedBy", "field recorder"}}};
 }
 
-std::vector<std::string> OldDictionary() {
+std::vector<std::string> OldDictionary()
+{
     return {
         Entry("CruiseTable", "S", "Sale name", "SaleName", "Y", 30, "1,1,0,0,0,0,0,0,0,0,0,0"),
         Entry("CruiseTable", "S", "Region", "Region", "Y", 2, "2,2,0,0,0,0,0,0,0,0,0,0"),
@@ -106,7 +113,8 @@ std::vector<std::string> OldDictionary() {
     };
 }
 
-std::vector<ViewData> OldTables() {
+std::vector<ViewData> OldTables()
+{
     return {
         {"CruiseTable[SaleName:S,Region:S]", {{"Ridge Sale", "06"}}},
         {"SubPopulationTable[Stratum:S,MerchHtType:S,MerchHtLogLen:I,UOMS:S]",
@@ -126,18 +134,21 @@ std::vector<ViewData> OldTables() {
 }
 
 void WriteCruiseObject(const std::string& path, const std::string& version, const std::vector<std::string>& dictionary,
-                       const std::vector<ViewData>& tables) {
+                       const std::vector<ViewData>& tables)
+{
     std::vector<ViewData> all = {ConfigTable(version), DictionaryTable(dictionary)};
     all.insert(all.end(), tables.begin(), tables.end());
     WriteViews(path, all);
 }
 
-void WriteOldCruiseObject(const std::string& path, const std::string& version) {
+void WriteOldCruiseObject(const std::string& path, const std::string& version)
+{
     WriteCruiseObject(path, version, OldDictionary(), OldTables());
 }
 
 void SetField(std::vector<std::string>& lines, const std::string& table, const std::string& column,
-              DictionaryField field, const std::string& value) {
+              DictionaryField field, const std::string& value)
+{
     auto it = FindRow(lines, table, column);
     if (it == lines.end())
         return;
@@ -146,7 +157,8 @@ void SetField(std::vector<std::string>& lines, const std::string& table, const s
     *it = Join(cells, '|');
 }
 
-void SetOrder(std::vector<std::string>& lines, const std::string& table, const std::string& column, int n, int value) {
+void SetOrder(std::vector<std::string>& lines, const std::string& table, const std::string& column, int n, int value)
+{
     auto it = FindRow(lines, table, column);
     if (it == lines.end())
         return;
@@ -161,7 +173,8 @@ void SetOrder(std::vector<std::string>& lines, const std::string& table, const s
     *it = Join(cells, '|');
 }
 
-void InsertBefore(std::vector<std::string>& lines, const std::string& table, const std::string& line) {
+void InsertBefore(std::vector<std::string>& lines, const std::string& table, const std::string& line)
+{
     for (auto it = lines.begin(); it != lines.end(); ++it) {
         if (Cells(*it)[0] == table) {
             lines.insert(it, line);

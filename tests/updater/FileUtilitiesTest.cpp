@@ -8,7 +8,8 @@
 
 namespace {
 
-TEST(FileUtilities, PathParts) {
+TEST(FileUtilities, PathParts)
+{
     const struct {
         const char* path;
         const char* name;
@@ -25,7 +26,8 @@ TEST(FileUtilities, PathParts) {
     }
 }
 
-TEST(FileUtilities, FileExistsForFilesAndFolders) {
+TEST(FileUtilities, FileExistsForFilesAndFolders)
+{
     CTempFolder folder{CTempFolder::Current::Enter};
     const std::string path = folder.File("unit7.crz");
     WriteViews(path, {ConfigTable("2008.12.19")});
@@ -35,7 +37,8 @@ TEST(FileUtilities, FileExistsForFilesAndFolders) {
     EXPECT_FALSE(FileExists(""));
 }
 
-TEST(FileUtilities, VersionCodeIsYearMonthDayOfEitherForm) {
+TEST(FileUtilities, VersionCodeIsYearMonthDayOfEitherForm)
+{
     CTempFolder folder{CTempFolder::Current::Enter};
     const std::string path = folder.File("unit7.crz");
     const struct {
@@ -50,13 +53,14 @@ TEST(FileUtilities, VersionCodeIsYearMonthDayOfEitherForm) {
         EXPECT_EQ(c.code, std::string(VersionCode(path.c_str()))) << c.version;
     }
     WriteViews(path, {{"GlobalConfigurationTable[sBlock:S,sKey:S,sValue:S]",
-                         {{"General", "StructureVersion", "02.20.2007"}}}});
+                       {{"General", "StructureVersion", "02.20.2007"}}}});
     const std::string original = ReadFileBytes(path);
     EXPECT_EQ("Unknown", std::string(VersionCode(path.c_str())));
     EXPECT_EQ(original, ReadFileBytes(path));
 }
 
-TEST(FileUtilities, BackupsAreNumberedInTheCurrentFolder) {
+TEST(FileUtilities, BackupsAreNumberedInTheCurrentFolder)
+{
     CTempFolder data{CTempFolder::Current::Enter};
     const std::string path = data.File("unit7.crz");
     WriteViews(path, {ConfigTable("02.20.2007")});
@@ -77,7 +81,8 @@ TEST(FileUtilities, BackupsAreNumberedInTheCurrentFolder) {
     EXPECT_EQ(std::vector<std::string>{"unit7_v20070220.BAK"}, current.Files());
 }
 
-TEST(FileUtilities, ABackupThatCannotBeWrittenIsReported) {
+TEST(FileUtilities, ABackupThatCannotBeWrittenIsReported)
+{
     TestFolder data;
     const std::string path = data.File("unit7.crz");
     WriteStorage(path, {ConfigTable("02.20.2007")});
@@ -90,7 +95,8 @@ TEST(FileUtilities, ABackupThatCannotBeWrittenIsReported) {
     EXPECT_EQ("unit7_v20070220.crz.BAK", std::string(name));
 }
 
-TEST(FileUtilities, NoBackupOfAMissingFile) {
+TEST(FileUtilities, NoBackupOfAMissingFile)
+{
     CTempFolder folder{CTempFolder::Current::Enter};
     CString name = "untouched";
     EXPECT_EQ(0, BackupFile(folder.File("none.crz").c_str(), name, "BAK"));

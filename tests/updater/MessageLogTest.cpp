@@ -9,7 +9,8 @@
 
 namespace {
 
-std::string Today() {
+std::string Today()
+{
     SYSTEMTIME now;
     GetLocalTime(&now);
     char text[16];
@@ -17,7 +18,8 @@ std::string Today() {
     return text;
 }
 
-TEST(MessageLog, CreatedWhenMissingThenAppendedTo) {
+TEST(MessageLog, CreatedWhenMissingThenAppendedTo)
+{
     CTempFolder folder{CTempFolder::Current::Enter};
     const std::string path = folder.File("log.crz");
     WriteViews(path, {ConfigTable("2008.12.19")});
@@ -44,7 +46,8 @@ TEST(MessageLog, CreatedWhenMissingThenAppendedTo) {
     EXPECT_EQ("second", log.rows[1][1]);
 }
 
-TEST(MessageLog, ColumnsTheLogLacksAreSkipped) {
+TEST(MessageLog, ColumnsTheLogLacksAreSkipped)
+{
     CTempFolder folder{CTempFolder::Current::Enter};
     const std::string path = folder.File("log.crz");
     WriteViews(path, {{"MessageLog[Msg:S,Level:S,Program:S]", {{"old", "I", "recorder"}}}});
@@ -52,7 +55,8 @@ TEST(MessageLog, ColumnsTheLogLacksAreSkipped) {
     database.Open(path.c_str(), 0);
     database.WriteMessageLog("new", "I", "a note", "Dervell");
     database.Close(0);
-    EXPECT_EQ((Rows{{"old", "I", "recorder"}, {"new", "I", "Dervell"}}), ReadView(path, "MessageLog", Numbers::Exact).rows);
+    EXPECT_EQ((Rows{{"old", "I", "recorder"}, {"new", "I", "Dervell"}}),
+              ReadView(path, "MessageLog", Numbers::Exact).rows);
 }
 
 }  // namespace

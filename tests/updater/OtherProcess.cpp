@@ -8,12 +8,14 @@
 
 namespace {
 
-std::string EventName(const char* what, DWORD processId) {
+std::string EventName(const char* what, DWORD processId)
+{
     return std::string("updater-test-") + what + "-" + std::to_string(processId);
 }
 
 // "updater_tests --hold-open <path> <parent id>": the second process.
-int HoldOpenMain(int argc, char** argv) {
+int HoldOpenMain(int argc, char** argv)
+{
     if (argc != 4)
         return 1;
     return HoldOpenUntilReleased(argv[2], static_cast<DWORD>(std::strtoul(argv[3], nullptr, 10)));
@@ -23,7 +25,8 @@ int HoldOpenMain(int argc, char** argv) {
 
 }  // namespace
 
-FileHeldByOtherProcess::FileHeldByOtherProcess(const std::string& path) {
+FileHeldByOtherProcess::FileHeldByOtherProcess(const std::string& path)
+{
     const DWORD self = GetCurrentProcessId();
     HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, EventName("ready", self).c_str());
     m_release = CreateEventA(nullptr, TRUE, FALSE, EventName("release", self).c_str());
@@ -37,7 +40,8 @@ FileHeldByOtherProcess::FileHeldByOtherProcess(const std::string& path) {
     CloseHandle(ready);
 }
 
-FileHeldByOtherProcess::~FileHeldByOtherProcess() {
+FileHeldByOtherProcess::~FileHeldByOtherProcess()
+{
     SetEvent(m_release);
     if (m_process.hProcess != nullptr) {
         EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(m_process.hProcess, 30000)) << "the holding process did not end";
@@ -47,7 +51,8 @@ FileHeldByOtherProcess::~FileHeldByOtherProcess() {
     CloseHandle(m_release);
 }
 
-int HoldOpenUntilReleased(const char* path, DWORD parentId) {
+int HoldOpenUntilReleased(const char* path, DWORD parentId)
+{
     HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);

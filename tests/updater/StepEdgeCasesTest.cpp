@@ -11,7 +11,8 @@ namespace {
 const char* const kNoOrders = "0,0,0,0,0,0,0,0,0,0,0,0";
 
 std::string Row(const std::string& table, const std::string& column, const std::string& used = "Y",
-                const std::string& orders = kNoOrders) {
+                const std::string& orders = kNoOrders)
+{
     return Entry(table, "S", column, column, used, 1, orders);
 }
 
@@ -19,7 +20,8 @@ class StepEdgeCaseTest : public testing::Test {
 protected:
     // Runs the one step from version to the next; the result of the upgrade.
     int RunStep(const std::string& version, const std::string& next, const std::vector<std::string>& dictionary,
-                const std::vector<ViewData>& tables = {}) {
+                const std::vector<ViewData>& tables = {})
+    {
         WriteCruiseObject(m_path, version, dictionary, tables);
         return CUpdaterFacade().Update(m_path.c_str(), next.c_str());
     }
@@ -29,7 +31,8 @@ protected:
     std::string m_path = m_folder.File("edge.crz");
 };
 
-TEST_F(StepEdgeCaseTest, Step1MarksVolumesOnlyWhenTotalCubicIsUsed) {
+TEST_F(StepEdgeCaseTest, Step1MarksVolumesOnlyWhenTotalCubicIsUsed)
+{
     const struct {
         const char* totalCubic;
         const char* volumes;
@@ -48,9 +51,11 @@ TEST_F(StepEdgeCaseTest, Step1MarksVolumesOnlyWhenTotalCubicIsUsed) {
     }
 }
 
-TEST_F(StepEdgeCaseTest, Step1LeavesTwinGeospatialRowsAlone) {
+TEST_F(StepEdgeCaseTest, Step1LeavesTwinGeospatialRowsAlone)
+{
     const std::vector<std::string> dictionary = {Row("TreeTable", "ContSpec"), Row("TreeTable", "Geospatial Link"),
-                                                 Row("TreeTable", "Geospatial Link"), Row("PlotTable", "Geospatial Link")};
+                                                 Row("TreeTable", "Geospatial Link"),
+                                                 Row("PlotTable", "Geospatial Link")};
     ASSERT_EQ(0, RunStep("01.15.2004", "10.31.2004", dictionary));
     std::vector<std::string> expected = dictionary;
     SetField(expected, "TreeTable", "ContSpec", kColumnName, "ContrSpec");
@@ -58,15 +63,17 @@ TEST_F(StepEdgeCaseTest, Step1LeavesTwinGeospatialRowsAlone) {
     EXPECT_EQ(expected, Dictionary());
 }
 
-TEST_F(StepEdgeCaseTest, Step2AddsTableARowsAgainButTheLiveDeadRowOnce) {
+TEST_F(StepEdgeCaseTest, Step2AddsTableARowsAgainButTheLiveDeadRowOnce)
+{
     const std::vector<std::string> dictionary = {
         Added("TreeTable", "S", "User defined 1", "UserDef1", "N", 65, "", "", "Y"),
-        Row("SubPopulationTable", "MerchHtType", "N"), Row("SubPopulationTable", "MerchHtLogLen"),
-        Row("WeightEquationTable", "WgtEqLbsP"), Row("WeightEquationTable", "WgtEqLbsS"),
+        Row("SubPopulationTable", "MerchHtType", "N"),
+        Row("SubPopulationTable", "MerchHtLogLen"),
+        Row("WeightEquationTable", "WgtEqLbsP"),
+        Row("WeightEquationTable", "WgtEqLbsS"),
         Row("WeightEquationTable", "WgtEqLiveDead")};
     // SubPopulationTable is stored without MerchHtType.
-    ASSERT_EQ(0, RunStep("10.31.2004", "04.01.2005", dictionary,
-                         {{"SubPopulationTable[MerchHtLogLen:S]", {{"16"}}}}));
+    ASSERT_EQ(0, RunStep("10.31.2004", "04.01.2005", dictionary, {{"SubPopulationTable[MerchHtLogLen:S]", {{"16"}}}}));
     const std::vector<std::string> after = Dictionary();
     int userDef1 = 0;
     int liveDead = 0;
@@ -86,7 +93,8 @@ TEST_F(StepEdgeCaseTest, Step2AddsTableARowsAgainButTheLiveDeadRowOnce) {
     EXPECT_EQ((Rows{{"0", "16"}}), subPopulations.rows);
 }
 
-TEST_F(StepEdgeCaseTest, Step2StopsAtTheFirstRenameThatCannotBeMade) {
+TEST_F(StepEdgeCaseTest, Step2StopsAtTheFirstRenameThatCannotBeMade)
+{
     const std::vector<std::string> dictionary = {Row("SubPopulationTable", "MerchHtType"),
                                                  Row("SubPopulationTable", "MerchHtLogLen"),
                                                  Row("WeightEquationTable", "WgtEqLbsS")};
@@ -104,31 +112,36 @@ TEST_F(StepEdgeCaseTest, Step2StopsAtTheFirstRenameThatCannotBeMade) {
     EXPECT_TRUE(ReadView(m_path, "SubPopulationTable", Numbers::Exact).layout.empty());
 }
 
-TEST_F(StepEdgeCaseTest, Step3ChangesOnlySingleRowsAndCreatesNoTable) {
-    const std::vector<std::string> dictionary = {
-        Row("CruiseTable", "SaleName", "Y", "1,0,0,0,0,0,0,0,0,0,0,0"),
-        Row("WeightEquationTable", "WgtEqFactor"), Row("WeightEquationTable", "WgtEqFactor"),
-        Row("WeightEquationTable", "WgtEqPercent"), Row("WeightEquationTable", "WgtEqFactor2"),
-        Row("TreeTable", "Stratum", "Y", "1,0,0,0,0,0,0,0,0,0,0,5"), Row("TreeTable", "CompoundSelection", "N")};
+TEST_F(StepEdgeCaseTest, Step3ChangesOnlySingleRowsAndCreatesNoTable)
+{
+    const std::vector<std::string> dictionary = {Row("CruiseTable", "SaleName", "Y", "1,0,0,0,0,0,0,0,0,0,0,0"),
+                                                 Row("WeightEquationTable", "WgtEqFactor"),
+                                                 Row("WeightEquationTable", "WgtEqFactor"),
+                                                 Row("WeightEquationTable", "WgtEqPercent"),
+                                                 Row("WeightEquationTable", "WgtEqFactor2"),
+                                                 Row("TreeTable", "Stratum", "Y", "1,0,0,0,0,0,0,0,0,0,0,5"),
+                                                 Row("TreeTable", "CompoundSelection", "N")};
     ASSERT_EQ(0, RunStep("04.01.2005", "02.20.2007", dictionary, {{"CruiseTable[SaleName:S]", {{"Ridge"}}}}));
 
     std::vector<std::string> expected = dictionary;
     // No QAEquationTable rows follow: the weight rows go to the end.
-    expected.push_back(Added("WeightEquationTable", "F", "Weight equation weight factor secondary", "WgtEqFactor2",
+    expected.push_back(Added("WeightEquationTable", "F", "Weight equation weight factor secondary", "WgtEqFactor2", "Y",
+                             9, "0", "999999.99", "N"));
+    expected.push_back(Added("WeightEquationTable", "F", "Weight equation percent removed secondary", "WgtEqPercent2",
                              "Y", 9, "0", "999999.99", "N"));
-    expected.push_back(Added("WeightEquationTable", "F", "Weight equation percent removed secondary",
-                             "WgtEqPercent2", "Y", 9, "0", "999999.99", "N"));
     SetField(expected, "WeightEquationTable", "WgtEqPercent", kDescription, "Weight equation percent removed primary");
     expected.push_back(Added("CruiseTable", "S", "Remarks", "Remarks", "Y", 100, "", "", "Y"));
     SetOrder(expected, "TreeTable", "Stratum", 12, 0);
     SetField(expected, "TreeTable", "CompoundSelection", kIsUsed, "Y");
     EXPECT_EQ(expected, Dictionary());
-    EXPECT_EQ("GlobalConfigurationTable[Block:S,Key:S,Value:S]," + std::string(kDictionaryLayout) +
-                  ",CruiseTable[SaleName:S,Remarks:S],MessageLog[MsgNum:S,Msg:S,Date:S,Time:S,Level:S,Note:S,Program:S]",
-              ReadStructure(m_path));
+    EXPECT_EQ(
+        "GlobalConfigurationTable[Block:S,Key:S,Value:S]," + std::string(kDictionaryLayout) +
+            ",CruiseTable[SaleName:S,Remarks:S],MessageLog[MsgNum:S,Msg:S,Date:S,Time:S,Level:S,Note:S,Program:S]",
+        ReadStructure(m_path));
 }
 
-TEST_F(StepEdgeCaseTest, Step4WritesOrdersThatAreZeroAndAddsOnlyMissingRows) {
+TEST_F(StepEdgeCaseTest, Step4WritesOrdersThatAreZeroAndAddsOnlyMissingRows)
+{
     const std::vector<std::string> dictionary = {
         Row("CuttingUnitTable", "Unit"),
         Row("StratumTable", "Tally_Setup"),
@@ -147,7 +160,8 @@ TEST_F(StepEdgeCaseTest, Step4WritesOrdersThatAreZeroAndAddsOnlyMissingRows) {
     EXPECT_EQ(expected, Dictionary());
 }
 
-TEST_F(StepEdgeCaseTest, Step5AddsWhatIsMissingOnce) {
+TEST_F(StepEdgeCaseTest, Step5AddsWhatIsMissingOnce)
+{
     const std::vector<std::string> dictionary = {
         Entry("TreeTable", "D", "My weight", "WgtPP", "Y", 9, kNoOrders),
         Entry("WeightEquationTable", "S", "Mine", "BioPr", "N", 3, kNoOrders),

@@ -22,13 +22,15 @@ const char* const kLadderLog[] = {
     "Updated version from 2008.12.19 to 2010.03.18 by updater 2010.03.18",
 };
 
-std::string SystemName(BOOL(WINAPI* query)(LPSTR, LPDWORD)) {
+std::string SystemName(BOOL(WINAPI* query)(LPSTR, LPDWORD))
+{
     char buffer[256];
     DWORD size = sizeof buffer;
     return query(buffer, &size) ? buffer : "";
 }
 
-std::string VersionOf(const std::string& path) {
+std::string VersionOf(const std::string& path)
+{
     for (const auto& row : ReadView(path, "GlobalConfigurationTable", Numbers::Exact).rows)
         if (row[0] == "General" && row[1] == "StructureVersion")
             return row[2];
@@ -36,7 +38,8 @@ std::string VersionOf(const std::string& path) {
 }
 
 // The updater's rows of the MessageLog: Msg of each.
-std::vector<std::string> UpdaterMessages(const std::string& path) {
+std::vector<std::string> UpdaterMessages(const std::string& path)
+{
     std::vector<std::string> messages;
     for (const auto& row : ReadView(path, "MessageLog", Numbers::Exact).rows)
         if (row[6] == "Dervell")
@@ -52,7 +55,8 @@ protected:
     std::string m_path = m_folder.File("unit7.crz");
 };
 
-TEST_F(UpgradeDriverTest, OldestFileClimbsTheWholeLadderWithALogRowPerStep) {
+TEST_F(UpgradeDriverTest, OldestFileClimbsTheWholeLadderWithALogRowPerStep)
+{
     WriteOldCruiseObject(m_path, "01.15.2004");
     const std::string original = ReadFileBytes(m_path);
     ASSERT_EQ(0, Update());
@@ -75,7 +79,8 @@ TEST_F(UpgradeDriverTest, OldestFileClimbsTheWholeLadderWithALogRowPerStep) {
     EXPECT_EQ(original, ReadFileBytes(m_folder.File("unit7_v20040115.crz.BAK")));
 }
 
-TEST_F(UpgradeDriverTest, OneCallGivesWhatFiveStepsGive) {
+TEST_F(UpgradeDriverTest, OneCallGivesWhatFiveStepsGive)
+{
     WriteOldCruiseObject(m_path, "01.15.2004");
     ASSERT_EQ(0, Update());
     const std::string stepwise = m_folder.File("stepwise.crz");
@@ -86,30 +91,32 @@ TEST_F(UpgradeDriverTest, OneCallGivesWhatFiveStepsGive) {
     EXPECT_EQ(ReadDictionary(stepwise), ReadDictionary(m_path));
     EXPECT_EQ(ReadStructure(stepwise), ReadStructure(m_path));
     // The upgraded file is a storage file with the structure the steps give.
-    EXPECT_EQ("GlobalConfigurationTable[Block:S,Key:S,Value:S],"
-              + std::string(kDictionaryLayout) + ","
-              "CruiseTable[SaleName:S,Region:S,Remarks:S],"
-              "SubPopulationTable[Stratum:S,MrchHtT:S,MrchHtLL:I,UOMS:S,DBH:F],"
-              "CountTable[Freq:I,SumKPI:I],"
-              "PlotTable[Plot:I,GeospatialLink:S,SlopePct:S],"
-              "TreeTable[TreeNum:I,Species:S,ContrSpec:S,Stratum:S,TotCubicVol:F,GeospatialLink:S,"
-              "GBDFTVolSP:F,NBDFTVolSP:F,GBDFTVolRP:F,CompoundSelection:I],"
-              "WeightEquationTable[Species:S,WgtEqFactor:F,WgtEqPercent:F,WgtEqPercent2:F,WgtEqFactor2:F,"
-              "WgtEqLiveDead:S],"
-              "MessageLog[MsgNum:S,Msg:S,Date:S,Time:S,Level:S,Note:S,Program:S]",
+    EXPECT_EQ("GlobalConfigurationTable[Block:S,Key:S,Value:S]," + std::string(kDictionaryLayout) +
+                  ","
+                  "CruiseTable[SaleName:S,Region:S,Remarks:S],"
+                  "SubPopulationTable[Stratum:S,MrchHtT:S,MrchHtLL:I,UOMS:S,DBH:F],"
+                  "CountTable[Freq:I,SumKPI:I],"
+                  "PlotTable[Plot:I,GeospatialLink:S,SlopePct:S],"
+                  "TreeTable[TreeNum:I,Species:S,ContrSpec:S,Stratum:S,TotCubicVol:F,GeospatialLink:S,"
+                  "GBDFTVolSP:F,NBDFTVolSP:F,GBDFTVolRP:F,CompoundSelection:I],"
+                  "WeightEquationTable[Species:S,WgtEqFactor:F,WgtEqPercent:F,WgtEqPercent2:F,WgtEqFactor2:F,"
+                  "WgtEqLiveDead:S],"
+                  "MessageLog[MsgNum:S,Msg:S,Date:S,Time:S,Level:S,Note:S,Program:S]",
               ReadStructure(m_path));
     // Untouched tables keep every row and cell.
     EXPECT_EQ(OldTables()[2].rows, ReadView(m_path, "CountTable", Numbers::Exact).rows);
 }
 
-TEST_F(UpgradeDriverTest, StopVersionEndsTheLadderEarly) {
+TEST_F(UpgradeDriverTest, StopVersionEndsTheLadderEarly)
+{
     WriteOldCruiseObject(m_path, "01.15.2004");
     EXPECT_EQ(0, Update("04.01.2005"));
     EXPECT_EQ("04.01.2005", VersionOf(m_path));
     EXPECT_EQ((std::vector<std::string>{kLadderLog[0], kLadderLog[1]}), UpdaterMessages(m_path));
 }
 
-TEST_F(UpgradeDriverTest, StopAtTheFilesOwnVersionRunsNoStepAfterTheBackup) {
+TEST_F(UpgradeDriverTest, StopAtTheFilesOwnVersionRunsNoStepAfterTheBackup)
+{
     WriteOldCruiseObject(m_path, "10.31.2004");
     const std::string original = ReadFileBytes(m_path);
     EXPECT_EQ(0, Update("10.31.2004"));
@@ -117,7 +124,8 @@ TEST_F(UpgradeDriverTest, StopAtTheFilesOwnVersionRunsNoStepAfterTheBackup) {
     EXPECT_EQ(original, ReadFileBytes(m_folder.File("unit7_v20041031.crz.BAK")));
 }
 
-TEST_F(UpgradeDriverTest, CurrentUnknownAndUnreadableVersionsChangeNothing) {
+TEST_F(UpgradeDriverTest, CurrentUnknownAndUnreadableVersionsChangeNothing)
+{
     struct Case {
         const char* name;
         std::vector<ViewData> tables;
@@ -126,13 +134,16 @@ TEST_F(UpgradeDriverTest, CurrentUnknownAndUnreadableVersionsChangeNothing) {
     };
     const std::vector<Case> cases = {
         {"current", {ConfigTable("2010.03.18"), DictionaryTable(OldDictionary())}, 6, "unit7_v20100318.crz.BAK"},
-        {"not on the ladder", {ConfigTable("06.30.2006"), DictionaryTable(OldDictionary())}, 5,
+        {"not on the ladder",
+         {ConfigTable("06.30.2006"), DictionaryTable(OldDictionary())},
+         5,
          "unit7_v20060630.crz.BAK"},
         {"two version rows",
          {{"GlobalConfigurationTable[Block:S,Key:S,Value:S]",
            {{"General", "StructureVersion", "01.15.2004"}, {"General", "StructureVersion", "01.15.2004"}}},
           DictionaryTable(OldDictionary())},
-         4, "unit7_v20040115.crz.BAK"},
+         4,
+         "unit7_v20040115.crz.BAK"},
         {"no configuration table", {DictionaryTable(OldDictionary())}, 4, "unit7_vUnknown.crz.BAK"},
     };
     for (const Case& c : cases) {
@@ -147,15 +158,19 @@ TEST_F(UpgradeDriverTest, CurrentUnknownAndUnreadableVersionsChangeNothing) {
     }
 }
 
-TEST_F(UpgradeDriverTest, FileThatIsNoStorageIsRefusedUnwritten) {
-    { std::ofstream(m_path, std::ios::binary) << "Stratum,Unit,Plot\r\n01,A,1\r\n"; }
+TEST_F(UpgradeDriverTest, FileThatIsNoStorageIsRefusedUnwritten)
+{
+    {
+        std::ofstream(m_path, std::ios::binary) << "Stratum,Unit,Plot\r\n01,A,1\r\n";
+    }
     const std::string original = ReadFileBytes(m_path);
     EXPECT_EQ(4, Update());
     EXPECT_EQ(13, CUpdaterFacade().CheckVersion("2010.03.18", "", m_path.c_str()));
     EXPECT_EQ(original, ReadFileBytes(m_path));
 }
 
-TEST_F(UpgradeDriverTest, MissingPathsAndFilesInUseAreRefusedBeforeTheBackup) {
+TEST_F(UpgradeDriverTest, MissingPathsAndFilesInUseAreRefusedBeforeTheBackup)
+{
     EXPECT_EQ(1, CUpdaterFacade().Update("", ""));
     EXPECT_EQ(2, CUpdaterFacade().Update(m_folder.File("none.crz").c_str(), ""));
     WriteOldCruiseObject(m_path, "01.15.2004");
@@ -168,12 +183,14 @@ TEST_F(UpgradeDriverTest, MissingPathsAndFilesInUseAreRefusedBeforeTheBackup) {
     EXPECT_EQ("01.15.2004", VersionOf(m_path));
 }
 
-TEST_F(UpgradeDriverTest, FailingStepEndsWithSevenAndKeepsItsStartVersion) {
+TEST_F(UpgradeDriverTest, FailingStepEndsWithSevenAndKeepsItsStartVersion)
+{
     // Neither a stored ContSpec nor a dictionary row for it: step 1 fails.
     std::vector<std::string> dictionary = OldDictionary();
-    dictionary.erase(std::remove_if(dictionary.begin(), dictionary.end(),
-                                    [](const std::string& line) { return line.find("|ContSpec|") != std::string::npos; }),
-                     dictionary.end());
+    dictionary.erase(
+        std::remove_if(dictionary.begin(), dictionary.end(),
+                       [](const std::string& line) { return line.find("|ContSpec|") != std::string::npos; }),
+        dictionary.end());
     std::vector<ViewData> tables = OldTables();
     tables[4] = {"TreeTable[TreeNum:I,Species:S]", {{"1", "122"}}};
     WriteCruiseObject(m_path, "01.15.2004", dictionary, tables);
@@ -185,12 +202,14 @@ TEST_F(UpgradeDriverTest, FailingStepEndsWithSevenAndKeepsItsStartVersion) {
     EXPECT_EQ(original, ReadFileBytes(m_folder.File("unit7_v20040115.crz.BAK")));
 }
 
-TEST_F(UpgradeDriverTest, FailureHalfWayUpKeepsTheStepsBefore) {
+TEST_F(UpgradeDriverTest, FailureHalfWayUpKeepsTheStepsBefore)
+{
     // Step 2 cannot rename MerchHtType: no such column and no dictionary row.
     std::vector<std::string> dictionary = OldDictionary();
-    dictionary.erase(std::remove_if(dictionary.begin(), dictionary.end(),
-                                    [](const std::string& line) { return line.find("|MerchHtType|") != std::string::npos; }),
-                     dictionary.end());
+    dictionary.erase(
+        std::remove_if(dictionary.begin(), dictionary.end(),
+                       [](const std::string& line) { return line.find("|MerchHtType|") != std::string::npos; }),
+        dictionary.end());
     std::vector<ViewData> tables = OldTables();
     tables.erase(tables.begin() + 1);  // no SubPopulationTable
     WriteCruiseObject(m_path, "01.15.2004", dictionary, tables);
@@ -201,14 +220,16 @@ TEST_F(UpgradeDriverTest, FailureHalfWayUpKeepsTheStepsBefore) {
     EXPECT_TRUE(ReadView(m_path, "SubPopulationTable", Numbers::Exact).layout.empty());
 }
 
-TEST_F(UpgradeDriverTest, CruiseObjectWithoutDictionaryIsNotStepped) {
+TEST_F(UpgradeDriverTest, CruiseObjectWithoutDictionaryIsNotStepped)
+{
     WriteViews(m_path, {ConfigTable("2008.12.19")});
     const std::string original = ReadFileBytes(m_path);
     EXPECT_EQ(7, Update());
     EXPECT_EQ(original, ReadFileBytes(m_path));
 }
 
-TEST_F(UpgradeDriverTest, OlderConfigurationColumnsAreRenamedFirstAndStayBeside) {
+TEST_F(UpgradeDriverTest, OlderConfigurationColumnsAreRenamedFirstAndStayBeside)
+{
     std::vector<ViewData> tables = {
         {"GlobalConfigurationTable[sBlock:S,sKey:S,sValue:S]",
          {{"General", "StructureVersion", "2008.12.19"}, {"General", "CreatedBy", "field recorder"}}},
@@ -227,7 +248,8 @@ TEST_F(UpgradeDriverTest, OlderConfigurationColumnsAreRenamedFirstAndStayBeside)
     EXPECT_EQ(8, CUpdaterFacade().CheckVersion("2010.03.18", "", m_path.c_str()));
 }
 
-TEST_F(UpgradeDriverTest, RealCruiseObjectGainsTheBiomassRows) {
+TEST_F(UpgradeDriverTest, RealCruiseObjectGainsTheBiomassRows)
+{
     ASSERT_TRUE(CopyFileA(FixturePath("cruise-object.mk").c_str(), m_path.c_str(), FALSE));
     SetFileAttributesA(m_path.c_str(), FILE_ATTRIBUTE_NORMAL);
     const std::string original = ReadFileBytes(m_path);

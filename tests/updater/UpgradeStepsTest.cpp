@@ -11,14 +11,16 @@ namespace {
 class UpgradeStepTest : public testing::Test {
 protected:
     // Brings the old cruise object to the version a step starts from.
-    void StartAt(const std::string& version) {
+    void StartAt(const std::string& version)
+    {
         WriteOldCruiseObject(m_path, "01.15.2004");
         if (version != "01.15.2004") {
             ASSERT_EQ(0, CUpdaterFacade().Update(m_path.c_str(), version.c_str()));
         }
         m_before = ReadDictionary(m_path);
     }
-    void RunStep(const std::string& newVersion) {
+    void RunStep(const std::string& newVersion)
+    {
         ASSERT_EQ(0, CUpdaterFacade().Update(m_path.c_str(), newVersion.c_str()));
         EXPECT_EQ(newVersion, ReadView(m_path, "GlobalConfigurationTable", Numbers::Exact).rows[0][2]);
     }
@@ -28,7 +30,8 @@ protected:
     std::vector<std::string> m_before;
 };
 
-TEST_F(UpgradeStepTest, Step1RenamesContractSpeciesAndTidiesTheDictionary) {
+TEST_F(UpgradeStepTest, Step1RenamesContractSpeciesAndTidiesTheDictionary)
+{
     StartAt("01.15.2004");
     RunStep("10.31.2004");
 
@@ -48,9 +51,10 @@ TEST_F(UpgradeStepTest, Step1RenamesContractSpeciesAndTidiesTheDictionary) {
     // Rebuilt by Order1, ContSpec's values under ContrSpec, the three volume
     // columns now used and empty.
     const ViewData trees = ReadView(m_path, "TreeTable", Numbers::Exact);
-    EXPECT_EQ("TreeTable[TreeNum:I,Species:S,ContrSpec:S,Stratum:S,TotCubicVol:F,GeospatialLink:S,"
-              "GBDFTVolSP:F,NBDFTVolSP:F,GBDFTVolRP:F]",
-              trees.layout);
+    EXPECT_EQ(
+        "TreeTable[TreeNum:I,Species:S,ContrSpec:S,Stratum:S,TotCubicVol:F,GeospatialLink:S,"
+        "GBDFTVolSP:F,NBDFTVolSP:F,GBDFTVolRP:F]",
+        trees.layout);
     const Rows expectedTrees = {{"1", "122", "DF", "01", "45.25", "pt 1", "0", "0", "0"},
                                 {"2", "202", "WH", "01", "12.5", "", "0", "0", "0"},
                                 {"3", "015", "", "02", "101.75", "pt 3", "0", "0", "0"}};
@@ -59,12 +63,14 @@ TEST_F(UpgradeStepTest, Step1RenamesContractSpeciesAndTidiesTheDictionary) {
     EXPECT_EQ(OldTables()[3].rows, ReadView(m_path, "PlotTable", Numbers::Exact).rows);
 }
 
-TEST_F(UpgradeStepTest, Step2AddsRowsRebuildsThreeTablesAndRenamesWithData) {
+TEST_F(UpgradeStepTest, Step2AddsRowsRebuildsThreeTablesAndRenamesWithData)
+{
     StartAt("10.31.2004");
     RunStep("04.01.2005");
 
     std::vector<std::string> expected = m_before;
-    InsertBefore(expected, "CountTable", Added("SubPopulationTable", "F", "DBH outside bark", "DBH", "Y", 5, "0", "120", "Y"));
+    InsertBefore(expected, "CountTable",
+                 Added("SubPopulationTable", "F", "DBH outside bark", "DBH", "Y", 5, "0", "120", "Y"));
     InsertBefore(expected, "CountTable",
                  Added("SubPopulationTable", "I", "Compound selection", "CompoundSelection", "N", 1, "", "", "N"));
     InsertBefore(expected, "LogTable", Added("TreeTable", "S", "User defined 1", "UserDef1", "N", 65, "", "", "Y"));
@@ -96,9 +102,10 @@ TEST_F(UpgradeStepTest, Step2AddsRowsRebuildsThreeTablesAndRenamesWithData) {
     EXPECT_EQ(expectedSubPopulations, subPopulations.rows);
 
     const ViewData trees = ReadView(m_path, "TreeTable", Numbers::Exact);
-    EXPECT_EQ("TreeTable[TreeNum:I,Species:S,ContrSpec:S,Stratum:S,TotCubicVol:F,GeospatialLink:S,"
-              "GBDFTVolSP:F,NBDFTVolSP:F,GBDFTVolRP:F,CompoundSelection:I]",
-              trees.layout);
+    EXPECT_EQ(
+        "TreeTable[TreeNum:I,Species:S,ContrSpec:S,Stratum:S,TotCubicVol:F,GeospatialLink:S,"
+        "GBDFTVolSP:F,NBDFTVolSP:F,GBDFTVolRP:F,CompoundSelection:I]",
+        trees.layout);
     EXPECT_EQ("DF", trees.rows[0][2]);
 
     // Weights keep every digit through the renames.
@@ -108,7 +115,8 @@ TEST_F(UpgradeStepTest, Step2AddsRowsRebuildsThreeTablesAndRenamesWithData) {
     EXPECT_EQ(expectedWeights, weights.rows);
 }
 
-TEST_F(UpgradeStepTest, Step3AddsWeightAndRemarksRowsAndRebuildsTheirTables) {
+TEST_F(UpgradeStepTest, Step3AddsWeightAndRemarksRowsAndRebuildsTheirTables)
+{
     StartAt("04.01.2005");
     const ViewData logBefore = ReadView(m_path, "MessageLog", Numbers::Exact);
     RunStep("02.20.2007");
@@ -118,8 +126,8 @@ TEST_F(UpgradeStepTest, Step3AddsWeightAndRemarksRowsAndRebuildsTheirTables) {
                  Added("WeightEquationTable", "F", "Weight equation weight factor secondary", "WgtEqFactor2", "Y", 9,
                        "0", "999999.99", "N"));
     InsertBefore(expected, "QAEquationTable",
-                 Added("WeightEquationTable", "F", "Weight equation percent removed secondary", "WgtEqPercent2", "Y",
-                       9, "0", "999999.99", "N"));
+                 Added("WeightEquationTable", "F", "Weight equation percent removed secondary", "WgtEqPercent2", "Y", 9,
+                       "0", "999999.99", "N"));
     SetField(expected, "WeightEquationTable", "WgtEqFactor", kDescription, "Weight equation weight factor primary");
     SetField(expected, "WeightEquationTable", "WgtEqPercent", kDescription, "Weight equation percent removed primary");
     InsertBefore(expected, "CuttingUnitTable", Added("CruiseTable", "S", "Remarks", "Remarks", "Y", 100, "", "", "Y"));
@@ -131,9 +139,10 @@ TEST_F(UpgradeStepTest, Step3AddsWeightAndRemarksRowsAndRebuildsTheirTables) {
     // The columns without a position follow those with one, ordered as the
     // storage sorts ties: by type letter, then by description.
     const ViewData weights = ReadView(m_path, "WeightEquationTable", Numbers::Exact);
-    EXPECT_EQ("WeightEquationTable[Species:S,WgtEqFactor:F,WgtEqPercent:F,WgtEqPercent2:F,WgtEqFactor2:F,"
-              "WgtEqLiveDead:S]",
-              weights.layout);
+    EXPECT_EQ(
+        "WeightEquationTable[Species:S,WgtEqFactor:F,WgtEqPercent:F,WgtEqPercent2:F,WgtEqFactor2:F,"
+        "WgtEqLiveDead:S]",
+        weights.layout);
     EXPECT_EQ("123456.781", weights.rows[0][1]);
 
     const ViewData cruise = ReadView(m_path, "CruiseTable", Numbers::Exact);
@@ -147,7 +156,8 @@ TEST_F(UpgradeStepTest, Step3AddsWeightAndRemarksRowsAndRebuildsTheirTables) {
     EXPECT_TRUE(std::equal(logBefore.rows.begin(), logBefore.rows.end(), log.rows.begin()));
 }
 
-TEST_F(UpgradeStepTest, Step4EditsOrdersAndRenamesGeospatialLinkInTheDictionaryOnly) {
+TEST_F(UpgradeStepTest, Step4EditsOrdersAndRenamesGeospatialLinkInTheDictionaryOnly)
+{
     StartAt("02.20.2007");
     const ViewData treesBefore = ReadView(m_path, "TreeTable", Numbers::Exact);
     const ViewData plotsBefore = ReadView(m_path, "PlotTable", Numbers::Exact);
@@ -175,9 +185,9 @@ TEST_F(UpgradeStepTest, Step4EditsOrdersAndRenamesGeospatialLinkInTheDictionaryO
     for (const char* column : {"MetaData", "XCoord", "YCoord", "ZCoord"})
         SetField(expected, "TreeTable", column, kIsUsed, "Y");
     SetField(expected, "PlotTable", "SlopePct", kFieldType, "F");
-    InsertBefore(expected, "QAEquationTable",
-                 Added("WeightEquationTable", "S", "Weight equation secondary product code", "WgtEqSP", "Y", 2, "", "",
-                       "N"));
+    InsertBefore(
+        expected, "QAEquationTable",
+        Added("WeightEquationTable", "S", "Weight equation secondary product code", "WgtEqSP", "Y", 2, "", "", "N"));
     // Remarks is there since the step before: no second row.
     EXPECT_EQ(expected, ReadDictionary(m_path));
 
@@ -186,7 +196,8 @@ TEST_F(UpgradeStepTest, Step4EditsOrdersAndRenamesGeospatialLinkInTheDictionaryO
     EXPECT_EQ(plotsBefore.layout, ReadView(m_path, "PlotTable", Numbers::Exact).layout);
 }
 
-TEST_F(UpgradeStepTest, Step5AddsTheBiomassRowsAndChangesNoTable) {
+TEST_F(UpgradeStepTest, Step5AddsTheBiomassRowsAndChangesNoTable)
+{
     StartAt("2008.12.19");
     const std::string structureBefore = ReadStructure(m_path);
     RunStep("2010.03.18");
@@ -208,16 +219,18 @@ TEST_F(UpgradeStepTest, Step5AddsTheBiomassRowsAndChangesNoTable) {
         {"F", "Biomass removed total tree", "BioRemvTotTree"},
     };
     for (const auto& row : weightRows)
-        InsertBefore(expected, "QAEquationTable", Added("WeightEquationTable", row[0], row[1], row[2], "Y", 0, "", "", "N"));
+        InsertBefore(expected, "QAEquationTable",
+                     Added("WeightEquationTable", row[0], row[1], row[2], "Y", 0, "", "", "N"));
     const char* treeRows[][4] = {
-        {"D", "Primary product weight", "WgtPP", "N"},   {"D", "Secondary product weight", "WgtSP", "N"},
-        {"S", "Biomass Product", "BioPr", "Y"},          {"D", "Biomass total stem", "WgtBAT", "N"},
-        {"D", "Biomass live branches", "WgtBBL", "N"},   {"D", "Biomass dead branches", "WgtBBD", "N"},
+        {"D", "Primary product weight", "WgtPP", "N"}, {"D", "Secondary product weight", "WgtSP", "N"},
+        {"S", "Biomass Product", "BioPr", "Y"},        {"D", "Biomass total stem", "WgtBAT", "N"},
+        {"D", "Biomass live branches", "WgtBBL", "N"}, {"D", "Biomass dead branches", "WgtBBD", "N"},
         {"D", "Biomass foliage", "WgtBFT", "N"},
     };
     for (const auto& row : treeRows)
-        InsertBefore(expected, "LogTable",
-                     Added("TreeTable", row[0], row[1], row[2], row[3], row[2] == std::string("BioPr") ? 2 : 7, "", "", "N"));
+        InsertBefore(
+            expected, "LogTable",
+            Added("TreeTable", row[0], row[1], row[2], row[3], row[2] == std::string("BioPr") ? 2 : 7, "", "", "N"));
     EXPECT_EQ(expected, ReadDictionary(m_path));
     EXPECT_EQ(structureBefore, ReadStructure(m_path));
 }

@@ -9,15 +9,24 @@
 
 namespace {
 
-TEST(VersionDateCode, LadderVersionsInBothForms) {
+TEST(VersionDateCode, LadderVersionsInBothForms)
+{
     CStructureUpdater updater;
     const struct {
         const char* version;
         uint32_t code;
     } cases[] = {
-        {"01.15.2004", 1476}, {"2004.01.15", 1476}, {"10.31.2004", 1766}, {"04.01.2005", 1918},
-        {"02.20.2007", 2607}, {"2008.12.19", 3275}, {"12.19.2008", 3275}, {"2010.03.18", 3731},
-        {"", 0},              {"2004-01-15", 0},    {"12.31.1999", 0},
+        {"01.15.2004", 1476},
+        {"2004.01.15", 1476},
+        {"10.31.2004", 1766},
+        {"04.01.2005", 1918},
+        {"02.20.2007", 2607},
+        {"2008.12.19", 3275},
+        {"12.19.2008", 3275},
+        {"2010.03.18", 3731},
+        {"", 0},
+        {"2004-01-15", 0},
+        {"12.31.1999", 0},
         // Dates before 2000 wrap around as unsigned numbers.
         {"01.01.1999", 4294966933u},
     };
@@ -25,7 +34,8 @@ TEST(VersionDateCode, LadderVersionsInBothForms) {
         EXPECT_EQ(c.code, updater.VersionDateCode(c.version)) << c.version;
 }
 
-TEST(VersionCheck, HandedInVersions) {
+TEST(VersionCheck, HandedInVersions)
+{
     const struct {
         const char* target;
         const char* file;
@@ -43,7 +53,8 @@ TEST(VersionCheck, HandedInVersions) {
     EXPECT_EQ("2010.03.18", std::string(g_strStructureVersion));
 }
 
-TEST(VersionCheck, ReadsTheVersionFromTheFileAndNeverChangesIt) {
+TEST(VersionCheck, ReadsTheVersionFromTheFileAndNeverChangesIt)
+{
     CTempFolder folder{CTempFolder::Current::Enter};
     const struct {
         const char* name;
@@ -71,13 +82,14 @@ TEST(VersionCheck, ReadsTheVersionFromTheFileAndNeverChangesIt) {
         EXPECT_EQ(c.result, CUpdaterFacade().CheckVersion("2010.03.18", "", path.c_str()));
         EXPECT_EQ(original, ReadFileBytes(path));
     }
-    EXPECT_EQ(std::vector<std::string>({"current.crz", "no configuration table.crz", "no version row.crz",
-                                        "older column names.crz", "older.crz", "short version.crz",
-                                        "two version rows.crz"}),
-              folder.Files());
+    EXPECT_EQ(
+        std::vector<std::string>({"current.crz", "no configuration table.crz", "no version row.crz",
+                                  "older column names.crz", "older.crz", "short version.crz", "two version rows.crz"}),
+        folder.Files());
 }
 
-TEST(VersionCheck, MissingAndBusyFiles) {
+TEST(VersionCheck, MissingAndBusyFiles)
+{
     CTempFolder folder{CTempFolder::Current::Enter};
     EXPECT_EQ(15, CUpdaterFacade().CheckVersion("2010.03.18", "", ""));
     EXPECT_EQ(15, CUpdaterFacade().CheckVersion("2010.03.18", "", folder.File("none.crz").c_str()));

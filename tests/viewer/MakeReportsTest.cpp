@@ -3,12 +3,12 @@
 // report the viewer shows (read back through its Save As) and the print.
 #include <gtest/gtest.h>
 
-#include "ReportCases.h"
-#include "TempFolder.h"
-#include "ViewerTest.h"
-#include "report_viewer_resource.h"
+#include "tests/reports/ReportCases.h"
+#include "tests/ui/TempFolder.h"
+#include "tests/viewer/ViewerTest.h"
+#include "resources/report_viewer_resource.h"
 #include "reports/ReportDlg.h"
-#include "reports_resource.h"
+#include "resources/reports_resource.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <sstream>
 
-#include "ViewerTest.h"
+#include "tests/viewer/ViewerTest.h"
 
 // The driver starts every sheet with a "%%Page:" line and paints each text
 // background as "gsave / x y moveto / cx 0 rlineto / 0 cy rlineto".

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "TempFolder.h"
-#include "ViewerTest.h"
-#include "report_viewer_resource.h"
+#include "tests/ui/TempFolder.h"
+#include "tests/viewer/ViewerTest.h"
+#include "resources/report_viewer_resource.h"
 #include "reports/ReportViewerDlg.h"
 
 namespace {

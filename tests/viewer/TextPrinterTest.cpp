@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ViewerTest.h"
+#include "tests/viewer/ViewerTest.h"
 #include "reports/TextPrinter.h"
 
 namespace {

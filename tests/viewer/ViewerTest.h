@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "PrintTest.h"
-#include "UiDriver.h"
+#include "tests/print/PrintTest.h"
+#include "tests/ui/UiDriver.h"
 #include "framework/Framework.h"
 #include "mk4.h"
 

@@ -24,9 +24,9 @@ class Question : public CUiTest {};
 TEST_F(Question, EachAnswerGivesItsResult)
 {
     const Case cases[] = {
-        {0, Answer::Click, IDOK, 1},       {0, Answer::Click, IDCANCEL, 2}, {0, Answer::Key, VK_RETURN, 1},
-        {0, Answer::Key, VK_ESCAPE, 2},    {0, Answer::Close, 0, 2},        {1, Answer::Click, IDOK, 1},
-        {1, Answer::Click, IDCANCEL, 2},   {1, Answer::Click, IDC_REPLACE, 0}, {1, Answer::Key, VK_ESCAPE, 2},
+        {0, Answer::Click, IDOK, 1},     {0, Answer::Click, IDCANCEL, 2},    {0, Answer::Key, VK_RETURN, 1},
+        {0, Answer::Key, VK_ESCAPE, 2},  {0, Answer::Close, 0, 2},           {1, Answer::Click, IDOK, 1},
+        {1, Answer::Click, IDCANCEL, 2}, {1, Answer::Click, IDC_REPLACE, 0}, {1, Answer::Key, VK_ESCAPE, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("mode " + std::to_string(c.mode) + ", answer " + std::to_string(c.what));
@@ -62,10 +62,13 @@ TEST_F(Question, ALongLineIsNotWrappedAndTheDialogKeepsItsSize)
         dlg.m_nMode = 0;
         dlg.m_strMessage = messages[i];
         CUiDriver script;
-        script.Inspect(kCaption, [&](HWND hDlg) {
-            ::GetWindowRect(hDlg, &sizes[i]);
-            EXPECT_EQ(::SendDlgItemMessageA(hDlg, IDC_QUESTION_TEXT, EM_GETLINECOUNT, 0, 0), 1);
-        }).Click(kCaption, IDOK);
+        script
+            .Inspect(kCaption,
+                     [&](HWND hDlg) {
+                         ::GetWindowRect(hDlg, &sizes[i]);
+                         EXPECT_EQ(::SendDlgItemMessageA(hDlg, IDC_QUESTION_TEXT, EM_GETLINECOUNT, 0, 0), 1);
+                     })
+            .Click(kCaption, IDOK);
         script.Run([&] { return dlg.DoModal(); });
         EXPECT_TRUE(script.Succeeded()) << script.Failures();
     }

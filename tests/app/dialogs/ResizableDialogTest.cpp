@@ -105,10 +105,13 @@ TEST_F(Resizable, AnchoredControlsFollowTheEdgesAndTheSizeIsRemembered)
     CUiDriver again;
     CRect restored;
     Layout reopened;
-    again.Inspect(kCaption, [&](HWND hDlg) {
-             restored = WindowOf(hDlg);
-             reopened = ControlsOf(hDlg);
-         }).Click(kCaption, IDOK);
+    again
+        .Inspect(kCaption,
+                 [&](HWND hDlg) {
+                     restored = WindowOf(hDlg);
+                     reopened = ControlsOf(hDlg);
+                 })
+        .Click(kCaption, IDOK);
     again.Run([&] { return dlg.DoModal(); });
     EXPECT_TRUE(again.Succeeded()) << again.Failures();
     EXPECT_EQ(restored.Size(), grown.Size());
