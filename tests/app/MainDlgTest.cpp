@@ -284,12 +284,12 @@ TEST_F(MainDialog, ADescriptionThatCannotBeStoredIsReportedAndAskedForAgain)
     CFileDialogSeam::AnswerPath(path.c_str());
     ui.Click(kMain, IDC_OPEN_STUDY)
         .AnswerBox("Missing Cruise Information.", "WARNING", MB_ICONEXCLAMATION, IDOK)
-        .Inspect(kNewCase, [&](HWND) { WriteBytes(path, replaced); });
+        .Inspect(kNewCase, [&](HWND) { WriteFileBytes(path, replaced); });
     TypeDescription({"Lost", "R5"});
     ui.Click(kNewCase, IDC_SAVE)
         .AnswerBox(("The File " + path + " could not be saved.").c_str(), "File Error", MB_ICONSTOP, IDOK)
         .Inspect(kMain, CaseButtons(true))
         .Click(kMain, IDC_DONE);
     Drive([&] { return dlg.DoModal(); });
-    EXPECT_EQ(FileBytes(path), replaced);
+    EXPECT_EQ(ReadFileBytes(path), replaced);
 }

@@ -83,9 +83,9 @@ TEST(FileUtilities, BackupsAreNumberedInTheCurrentFolder)
 
 TEST(FileUtilities, ABackupThatCannotBeWrittenIsReported)
 {
-    TestFolder data;
+    CTempFolder data{CTempFolder::Current::Enter};
     const std::string path = data.File("unit7.crz");
-    WriteStorage(path, {ConfigTable("02.20.2007")});
+    WriteViews(path, {ConfigTable("02.20.2007")});
     // No file can be made in /proc, not even by root.
     ASSERT_TRUE(SetCurrentDirectoryA("Z:\\proc"));
     CString name;
