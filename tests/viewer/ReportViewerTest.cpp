@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "tests/support/StorageText.h"
 #include "tests/ui/TempFolder.h"
 #include "tests/viewer/ViewerTest.h"
 #include "resources/report_viewer_resource.h"
@@ -11,19 +9,6 @@
 namespace {
 
 const char kCaption[] = "Report Viewer";
-
-std::string FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 CRect WindowOf(HWND hWnd)
 {
@@ -186,13 +171,13 @@ TEST_F(Viewer, SaveAsWritesTheReportWithCrLfLineEnds)
 {
     CTempFolder folder;
     const std::string path = folder.File("report.txt");
-    WriteBytes(path, std::string(5000, 'o'));  // an older, longer file is replaced whole
+    WriteFileBytes(path, std::string(5000, 'o'));  // an older, longer file is replaced whole
     CFileDialogSeam::AnswerPath(path.c_str());
     ui.Command(kCaption, ID_REPORT_SAVE_AS)
         .AnswerBox("File Saved", "Information", MB_ICONINFORMATION, IDOK)
         .Command(kCaption, ID_REPORT_EXIT);
     Show("HEADER\n\nline\r2\f\n   1.5   20.25\nlast");
-    EXPECT_EQ(FileBytes(path), "HEADER\r\n\r\nline\r2\f\r\n   1.5   20.25\r\nlast");
+    EXPECT_EQ(ReadFileBytes(path), "HEADER\r\n\r\nline\r2\f\r\n   1.5   20.25\r\nlast");
 
     ASSERT_EQ(CFileDialogSeam::Requests().size(), 1u);
     const CFileDialogRequest& request = CFileDialogSeam::Requests()[0];
@@ -220,7 +205,7 @@ TEST_F(Viewer, SaveAsToAFileThatCannotBeWrittenSaysSoAndWritesNothing)
     const std::string folderNamed = folder.File("folder.txt");
     ASSERT_TRUE(::CreateDirectoryA(folderNamed.c_str(), nullptr));
     const std::string held = folder.File("held.txt");
-    WriteBytes(held, "held");
+    WriteFileBytes(held, "held");
     HANDLE hHeld = ::CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(hHeld, INVALID_HANDLE_VALUE);
     const std::string missing = folder.File("no such folder\\report.txt");
@@ -235,7 +220,7 @@ TEST_F(Viewer, SaveAsToAFileThatCannotBeWrittenSaysSoAndWritesNothing)
     Show("new report");
     ::CloseHandle(hHeld);
     EXPECT_EQ(::GetFileAttributesA(folderNamed.c_str()), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
-    EXPECT_EQ(FileBytes(held), "held");
+    EXPECT_EQ(ReadFileBytes(held), "held");
     EXPECT_EQ(::GetFileAttributesA(missing.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
@@ -313,13 +298,13 @@ TEST_F(Viewer, SaveAsOverAnExistingFileAsksFirst)
     CFileDialogSeam::Disarm();
     CTempFolder folder;
     const std::string path = folder.File("existing.txt");
-    WriteBytes(path, "older report");
+    WriteFileBytes(path, "older report");
     const int kFileName = 0x47c;  // the dialog's file name box
     ui.Command(kCaption, ID_REPORT_SAVE_AS)
         .Type("Save As", kFileName, path.c_str())
         .Click("Save As", IDOK)
         .AnswerBox(IDNO)
-        .Inspect("Save As", [&](HWND) { EXPECT_EQ(FileBytes(path), "older report"); })
+        .Inspect("Save As", [&](HWND) { EXPECT_EQ(ReadFileBytes(path), "older report"); })
         .Close("Save As")
         .Command(kCaption, ID_REPORT_SAVE_AS)
         .Type("Save As", kFileName, path.c_str())
@@ -332,5 +317,5 @@ TEST_F(Viewer, SaveAsOverAnExistingFileAsksFirst)
     EXPECT_NE(ui.Boxes()[0].text.find("already exists"), std::string::npos) << ui.Boxes()[0].text;
     EXPECT_EQ(ui.Boxes()[0].icon, static_cast<UINT>(MB_ICONEXCLAMATION));
     EXPECT_EQ(ui.Boxes()[0].buttons, (std::vector<int>{IDYES, IDNO}));
-    EXPECT_EQ(FileBytes(path), "new\r\n");
+    EXPECT_EQ(ReadFileBytes(path), "new\r\n");
 }
