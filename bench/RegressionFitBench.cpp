@@ -1,17 +1,22 @@
 // The work of one Do Regression fit without its dialog: gathering the
 // sample from the work view, the checks, the four SVD fits and their texts,
 // for 25,000 to 200,000 trees. Prints the CPU time per fit (user + kernel
-// time of the process, from GetProcessTimes, the best and the mean of the
-// repetitions) and the private memory the fit needs above what the process
-// held before it (the working set and its peak, from GetProcessMemoryInfo; the peak
-// rise is an upper bound, as the peak may also come from building the
-// work view).
-// A Windows program: run it under wine64 from the build tree.
+// time of the process, from GetProcessTimes): the best repetition, and the
+// mean as the CPU of all repetitions over their number, which keeps its
+// precision although Wine counts process time in 10 ms ticks; the mean CPU
+// of the gather and of the fits alone, and the mean wall-clock time. Also
+// the private memory the fit needs above what the process held before it
+// (the working set and its peak, from GetProcessMemoryInfo; the peak rise is
+// an upper bound, as the peak may also come from building the work view).
+// A Windows program: run it under wine64 from the build tree. With
+// arguments "trees repetitions" it runs that one size only (for profiling).
 #include <windows.h>
 #include <psapi.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 #include "bench/BenchTimer.h"
 #include "mk4.h"
@@ -50,16 +55,24 @@ c4_View WorkView(int n)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    std::printf("%10s %12s %12s %12s %14s %14s  %s\n", "trees", "best ms", "mean ms", "gather ms", "memory MB",
-                "peak rise MB", "best form");
-    for (int n : {25000, 50000, 100000, 200000}) {
+    std::vector<int> sizes = {25000, 50000, 100000, 200000};
+    int repetitions = 40;
+    if (argc == 3) {
+        sizes = {std::atoi(argv[1])};
+        repetitions = std::atoi(argv[2]);
+    }
+    if (repetitions < 1)
+        repetitions = 1;
+    std::printf("%8s %8s %8s %10s %10s %8s %10s %10s  %s\n", "trees", "best ms", "mean ms", "gather ms", "fits ms",
+                "wall ms", "memory MB", "peak MB", "best form");
+    for (int n : sizes) {
         const c4_View work = WorkView(n);
-        const int repetitions = 15;
-        double best = 1e9, total = 0.0, gatherTotal = 0.0;
+        double best = 1e9, gatherTotal = 0.0, fitTotal = 0.0;
         int bestForm = -1;
         double usedMb = 0.0, peakRiseMb = 0.0;
+        const double wallStart = WallSeconds();
         for (int r = 0; r < repetitions; ++r) {
             const PROCESS_MEMORY_COUNTERS before = Memory();
             const double start = CpuSeconds();
@@ -70,11 +83,11 @@ int main()
             }
             const double gathered = CpuSeconds();
             fits.Fit();
-            const double seconds = CpuSeconds() - start;
+            const double end = CpuSeconds();
             gatherTotal += gathered - start;
+            fitTotal += end - gathered;
             const PROCESS_MEMORY_COUNTERS after = Memory();
-            best = seconds < best ? seconds : best;
-            total += seconds;
+            best = end - start < best ? end - start : best;
             bestForm = fits.m_nBest;
             if (r == 0) {
                 // The first fit of this size: what it still holds (its
@@ -84,8 +97,10 @@ int main()
                 peakRiseMb = (static_cast<double>(after.PeakWorkingSetSize) - before.WorkingSetSize) / 1048576.0;
             }
         }
-        std::printf("%10d %12.2f %12.2f %12.2f %14.2f %14.2f  %d\n", n, best * 1000.0, total / repetitions * 1000.0,
-                    gatherTotal / repetitions * 1000.0, usedMb, peakRiseMb, bestForm);
+        const double wall = (WallSeconds() - wallStart) / repetitions;
+        std::printf("%8d %8.2f %8.2f %10.2f %10.2f %8.2f %10.2f %10.2f  %d\n", n, best * 1000.0,
+                    (gatherTotal + fitTotal) / repetitions * 1000.0, gatherTotal / repetitions * 1000.0,
+                    fitTotal / repetitions * 1000.0, wall * 1000.0, usedMb, peakRiseMb, bestForm);
     }
     return 0;
 }

@@ -1,10 +1,13 @@
 #include "regression/RegressionFits.h"
 
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
-#include "olsq/matrix.h"
+#include "olsq/olsRows.h"
 #include "olsq/olsSvd.h"
+#include "regression/NumberText.h"
 #include "regression/RegressionMainDlg.h"
 
 const char* const CRegressionFits::kNotAvailable = "n/a";
@@ -13,9 +16,141 @@ namespace {
 
 float ReadNumber(const char* text)
 {
-    const float value = static_cast<float>(std::atof(text));
+    const float value = static_cast<float>(ReadDecimal(text));
     return std::isfinite(value) ? value : 0.0f;
 }
+
+// The sample as the rows of the three designs, each column computed as the
+// explicit matrices held it.
+struct QuadraticRows {  // 1, x, x^2, y over every tree
+    const float* x;
+    const float* y;
+    int n;
+    int size() const { return n; }
+    bool take(int) const { return true; }
+    void values(int i, int nCols, double* v) const
+    {
+        const double xi = x[i];
+        v[0] = 1.0;
+        v[1] = xi;
+        if (nCols > 2)
+            v[2] = xi * xi;
+        if (nCols > 3)
+            v[3] = y[i];
+    }
+};
+
+// Values of a function of single-precision numbers, each computed once while
+// it stays in the table: a cruise repeats its diameters and values, and the
+// logarithm costs far more than a look-up. The results are the function's
+// own, so the fits do not depend on what the table holds.
+class CFloatMemo {
+public:
+    CFloatMemo() : m_entries(kSize) {}
+    template <class F>
+    double Get(float key, F compute)
+    {
+        std::uint32_t bits;
+        std::memcpy(&bits, &key, sizeof bits);
+        Entry& entry = m_entries[(bits * 2654435761u) >> (32 - kBits)];
+        if (!entry.bUsed || entry.bits != bits) {
+            entry = {bits, true, compute(key)};
+            ++m_nMisses;
+        }
+        return entry.value;
+    }
+    int Misses() const { return m_nMisses; }
+
+private:
+    static const int kBits = 12;
+    static const int kSize = 1 << kBits;
+    struct Entry {
+        std::uint32_t bits;
+        bool bUsed;
+        double value;
+    };
+    std::vector<Entry> m_entries;
+    int m_nMisses = 0;
+};
+
+double Ln(float value)
+{
+    return std::log(static_cast<double>(value));
+}
+
+// ln x and ln y of the trees with x above 0: from the tables when they hold
+// most values, else computed once into n-long arrays.
+class CLogs {
+public:
+    CLogs(const float* x, const float* y, int n, bool bLnY) : m_x(x), m_y(y)
+    {
+        int nPositive = 0;
+        for (int i = 0; i < n; ++i) {
+            if (!(x[i] > 0.0f))
+                continue;
+            ++nPositive;
+            m_lnX.Get(x[i], Ln);
+            if (bLnY)
+                m_lnY.Get(y[i], Ln);
+        }
+        if (m_lnX.Misses() + m_lnY.Misses() <= nPositive / 4)
+            return;
+        m_xs.assign(n, 0.0);
+        if (bLnY)
+            m_ys.assign(n, 0.0);
+        for (int i = 0; i < n; ++i) {
+            if (!(x[i] > 0.0f))
+                continue;
+            m_xs[i] = m_lnX.Get(x[i], Ln);
+            if (bLnY)
+                m_ys[i] = m_lnY.Get(y[i], Ln);
+        }
+    }
+    double LnX(int i) { return m_xs.empty() ? m_lnX.Get(m_x[i], Ln) : m_xs[i]; }
+    double LnY(int i) { return m_ys.empty() ? m_lnY.Get(m_y[i], Ln) : m_ys[i]; }
+    bool InTables() const { return m_xs.empty(); }
+
+private:
+    const float* m_x;
+    const float* m_y;
+    CFloatMemo m_lnX, m_lnY;
+    std::vector<double> m_xs, m_ys;
+};
+
+struct LogRows {  // 1, ln x, y, ln y over the trees with x above 0
+    const float* x;
+    const float* y;
+    int n;
+    CLogs* logs;
+    int size() const { return n; }
+    bool take(int i) const { return x[i] > 0.0f; }
+    void values(int i, int nCols, double* v) const
+    {
+        v[0] = 1.0;
+        v[1] = logs->LnX(i);
+        if (nCols > 2)
+            v[2] = y[i];
+        if (nCols > 3)
+            v[3] = logs->LnY(i);
+    }
+};
+
+struct CubeRows {  // x^3, y over every tree
+    const float* x;
+    const float* y;
+    int n;
+    int size() const { return n; }
+    bool take(int) const { return true; }
+    void values(int i, int nCols, double* v) const
+    {
+        const double xi = x[i];
+        v[0] = xi * xi * xi;
+        if (nCols > 1)
+            v[1] = y[i];
+    }
+};
+
+const auto kNoVisit = [](int, const double*) {};
 
 bool Finite(double b0, double b1, double b2)
 {
@@ -48,8 +183,10 @@ CRegressionFits::Check CRegressionFits::Gather(const c4_View& work, const char* 
 {
     const c4_StringProp pStumpDiam("StumpDiam"), pField(field);
     const int n = work.GetSize();
-    m_x.assign(n, 0.0f);
-    m_y.assign(n, 0.0f);
+    m_x.clear();
+    m_y.clear();
+    m_x.reserve(n);
+    m_y.reserve(n);
     m_fMinDiam = 100.0f;
     m_fMaxDiam = 0.0f;
     m_fMinValue = 5000.0f;
@@ -60,7 +197,7 @@ CRegressionFits::Check CRegressionFits::Gather(const c4_View& work, const char* 
     for (int j = 0; j < n; ++j) {
         const c4_RowRef row = work[j];
         float y = ReadNumber(pField(row));
-        double x = std::atof(pStumpDiam(row));
+        double x = ReadDecimal(pStumpDiam(row));
         if (!std::isfinite(static_cast<float>(x)))
             x = 0.0;
         if (!(y > 0.0f)) {
@@ -79,8 +216,8 @@ CRegressionFits::Check CRegressionFits::Gather(const c4_View& work, const char* 
             m_fMinDiam = static_cast<float>(x);
         if (x > m_fMaxDiam)
             m_fMaxDiam = static_cast<float>(x);
-        m_x[j] = static_cast<float>(x);
-        m_y[j] = y;
+        m_x.push_back(static_cast<float>(x));
+        m_y.push_back(y);
     }
     if (m_nNegative > 0)
         return kNegativeValues;
@@ -94,89 +231,94 @@ CRegressionFits::Check CRegressionFits::Gather(const c4_View& work, const char* 
 void CRegressionFits::Fit()
 {
     const int n = static_cast<int>(m_x.size());
-    olsSvd ols;
-    matrix X(n, 2), Y(n, 1);
+    const float* const x = m_x.data();
+    const float* const y = m_y.data();
     double unused = 0.0;
 
-    // Linear: every tree.
+    // Linear and quadratic: one reduction of [1, x, x^2, y] over every tree;
+    // the linear fit is its first two steps.
     FormFit& linear = m_forms[kLinear];
-    for (int i = 1; i <= n; ++i) {
-        X(i, 1) = 1.0;
-        X(i, 2) = m_x[i - 1];
-        Y(i, 1) = m_y[i - 1];
+    FormFit& quadratic = m_forms[kQuadratic];
+    {
+        const QuadraticRows rows{x, y, n};
+        olsRows reduction;
+        olsSvd linearOls, quadraticOls;
+        reduction.reduce(rows, 3, 1, true);
+        reduction.solve(2, 0, linearOls);
+        reduction.solve(3, 0, quadraticOls);
+        const olsRows::Fit fits[] = {{2, 0, &linearOls}, {3, 0, &quadraticOls}};
+        reduction.residuals(rows, fits, 2, kNoVisit);
+        CRegressionMainDlg::ReadOls(linearOls, 'L', linear.b0, linear.b1, unused, linear.fMse, linear.fRsq);
+        CRegressionMainDlg::ReadOls(quadraticOls, 'Q', quadratic.b0, quadratic.b1, quadratic.b2, quadratic.fMse,
+                                    quadratic.fRsq);
     }
-    CRegressionMainDlg::RunOls(ols, Y, X, 'L', linear.b0, linear.b1, unused, linear.fMse, linear.fRsq);
     linear.bAvailable = Finite(linear.b0, linear.b1, 0.0);
     SetTexts(linear, "%5.5f");
 
     // Logarithmic and power need ln x: they are fitted on the trees whose
-    // stump diameter is above 0, and need three of them like any fit.
-    std::vector<int> positive;
-    positive.reserve(n);
+    // stump diameter is above 0, and need three of them like any fit. Both
+    // have X = (1, ln x), so one reduction serves y and ln y.
+    int nPositive = 0;
     for (int i = 0; i < n; ++i)
-        if (m_x[i] > 0.0f)
-            positive.push_back(i);
-    const int nPositive = static_cast<int>(positive.size());
+        nPositive += x[i] > 0.0f ? 1 : 0;
     const bool bLogPossible = nPositive >= 3;
+    m_bFixedCube = m_bAllPositive == 0;
+    const bool bPower = !m_bFixedCube && bLogPossible;
 
     FormFit& logForm = m_forms[kLog];
+    FormFit& power = m_forms[kPower];
     logForm = FormFit();
+    power = FormFit();
     if (bLogPossible) {
-        X.reset(nPositive, 2);
-        Y.reset(nPositive, 1);
-        for (int r = 1; r <= nPositive; ++r) {
-            const int i = positive[r - 1];
-            X(r, 1) = 1.0;
-            X(r, 2) = std::log(static_cast<double>(m_x[i]));
-            Y(r, 1) = m_y[i];
+        CLogs logs(x, y, n, bPower);
+        const LogRows rows{x, y, n, &logs};
+        olsRows reduction;
+        olsSvd logOls, powerOls;
+        reduction.reduce(rows, 2, bPower ? 2 : 1, true);
+        reduction.solve(2, 0, logOls);
+        double sum = 0.0;
+        if (bPower) {
+            reduction.solve(2, 1, powerOls);
+            // b0 and b1 first, for the error on the scale of y itself in the
+            // same pass; x^b1 as e^(b1 ln x).
+            CRegressionMainDlg::ReadOls(powerOls, 'P', power.b0, power.b1, unused, power.fMse, power.fRsq);
+            const double b0 = power.b0, b1 = power.b1;
+            CFloatMemo powers;
+            const bool bInTables = logs.InTables();
+            const olsRows::Fit fits[] = {{2, 0, &logOls}, {2, 1, &powerOls}};
+            reduction.residuals(rows, fits, 2, [&](int i, const double* v) {
+                const auto toB1 = [b1, v](float) { return std::exp(b1 * v[1]); };
+                const double xb1 = bInTables ? powers.Get(x[i], toB1) : toB1(x[i]);
+                const double e = v[2] - b0 * xb1;
+                sum += e * e;
+            });
+        } else {
+            const olsRows::Fit fits[] = {{2, 0, &logOls}};
+            reduction.residuals(rows, fits, 1, kNoVisit);
         }
-        CRegressionMainDlg::RunOls(ols, Y, X, 'G', logForm.b0, logForm.b1, unused, logForm.fMse, logForm.fRsq);
+        CRegressionMainDlg::ReadOls(logOls, 'G', logForm.b0, logForm.b1, unused, logForm.fMse, logForm.fRsq);
         logForm.bAvailable = Finite(logForm.b0, logForm.b1, 0.0);
+        if (bPower) {
+            CRegressionMainDlg::ReadOls(powerOls, 'P', power.b0, power.b1, unused, power.fMse, power.fRsq);
+            power.bAvailable = Finite(power.b0, power.b1, 0.0);
+            power.fMse = static_cast<float>(sum / (nPositive - 2));
+        }
     }
     SetTexts(logForm, "%5.5f");
 
-    FormFit& power = m_forms[kPower];
-    power = FormFit();
-    m_bFixedCube = m_bAllPositive == 0;
-    if (!m_bFixedCube && bLogPossible) {
-        // ln y on ln x; X still holds (1, ln x) of the same trees.
-        for (int r = 1; r <= nPositive; ++r)
-            Y(r, 1) = std::log(static_cast<double>(m_y[positive[r - 1]]));
-        CRegressionMainDlg::RunOls(ols, Y, X, 'P', power.b0, power.b1, unused, power.fMse, power.fRsq);
-        power.bAvailable = Finite(power.b0, power.b1, 0.0);
-        // The error on the scale of y itself; x^b1 as e^(b1 ln x), with
-        // ln x still in X.
-        double sum = 0.0;
-        for (int r = 1; r <= nPositive; ++r) {
-            const double e = m_y[positive[r - 1]] - power.b0 * std::exp(power.b1 * X(r, 2));
-            sum += e * e;
-        }
-        power.fMse = static_cast<float>(sum / (nPositive - 2));
-    } else if (m_bFixedCube) {
-        X.reset(n, 1);
-        Y.reset(n, 1);
-        for (int i = 1; i <= n; ++i) {
-            const double x = m_x[i - 1];
-            X(i, 1) = x * x * x;
-            Y(i, 1) = m_y[i - 1];
-        }
-        CRegressionMainDlg::RunOls(ols, Y, X, '3', power.b0, power.b1, unused, power.fMse, power.fRsq);
+    if (m_bFixedCube) {
+        const CubeRows rows{x, y, n};
+        olsRows reduction;
+        olsSvd cubeOls;
+        reduction.reduce(rows, 1, 1, false);
+        reduction.solve(1, 0, cubeOls);
+        const olsRows::Fit fits[] = {{1, 0, &cubeOls}};
+        reduction.residuals(rows, fits, 1, kNoVisit);
+        CRegressionMainDlg::ReadOls(cubeOls, '3', power.b0, power.b1, unused, power.fMse, power.fRsq);
         power.bAvailable = Finite(power.b0, power.b1, 0.0);
     }
     SetTexts(power, "%5.5f");
 
-    FormFit& quadratic = m_forms[kQuadratic];
-    X.reset(n, 3);
-    Y.reset(n, 1);
-    for (int i = 1; i <= n; ++i) {
-        const double x = m_x[i - 1];
-        X(i, 1) = 1.0;
-        X(i, 2) = x;
-        X(i, 3) = x * x;
-        Y(i, 1) = m_y[i - 1];
-    }
-    CRegressionMainDlg::RunOls(ols, Y, X, 'Q', quadratic.b0, quadratic.b1, quadratic.b2, quadratic.fMse,
-                               quadratic.fRsq);
     quadratic.bAvailable = Finite(quadratic.b0, quadratic.b1, quadratic.b2);
     SetTexts(quadratic, "%5.4f");
 

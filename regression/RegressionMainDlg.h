@@ -51,6 +51,8 @@ public:
     // '3' fixed cube, 'Q' quadratic.
     static void RunOls(olsSvd& ols, matrix& Y, matrix& X, char cForm, double& b0, double& b1, double& b2, float& fMse,
                        float& fRsq);
+    // The outputs of RunOls from a fit already made.
+    static void ReadOls(const olsSvd& ols, char cForm, double& b0, double& b1, double& b2, float& fMse, float& fRsq);
 
     // 0 when a sample check stopped the fit, else the results dialog's result.
     int FitModels(c4_View work, CString field, CString label, CString title);

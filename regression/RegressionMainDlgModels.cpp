@@ -28,8 +28,14 @@ int FormOfModel(const CString& model)
 void CRegressionMainDlg::RunOls(olsSvd& ols, matrix& Y, matrix& X, char cForm, double& b0, double& b1, double& b2,
                                 float& fMse, float& fRsq)
 {
-    const double nan = std::nan("");
     ols.assign(Y, X);
+    ReadOls(ols, cForm, b0, b1, b2, fMse, fRsq);
+}
+
+void CRegressionMainDlg::ReadOls(const olsSvd& ols, char cForm, double& b0, double& b1, double& b2, float& fMse,
+                                 float& fRsq)
+{
+    const double nan = std::nan("");
     matrix b;
     ols.coeff(b);
     auto coefficient = [&b, nan](int i) { return i <= b.nRows() && b.nCols() >= 1 ? b(i, 1) : nan; };

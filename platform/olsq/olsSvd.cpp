@@ -1,5 +1,7 @@
 #include "olsq/olsSvd.h"
 
+#include "olsq/olsSolve.h"
+
 #include <Eigen/SVD>
 #include <algorithm>
 #include <cmath>
@@ -11,6 +13,23 @@ namespace {
 const double kCutoff = 1.0 / 67108864.0;  // 2^-26
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 }  // namespace
+
+int olsq::SolveReduced(const Eigen::MatrixXd& R, const Eigen::MatrixXd& qty, Eigen::MatrixXd& b)
+{
+    const Eigen::JacobiSVD<Eigen::MatrixXd> svd(R, Eigen::ComputeThinU | Eigen::ComputeThinV);
+    const Eigen::VectorXd& s = svd.singularValues();
+    const double tolerance = s.size() > 0 ? kCutoff * s(0) : 0.0;
+    Eigen::VectorXd inverse = Eigen::VectorXd::Zero(s.size());
+    int rank = 0;
+    for (Eigen::Index i = 0; i < s.size(); ++i) {
+        if (s(i) > 0.0 && s(i) >= tolerance) {
+            inverse(i) = 1.0 / s(i);
+            ++rank;
+        }
+    }
+    b = svd.matrixV() * inverse.asDiagonal() * (svd.matrixU().transpose() * qty);
+    return rank;
+}
 
 int olsSvd::assign(const matrix& y, const matrix& x)
 {
@@ -57,17 +76,8 @@ int olsSvd::assign(const matrix& y, const matrix& x)
     const Eigen::MatrixXd R = work.topLeftCorner(steps, k).triangularView<Eigen::Upper>();
     const Eigen::MatrixXd qty = work.topRightCorner(steps, m);
 
-    const Eigen::JacobiSVD<Eigen::MatrixXd> svd(R, Eigen::ComputeThinU | Eigen::ComputeThinV);
-    const Eigen::VectorXd& s = svd.singularValues();
-    const double tolerance = s.size() > 0 ? kCutoff * s(0) : 0.0;
-    Eigen::VectorXd inverse = Eigen::VectorXd::Zero(s.size());
-    for (Eigen::Index i = 0; i < s.size(); ++i) {
-        if (s(i) > 0.0 && s(i) >= tolerance) {
-            inverse(i) = 1.0 / s(i);
-            ++m_nRank;
-        }
-    }
-    const Eigen::MatrixXd b = svd.matrixV() * inverse.asDiagonal() * (svd.matrixU().transpose() * qty);
+    Eigen::MatrixXd b;
+    m_nRank = olsq::SolveReduced(R, qty, b);
 
     m_n = n;
     m_k = k;

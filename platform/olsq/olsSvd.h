@@ -29,6 +29,8 @@ public:
     int rank() const { return m_nRank; }  // singular values kept
 
 private:
+    friend class olsRows;  // fills a fit it reduced row by row
+
     int m_n = 0;
     int m_k = 0;
     int m_nRank = 0;
