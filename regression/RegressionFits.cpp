@@ -22,11 +22,14 @@ float ReadNumber(const char* text)
 
 // The sample as the rows of the three designs, each column computed as the
 // explicit matrices held it.
-struct QuadraticRows {  // 1, x, x^2, y over every tree
+struct SampleRows {
     const float* x;
     const float* y;
     int n;
     int size() const { return n; }
+};
+
+struct QuadraticRows : SampleRows {  // 1, x, x^2, y over every tree
     bool take(int) const { return true; }
     void values(int i, int nCols, double* v) const
     {
@@ -117,12 +120,8 @@ private:
     std::vector<double> m_xs, m_ys;
 };
 
-struct LogRows {  // 1, ln x, y, ln y over the trees with x above 0
-    const float* x;
-    const float* y;
-    int n;
+struct LogRows : SampleRows {  // 1, ln x, y, ln y over the trees with x above 0
     CLogs* logs;
-    int size() const { return n; }
     bool take(int i) const { return x[i] > 0.0f; }
     void values(int i, int nCols, double* v) const
     {
@@ -135,11 +134,7 @@ struct LogRows {  // 1, ln x, y, ln y over the trees with x above 0
     }
 };
 
-struct CubeRows {  // x^3, y over every tree
-    const float* x;
-    const float* y;
-    int n;
-    int size() const { return n; }
+struct CubeRows : SampleRows {  // x^3, y over every tree
     bool take(int) const { return true; }
     void values(int i, int nCols, double* v) const
     {
@@ -240,7 +235,7 @@ void CRegressionFits::Fit()
     FormFit& linear = m_forms[kLinear];
     FormFit& quadratic = m_forms[kQuadratic];
     {
-        const QuadraticRows rows{x, y, n};
+        const QuadraticRows rows{{x, y, n}};
         olsRows reduction;
         olsSvd linearOls, quadraticOls;
         reduction.reduce(rows, 3, 1, true);
@@ -271,7 +266,7 @@ void CRegressionFits::Fit()
     power = FormFit();
     if (bLogPossible) {
         CLogs logs(x, y, n, bPower);
-        const LogRows rows{x, y, n, &logs};
+        const LogRows rows{{x, y, n}, &logs};
         olsRows reduction;
         olsSvd logOls, powerOls;
         reduction.reduce(rows, 2, bPower ? 2 : 1, true);
@@ -307,7 +302,7 @@ void CRegressionFits::Fit()
     SetTexts(logForm, "%5.5f");
 
     if (m_bFixedCube) {
-        const CubeRows rows{x, y, n};
+        const CubeRows rows{{x, y, n}};
         olsRows reduction;
         olsSvd cubeOls;
         reduction.reduce(rows, 1, 1, false);

@@ -16,6 +16,7 @@
 #include "olsq/matrix.h"
 #include "olsq/olsRows.h"
 #include "olsq/olsSvd.h"
+#include "tests/olsq/SeededSamples.h"
 
 namespace {
 
@@ -39,66 +40,22 @@ struct Sample {
     std::string kind;
 };
 
-// Uniform in [0, 1) from the generator's own bits, the same everywhere.
-double Unit(std::mt19937& random)
-{
-    return random() / 4294967296.0;
-}
-
 Sample MakeSample(unsigned seed)
 {
     std::mt19937 random(seed);
-    const int kind = static_cast<int>(random() % 9);
+    const int kind = static_cast<int>(random() % kSampleKinds);
     int n = 3 + static_cast<int>(random() % 40);
     if (seed % 13 == 0)
         n = 1 + static_cast<int>(random() % 6);
     if (seed % 17 == 0)
         n = 900 + static_cast<int>(random() % 3000);
     Sample s;
-    const char* names[] = {"cruise", "near-collinear", "constant x", "wide",  "zeros and negatives",
-                           "huge x", "tiny x",         "constant y", "zero x"};
-    s.kind = names[kind];
+    s.kind = SampleKindName(kind);
     for (int i = 0; i < n; ++i) {
-        double x = 0, y = 0;
-        const double u = Unit(random), w = Unit(random);
-        switch (kind) {
-        case 0:
-            x = std::round((6.0 + 34.0 * u) * 10.0) / 10.0;
-            y = std::round((0.02 * x * x + 0.4 * x + 2.0 + 6.0 * (w - 0.5)) * 10.0) / 10.0;
-            break;
-        case 1:
-            x = 20.0 + 1e-4 * u;
-            y = 5.0 + w;
-            break;
-        case 2:
-            x = 14.5;
-            y = 3.0 + 10.0 * w;
-            break;
-        case 3:
-            x = std::pow(10.0, -3.0 + 7.0 * u);
-            y = std::pow(10.0, -1.0 + 4.0 * w);
-            break;
-        case 4:
-            x = u < 0.2 ? 0.0 : u < 0.3 ? -5.0 * w : 40.0 * u;
-            y = w < 0.2 ? 0.01 : 100.0 * w;
-            break;
-        case 5:
-            x = 1e30 * (1.0 + u);
-            y = 1e3 * w;
-            break;
-        case 6:
-            x = 1e-30 * (1.0 + u);
-            y = w;
-            break;
-        case 7:
-            x = 8.0 + 30.0 * u;
-            y = 42.0;
-            break;
-        case 8:
-            x = 0.0;
-            y = 1.0 + w;
-            break;
-        }
+        double x, y;
+        SampleTree(kind, i, random, x, y);
+        if (y == 0.0)
+            y = 0.01;  // as the sample enters the fits
         s.x.push_back(static_cast<float>(x));
         s.y.push_back(static_cast<float>(y));
     }
@@ -179,7 +136,7 @@ TEST(OlsPacketSum, GroupsAsEigenSums)
     for (int size = 0; size <= 41; ++size) {
         Eigen::VectorXd v(size);
         for (int i = 0; i < size; ++i)
-            v(i) = (Unit(random) - 0.3) * std::pow(10.0, static_cast<int>(random() % 30) - 15);
+            v(i) = (SampleUnit(random) - 0.3) * std::pow(10.0, static_cast<int>(random() % 30) - 15);
         olsPacketSum direct(size), squares(size);
         for (int i = 0; i < size; ++i) {
             direct.add(v(i));

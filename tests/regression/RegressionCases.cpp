@@ -35,6 +35,18 @@ std::string Format(const char* format, double value)
     return text;
 }
 
+c4_View WorkView(const std::vector<std::string>& diameters, const std::vector<std::string>& values)
+{
+    const c4_StringProp pStumpDiam("StumpDiam"), pValue("GrsCuft");
+    c4_View work = (pStumpDiam, pValue);
+    work.SetSize(static_cast<int>(diameters.size()));
+    for (size_t i = 0; i < diameters.size(); ++i) {
+        pStumpDiam(work[static_cast<int>(i)]) = diameters[i].c_str();
+        pValue(work[static_cast<int>(i)]) = values[i].c_str();
+    }
+    return work;
+}
+
 void ClickListItem(HWND hDlg, int nID, int index)
 {
     HWND hList = ::GetDlgItem(hDlg, nID);

@@ -20,6 +20,8 @@
 #include "regression/NumberText.h"
 #include "regression/RegressionFits.h"
 #include "regression/RegressionMainDlg.h"
+#include "tests/olsq/SeededSamples.h"
+#include "tests/regression/RegressionCases.h"
 
 namespace {
 
@@ -35,13 +37,6 @@ std::uint64_t Bits(double value)
 bool Same(double a, double b)
 {
     return Bits(a) == Bits(b) || (std::isnan(a) && std::isnan(b));
-}
-
-std::string Text(const char* format, double value)
-{
-    char text[128];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
 }
 
 // The sample and the four forms the plain way.
@@ -144,100 +139,33 @@ Plain PlainFits(const std::vector<std::string>& diameters, const std::vector<std
     return p;
 }
 
-std::mt19937& Random()
-{
-    static std::mt19937 random;
-    return random;
-}
-
-double Unit()
-{
-    return Random()() / 4294967296.0;
-}
-
 // A seeded sample as work-view texts.
 void Sample(unsigned seed, std::vector<std::string>& diameters, std::vector<std::string>& values, std::string& kind)
 {
-    Random().seed(seed);
-    int variant = static_cast<int>(Random()() % 10);
-    int n = 3 + static_cast<int>(Random()() % 50);
+    std::mt19937 random(seed);
+    int variant = static_cast<int>(random() % kSampleKinds);
+    int n = 3 + static_cast<int>(random() % 50);
     if (seed % 11 == 0)
-        n = 1500 + static_cast<int>(Random()() % 4000);
+        n = 1500 + static_cast<int>(random() % 4000);
     const char* formats[] = {"%5.1f", "%.2f", "%g", "%.9g", "%-7.3f", "%.17g", "%9.1f", "%e"};
-    const char* dFormat = formats[Random()() % 8];
-    const char* vFormat = formats[Random()() % 8];
+    const char* dFormat = formats[random() % 8];
+    const char* vFormat = formats[random() % 8];
     if (seed % 7 == 0) {
         // A large cruise in one-decimal texts: few distinct values, many
         // trees each.
-        variant = seed % 2 ? 0 : 9;
-        n = 1500 + static_cast<int>(Random()() % 4000);
+        variant = seed % 2 ? kCruise : kZeroValues;
+        n = 1500 + static_cast<int>(random() % 4000);
         dFormat = vFormat = "%5.1f";
     }
-    const char* names[] = {"cruise", "near-collinear", "constant x", "wide",     "zeros and negatives",
-                           "huge",   "tiny",           "constant y", "distinct", "zero values"};
-    kind = std::string(names[variant]) + " " + dFormat + " " + vFormat + " n " + std::to_string(n);
+    kind = std::string(SampleKindName(variant)) + " " + dFormat + " " + vFormat + " n " + std::to_string(n);
     diameters.clear();
     values.clear();
     for (int i = 0; i < n; ++i) {
-        double x = 0, y = 0;
-        const double u = Unit(), w = Unit();
-        switch (variant) {
-        case 0:
-            x = 6.0 + 34.0 * u;
-            y = 0.02 * x * x + 0.4 * x + 2.0 + 6.0 * (w - 0.5);
-            break;
-        case 1:
-            x = 20.0 + 1e-4 * u;
-            y = 5.0 + w;
-            break;
-        case 2:
-            x = 14.5;
-            y = 3.0 + 10.0 * w;
-            break;
-        case 3:
-            x = std::pow(10.0, -3.0 + 7.0 * u);
-            y = std::pow(10.0, -1.0 + 4.0 * w);
-            break;
-        case 4:
-            x = u < 0.2 ? 0.0 : u < 0.3 ? -5.0 * w : 40.0 * u;
-            y = w < 0.1 ? 0.0 : 100.0 * w;
-            break;
-        case 5:
-            x = 1e30 * (1.0 + u);
-            y = 1e20 * w;
-            break;
-        case 6:
-            x = 1e-30 * (1.0 + u);
-            y = 1e-3 * w;
-            break;
-        case 7:
-            x = 8.0 + 30.0 * u;
-            y = 42.0;
-            break;
-        case 8:
-            x = 5.0 + 40.0 * u + i * 1e-3;
-            y = 1.0 + 200.0 * w + i * 1e-3;
-            break;
-        case 9:
-            x = 6.0 + 30.0 * u;
-            y = w < 0.4 ? 0.0 : 50.0 * w;
-            break;
-        }
-        diameters.push_back(Text(dFormat, x));
-        values.push_back(Text(vFormat, y));
+        double x, y;
+        SampleTree(variant, i, random, x, y);
+        diameters.push_back(Format(dFormat, x));
+        values.push_back(Format(vFormat, y));
     }
-}
-
-c4_View WorkView(const std::vector<std::string>& diameters, const std::vector<std::string>& values)
-{
-    const c4_StringProp pStumpDiam("StumpDiam"), pValue("GrsCuft");
-    c4_View work = (pStumpDiam, pValue);
-    work.SetSize(static_cast<int>(diameters.size()));
-    for (size_t i = 0; i < diameters.size(); ++i) {
-        pStumpDiam(work[static_cast<int>(i)]) = diameters[i].c_str();
-        pValue(work[static_cast<int>(i)]) = values[i].c_str();
-    }
-    return work;
 }
 
 }  // namespace
@@ -278,14 +206,14 @@ TEST(RegressionFitsExact, EveryNumberAndTextAsThePlainRoute)
             // The texts that are shown and stored.
             const char* mseFormat = form == Fits::kQuadratic ? "%5.4f" : "%5.5f";
             if (std::isfinite(want.fMse)) {
-                EXPECT_EQ(std::string(got.strMse), Text(mseFormat, want.fMse)) << where;
+                EXPECT_EQ(std::string(got.strMse), Format(mseFormat, want.fMse)) << where;
             }
             if (std::isfinite(want.fRsq)) {
-                EXPECT_EQ(std::string(got.strR2), Text("%5.4f", want.fRsq)) << where;
+                EXPECT_EQ(std::string(got.strR2), Format("%5.4f", want.fRsq)) << where;
             }
             const double gotB[] = {got.b0, got.b1, got.b2}, wantB[] = {want.b0, want.b1, want.b2};
             for (int j = 0; j < 3; ++j)
-                EXPECT_EQ(Text("%-5.6f", gotB[j]), Text("%-5.6f", wantB[j])) << where << " b" << j;
+                EXPECT_EQ(Format("%-5.6f", gotB[j]), Format("%-5.6f", wantB[j])) << where << " b" << j;
             if (std::isfinite(want.fMse) && (best < 0 || want.fMse < plain.forms[best].fMse))
                 best = form;
         }

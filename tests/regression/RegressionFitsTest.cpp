@@ -8,22 +8,11 @@
 
 #include "tests/regression/FitReference.h"
 #include "regression/RegressionFits.h"
+#include "tests/regression/RegressionCases.h"
 
 namespace {
 
 using Fits = CRegressionFits;
-
-c4_View WorkView(const std::vector<std::string>& diameters, const std::vector<std::string>& values)
-{
-    const c4_StringProp pStumpDiam("StumpDiam"), pValue("GrsCuft");
-    c4_View work = (pStumpDiam, pValue);
-    work.SetSize(static_cast<int>(diameters.size()));
-    for (size_t i = 0; i < diameters.size(); ++i) {
-        pStumpDiam(work[static_cast<int>(i)]) = diameters[i].c_str();
-        pValue(work[static_cast<int>(i)]) = values[i].c_str();
-    }
-    return work;
-}
 
 void ExpectForm(const Fits::FormFit& fit, const Expected& e, const char* name)
 {
