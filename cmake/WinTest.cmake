@@ -4,8 +4,8 @@ include_guard(GLOBAL)
 # korvane_add_win_test(name sources... [TYPES_KEYS] [PRINTS] [LIBS libs...]):
 # a test executable with the program's resources and the shared main()
 # (tests/ui), run by CTest under wine64 with a timeout. TYPES_KEYS: the test
-# types keys, which go to the window with the keyboard focus; such tests take
-# turns on one lock, so that none takes the focus from another. PRINTS: the
+# types keys, which go to the window with the keyboard focus; such tests run
+# alone, as a window that any other test opens takes the focus. PRINTS: the
 # test prints on a test printer; such tests take turns on another lock, as
 # Wine's spooler fails a program's first document now and then while another
 # program installs or uses its printer.
@@ -19,7 +19,7 @@ function(korvane_add_win_test name)
   set_tests_properties(${name} PROPERTIES TIMEOUT 240)
   set(locks "")
   if(T_TYPES_KEYS)
-    list(APPEND locks korvane_keyboard)
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
   endif()
   if(T_PRINTS)
     list(APPEND locks korvane_printer)
