@@ -5,22 +5,77 @@
 // mean as the CPU of all repetitions over their number, which keeps its
 // precision although Wine counts process time in 10 ms ticks; the mean CPU
 // of the gather and of the fits alone, and the mean wall-clock time. Also
-// the private memory the fit needs above what the process held before it
-// (the working set and its peak, from GetProcessMemoryInfo; the peak rise is
-// an upper bound, as the peak may also come from building the work view).
+// the memory the first fit of a size needs above what the process held
+// before it: the highest heap use of the fit (counted by this program's
+// operator new) and the working set's rise and its peak's rise (from
+// GetProcessMemoryInfo; the peak shows only what passes the peak of
+// building the work view).
 // A Windows program: run it under wine64 from the build tree. With
 // arguments "trees repetitions" it runs that one size only (for profiling).
 #include <windows.h>
 #include <psapi.h>
 
+#include <malloc.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "bench/BenchTimer.h"
 #include "mk4.h"
 #include "regression/RegressionFits.h"
+
+namespace {
+
+size_t g_heapLive = 0, g_heapPeak = 0;
+
+void* Allocate(size_t size)
+{
+    void* p = std::malloc(size ? size : 1);
+    if (p == nullptr)
+        std::abort();
+    g_heapLive += _msize(p);
+    if (g_heapLive > g_heapPeak)
+        g_heapPeak = g_heapLive;
+    return p;
+}
+
+void Release(void* p)
+{
+    if (p == nullptr)
+        return;
+    g_heapLive -= _msize(p);
+    std::free(p);
+}
+
+}  // namespace
+
+void* operator new(size_t size)
+{
+    return Allocate(size);
+}
+void* operator new[](size_t size)
+{
+    return Allocate(size);
+}
+void operator delete(void* p) noexcept
+{
+    Release(p);
+}
+void operator delete[](void* p) noexcept
+{
+    Release(p);
+}
+void operator delete(void* p, size_t) noexcept
+{
+    Release(p);
+}
+void operator delete[](void* p, size_t) noexcept
+{
+    Release(p);
+}
 
 namespace {
 
@@ -65,16 +120,18 @@ int main(int argc, char** argv)
     }
     if (repetitions < 1)
         repetitions = 1;
-    std::printf("%8s %8s %8s %10s %10s %8s %10s %10s  %s\n", "trees", "best ms", "mean ms", "gather ms", "fits ms",
-                "wall ms", "memory MB", "peak MB", "best form");
+    std::printf("%8s %8s %8s %10s %8s %8s %8s %8s %8s  %s\n", "trees", "best ms", "mean ms", "gather ms", "fits ms",
+                "wall ms", "heap MB", "WS MB", "peak MB", "best form");
     for (int n : sizes) {
         const c4_View work = WorkView(n);
         double best = 1e9, gatherTotal = 0.0, fitTotal = 0.0;
         int bestForm = -1;
-        double usedMb = 0.0, peakRiseMb = 0.0;
+        double heapMb = 0.0, usedMb = 0.0, peakRiseMb = 0.0;
         const double wallStart = WallSeconds();
         for (int r = 0; r < repetitions; ++r) {
             const PROCESS_MEMORY_COUNTERS before = Memory();
+            const size_t heapBefore = g_heapLive;
+            g_heapPeak = g_heapLive;
             const double start = CpuSeconds();
             CRegressionFits fits;
             if (fits.Gather(work, "GrsCuft") != CRegressionFits::kSampleOk) {
@@ -93,14 +150,15 @@ int main(int argc, char** argv)
                 // The first fit of this size: what it still holds (its
                 // sample) and how far it pushed the process's peak past
                 // what the process held before.
+                heapMb = static_cast<double>(g_heapPeak - heapBefore) / 1048576.0;
                 usedMb = (static_cast<double>(after.WorkingSetSize) - before.WorkingSetSize) / 1048576.0;
                 peakRiseMb = (static_cast<double>(after.PeakWorkingSetSize) - before.WorkingSetSize) / 1048576.0;
             }
         }
         const double wall = (WallSeconds() - wallStart) / repetitions;
-        std::printf("%8d %8.2f %8.2f %10.2f %10.2f %8.2f %10.2f %10.2f  %d\n", n, best * 1000.0,
+        std::printf("%8d %8.2f %8.2f %10.2f %8.2f %8.2f %8.2f %8.2f %8.2f  %d\n", n, best * 1000.0,
                     (gatherTotal + fitTotal) / repetitions * 1000.0, gatherTotal / repetitions * 1000.0,
-                    fitTotal / repetitions * 1000.0, wall * 1000.0, usedMb, peakRiseMb, bestForm);
+                    fitTotal / repetitions * 1000.0, wall * 1000.0, heapMb, usedMb, peakRiseMb, bestForm);
     }
     return 0;
 }
