@@ -172,14 +172,18 @@ class Planner {
     size_t lastMemo = static_cast<size_t>(-1);
     uint64_t bigItem = 1000000 / (rows + 1);
     // An item's size in the file; 0 for an item stored as a memo.
-    auto itemSize = [&](size_t r) -> int64_t {
-      size_t size = col.BytesSize(r);
+    auto inFile = [&](size_t size) -> int64_t {
       size_t n = size ? size + (text ? 1 : 0) : 0;
       return (n > 10000 || (n > 100 && n > bigItem)) ? 0 : static_cast<int64_t>(n);
     };
+    auto itemSize = [&](size_t r) { return inFile(col.BytesSize(r)); };
     size_t inline_bytes = 0;
-    for (size_t r = 0; r < rows; ++r)
-      inline_bytes += static_cast<size_t>(itemSize(r));
+    int64_t widest = 0;
+    for (size_t r = 0; r < rows; ++r) {
+      int64_t n = itemSize(r);
+      inline_bytes += static_cast<size_t>(n);
+      widest = std::max(widest, n);
+    }
     // Items appended one after another are kept as the file has them: when
     // none is a memo, they are written from where they are.
     const char* held = nullptr;
@@ -188,7 +192,7 @@ class Planner {
     if (!fromHeld) data.reserve(inline_bytes);
     for (size_t r = 0; r < rows && !fromHeld; ++r) {
       Bytes b = col.GetBytes(r);
-      if (b.size && itemSize(r) == 0) {
+      if (b.size && inFile(b.size) == 0) {
         std::vector<uint8_t> item(b.data, b.data + b.size);
         if (text) item.push_back(0);
         FileSpan s = Place(std::move(item));
@@ -206,7 +210,7 @@ class Planner {
     col.refs.push_back(fromHeld ? PlaceHeld(reinterpret_cast<const uint8_t*>(held), heldSize) : Place(std::move(data)));
     if (hasData) {
       std::vector<uint8_t> packed;
-      Pack(rows, WidthOf(rows, itemSize), _be, itemSize, packed);
+      Pack(rows, WidthForRange(0, widest), _be, itemSize, packed);
       col.refs.push_back(Place(std::move(packed)));
     }
     col.refs.push_back(Place(std::move(memoList)));
