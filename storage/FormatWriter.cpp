@@ -10,19 +10,35 @@ namespace {
 
 class Allocator {
  public:
-  Allocator(const Layout& old, bool appendOnly) {
-    // Past the end, room is left for the extension marker.
-    _next = old.end == 0 ? kFirstPos : static_cast<uint64_t>(old.end) + kHeaderSize;
-    _start = _next;
-    if (old.end == 0 || appendOnly) return;
+  Allocator(const Layout& old, bool appendOnly) : _oldEnd(old.end) {
+    if (old.end == 0) {
+      _next = kFirstPos;
+      return;
+    }
+    // Append-only: past the end, after room for the extension marker.
+    _next = static_cast<uint64_t>(old.end) + kHeaderSize;
+    if (appendOnly) return;
+    uint64_t limit = old.end - kTailsSize;
+    _gaps = FreeGaps(old);
+    // A growing commit goes on from the last used byte: the trailing gap
+    // and the old tails are written only once the new end names the old
+    // root (see the write order).
+    _next = limit;
+    if (!_gaps.empty() && _gaps.back().second == limit) _trailing = true;
+  }
+
+  // Space between the spans the last commit uses, in position order.
+  static std::vector<std::pair<uint64_t, uint64_t>> FreeGaps(const Layout& old) {
+    std::vector<std::pair<uint64_t, uint64_t>> gaps;
     std::vector<FileSpan> used = old.used;
     std::sort(used.begin(), used.end(), [](const FileSpan& a, const FileSpan& b) { return a.pos < b.pos; });
     uint64_t at = kFirstPos, limit = old.end - kTailsSize;
     for (const FileSpan& s : used) {
-      if (s.pos > at && s.pos <= limit) _gaps.push_back({at, s.pos});
+      if (s.pos > at && s.pos <= limit) gaps.push_back({at, s.pos});
       at = std::max<uint64_t>(at, static_cast<uint64_t>(s.pos) + s.size);
     }
-    if (at < limit) _gaps.push_back({at, limit});
+    if (at < limit) gaps.push_back({at, limit});
+    return gaps;
   }
 
   uint64_t Take(uint32_t size) {
@@ -34,17 +50,29 @@ class Allocator {
         return at;
       }
     }
+    if (_trailing) {
+      _next = _gaps.back().first;
+      _gaps.pop_back();
+      _trailing = false;
+    }
+    _grew = true;
     uint64_t at = _next;
     _next += size;
     return at;
   }
 
-  bool Grew() const { return _next > _start; }
+  bool Grew() const { return _grew; }
   uint64_t Next() const { return _next; }
+  // Where the tails go when the commit grows: past the data, and never
+  // over the old tails, which name the old root until the new end does.
+  uint64_t TailsAt() const { return std::max<uint64_t>(_next, _oldEnd); }
 
  private:
   std::vector<std::pair<uint64_t, uint64_t>> _gaps;
-  uint64_t _next, _start;
+  uint64_t _next;
+  uint32_t _oldEnd;
+  bool _trailing = false;
+  bool _grew = false;
 };
 
 class Planner {
@@ -82,7 +110,7 @@ class Planner {
     }
   }
 
-  bool TooBig() const { return _tooBig || _alloc.Next() + kTailsSize > kMaxDataEnd; }
+  bool TooBig() const { return _tooBig || _alloc.TailsAt() + kTailsSize > kMaxDataEnd; }
 
  private:
   FileSpan Take(size_t size) {
@@ -248,6 +276,28 @@ std::vector<uint8_t> TailBytes(uint32_t lengthField, uint32_t value) {
   return t;
 }
 
+namespace {
+
+// When the new state ends well before the old tails, the tails move down to
+// just past it and the file is cut there. They must go where the old state
+// has nothing, and end before the old tails, which stay until the cut.
+void Shrink(const Layout& old, CommitPlan& plan) {
+  uint64_t top = kFirstPos;
+  for (const FileSpan& s : plan.used)
+    top = std::max<uint64_t>(top, static_cast<uint64_t>(s.pos) + s.size);
+  for (const auto& g : Allocator::FreeGaps(old)) {
+    uint64_t at = std::max(g.first, top);
+    if (at + kTailsSize > g.second) continue;
+    if (at + kTailsSize * 2 <= old.end) {
+      plan.end = static_cast<uint32_t>(at + kTailsSize);
+      plan.shrinks = true;
+    }
+    return;
+  }
+}
+
+}  // namespace
+
 bool PlanCommit(const Layout& old, std::vector<TopView>& views, bool appendOnly, CommitPlan& plan) {
   plan = CommitPlan();
   Allocator alloc(old, appendOnly);
@@ -278,7 +328,9 @@ bool PlanCommit(const Layout& old, std::vector<TopView>& views, bool appendOnly,
   plan.root = planner.Place(std::move(root));
   if (planner.TooBig()) return false;
   plan.grows = alloc.Grew();
-  plan.end = plan.grows ? static_cast<uint32_t>(alloc.Next() + kTailsSize) : old.end;
+  plan.end = plan.grows ? static_cast<uint32_t>(alloc.TailsAt() + kTailsSize) : old.end;
+  plan.used = UsedSpans(views, plan.root);
+  if (!plan.grows && !appendOnly) Shrink(old, plan);
 
   std::sort(plan.regions.begin(), plan.regions.end(), [](const Region& a, const Region& b) { return a.pos < b.pos; });
   // Fewer writes: adjacent regions of their own bytes become one.
