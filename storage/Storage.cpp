@@ -218,8 +218,9 @@ bool c4_StorageImpl::WritePlan(mk::CommitPlan& plan) {
   // The new end holds both tails; the old tails stay until it names the
   // new root.
   assert(plan.end >= mk::kHeaderSize + mk::kTailsSize);
-  assert(plan.grows ? plan.end >= _layout.end + mk::kTailsSize
-                    : plan.shrinks ? plan.end + mk::kTailsSize <= _layout.end : plan.end == _layout.end);
+  assert(plan.grows     ? plan.end >= _layout.end + mk::kTailsSize
+         : plan.shrinks ? plan.end + mk::kTailsSize <= _layout.end
+                        : plan.end == _layout.end);
   const uint64_t base = _layout.base;
   const uint32_t tailAt = plan.end - mk::kTailsSize;
   std::vector<uint8_t> skip = mk::TailBytes(0, tailAt);
