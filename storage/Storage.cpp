@@ -78,6 +78,7 @@ void c4_StorageImpl::Load() {
     if (size >= 0 && static_cast<uint64_t>(size) <= mk::kMaxDataEnd) {
       bool valid = _image->Load(file, static_cast<uint64_t>(size)) && mk::ReadStorage(_image, _layout, _views);
       if (valid) {
+        _layout.image = _image;
         _writable = writable;
       } else {
         // Damaged or foreign: show nothing and never write it.
@@ -187,6 +188,11 @@ bool c4_StorageImpl::Commit() {
   if (!mk::PlanCommit(_layout, _views, _mode == 2, plan)) return false;
   // Planning reads every changed column; one that failed to read is damage.
   if (_image->Damaged()) return false;
+  // Counted as written even if writing fails: the image no longer tells.
+  for (const mk::Region& r : plan.regions)
+    _layout.written.Add(r.pos, r.Size());
+  _layout.written.Add(plan.end - mk::kTailsSize, mk::kTailsSize);
+  if (plan.grows) _layout.written.Add(_layout.end - mk::kTailsSize, mk::kTailsSize + mk::kHeaderSize);
   if (!WritePlan(plan)) return false;
   _layout.end = plan.end;
   _layout.root = plan.root;
