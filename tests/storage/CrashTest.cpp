@@ -58,6 +58,25 @@ void AddTrees(c4_Storage& s, int n) {
     trees.Add(pNum[std::to_string(i).c_str()] + pSpecies["122"]);
 }
 
+// Column b at the end of the file, in room that a later commit could move
+// it down into: its old place, free now.
+void MovableToTheEnd(const std::string& path) {
+  {
+    c4_Storage s(path.c_str(), 1);
+    c4_View v = s.GetAs("log[a:S,b:S]");
+    for (int i = 0; i < 40; ++i)
+      v.Add(pA[std::string(20, 'a').c_str()] + pB[std::string(120, 'b').c_str()]);
+    ASSERT_TRUE(s.Commit());
+    SetAll(v, pA, std::string(20, 'x'));
+    ASSERT_TRUE(s.Commit());
+    SetAll(v, pB, std::string(120, 'y'));
+    ASSERT_TRUE(s.Commit());
+  }
+  c4_Storage s(path.c_str(), 1);
+  pA(s.View("log")[3]) = "z";
+  ASSERT_TRUE(s.Commit());
+}
+
 const Scenario kScenarios[] = {
     {"new file", nullptr, 1, [](c4_Storage& s) { AddTrees(s, 50); }, 1},
     {"growing commit", "case-file.mk", 1, [](c4_Storage& s) { AddTrees(s, 200); }, 1},
@@ -67,6 +86,8 @@ const Scenario kScenarios[] = {
     // Its last commit left the bytes before the tails free.
     {"growing commit over the trailing gap", "twice.mk", 1,
      [](c4_Storage& s) { pText(s.View("notes")[0]) = std::string(100, 'g').c_str(); }, 1},
+    {"commit that moves a column down", nullptr, 1, [](c4_Storage& s) { pA(s.View("log")[4]) = "z"; }, 0,
+     MovableToTheEnd},
     {"commit that cuts the file", nullptr, 1, [](c4_Storage& s) { SetAll(s.View("log"), pB, "d"); }, -1, MovedToTheEnd},
 };
 
