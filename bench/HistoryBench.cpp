@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/LoadAverage.h"
 #include "mk4.h"
 
 namespace {
@@ -345,21 +346,6 @@ private:
     std::vector<ModelView> _model;
     int _added = 0;
 };
-
-std::string LoadAverage()
-{
-    std::FILE* f = std::fopen("/proc/loadavg", "r");
-    char buf[128] = "?";
-    if (f) {
-        if (!std::fgets(buf, sizeof buf, f))
-            std::strcpy(buf, "?");
-        std::fclose(f);
-    }
-    std::string s = buf;
-    while (!s.empty() && (s.back() == '\n' || s.back() == ' '))
-        s.pop_back();
-    return s;
-}
 
 }  // namespace
 

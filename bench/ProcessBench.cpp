@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/LoadAverage.h"
 #include "bench/Workloads.h"
 
 namespace {
@@ -33,21 +34,6 @@ struct Run {
     double cpu;      // user + system
     double peakMB;
 };
-
-std::string LoadAverage()
-{
-    std::FILE* f = std::fopen("/proc/loadavg", "r");
-    char buf[128] = "?";
-    if (f) {
-        if (!std::fgets(buf, sizeof buf, f))
-            std::strcpy(buf, "?");
-        std::fclose(f);
-    }
-    std::string s = buf;
-    while (!s.empty() && (s.back() == '\n' || s.back() == ' '))
-        s.pop_back();
-    return s;
-}
 
 // Starts this program as a child for one workload; false if it failed.
 bool RunChild(const char* self, const char* what, const std::string& path, Run& out)

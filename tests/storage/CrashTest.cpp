@@ -37,14 +37,20 @@ void SetAll(c4_View v, const c4_StringProp& p, const std::string& text) {
     p(v[i]) = text.c_str();
 }
 
+// 40 rows of a 20-character a and a b of `length`, committed.
+c4_View NewLog(c4_Storage& s, int length) {
+  c4_View v = s.GetAs("log[a:S,b:S]");
+  for (int i = 0; i < 40; ++i)
+    v.Add(pA[std::string(20, 'a').c_str()] + pB[std::string(length, 'b').c_str()]);
+  EXPECT_TRUE(s.Commit());
+  return v;
+}
+
 // The b column replaced by a shorter one that does not fit inside: it goes
 // past the end, and the old one before it is left free.
 void MovedToTheEnd(const std::string& path) {
   c4_Storage s(path.c_str(), 1);
-  c4_View v = s.GetAs("log[a:S,b:S]");
-  for (int i = 0; i < 40; ++i)
-    v.Add(pA[std::string(20, 'a').c_str()] + pB[std::string(30, 'b').c_str()]);
-  ASSERT_TRUE(s.Commit());
+  c4_View v = NewLog(s, 30);
   SetAll(v, pB, std::string(20, 'c'));
   ASSERT_TRUE(s.Commit());
 }
@@ -63,10 +69,7 @@ void AddTrees(c4_Storage& s, int n) {
 void MovableToTheEnd(const std::string& path) {
   {
     c4_Storage s(path.c_str(), 1);
-    c4_View v = s.GetAs("log[a:S,b:S]");
-    for (int i = 0; i < 40; ++i)
-      v.Add(pA[std::string(20, 'a').c_str()] + pB[std::string(120, 'b').c_str()]);
-    ASSERT_TRUE(s.Commit());
+    c4_View v = NewLog(s, 120);
     SetAll(v, pA, std::string(20, 'x'));
     ASSERT_TRUE(s.Commit());
     SetAll(v, pB, std::string(120, 'y'));
