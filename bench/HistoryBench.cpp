@@ -391,6 +391,8 @@ int main(int argc, char** argv)
                     std::fprintf(stderr, "%s: commit %d failed\n", name.c_str(), k);
                     return 1;
                 }
+                if (std::getenv("HISTORY_TRACE"))
+                    std::fprintf(stderr, "commit %d: %ld bytes\n", k, History::FileSize(path));
             }
             if (!h.Check(name))
                 return 1;

@@ -8,6 +8,8 @@ namespace mk {
 
 namespace {
 
+bool SpanLess(const FileSpan& a, const FileSpan& b) { return a.pos != b.pos ? a.pos < b.pos : a.size < b.size; }
+
 // A column the commit keeps where it is.
 bool IsClean(const Column& col) {
   if (col.dirty || col.refs.empty()) return false;
@@ -289,10 +291,6 @@ class Planner {
     col.owned.insert(col.owned.end(), memos.begin(), memos.end());
   }
 
-  static bool SpanLess(const FileSpan& a, const FileSpan& b) {
-    return a.pos != b.pos ? a.pos < b.pos : a.size < b.size;
-  }
-
   Allocator& _alloc;
   const Layout& _old;
   bool _be;
@@ -466,8 +464,9 @@ Gaps Without(const Gaps& gaps, const std::vector<FileSpan>& taken) {
   return out;
 }
 
-// Something a commit can write again elsewhere although it did not change:
-// a clean column of a top-level view, or a top-level view's own sequence.
+// Something a commit can write again elsewhere: a clean column of a
+// top-level view, the parts a changed one kept where they were, or a
+// top-level view's own sequence.
 struct Movable {
   Column* col = nullptr;
   Table* table = nullptr;
@@ -480,6 +479,8 @@ struct Movable {
 // there, they let the file end lower. Only a move that saves at least half
 // the bytes it writes again is chosen.
 std::vector<Movable> ChooseMoves(const Layout& old, std::vector<TopView>& views, const CommitPlan& plan) {
+  std::vector<FileSpan> used = old.used;
+  std::sort(used.begin(), used.end(), SpanLess);
   std::vector<Movable> movable;
   for (TopView& v : views) {
     Table& t = *v.table;
@@ -487,11 +488,13 @@ std::vector<Movable> ChooseMoves(const Layout& old, std::vector<TopView>& views,
     if (t.NumRows() == 0) continue;
     for (int c = 0; c < t.NumDescribed(); ++c) {
       Column& col = t.Col(c);
-      if (!IsClean(col)) continue;
+      // A changed column may have kept some of its parts where they were.
+      bool clean = IsClean(col);
+      if (!clean && col.Type() == 'V') continue;
       Movable m{&col, nullptr, {}, 0};
       uint64_t topEnd = 0;
       for (const FileSpan& s : col.owned)
-        if (s.size) {
+        if (s.size && (clean || std::binary_search(used.begin(), used.end(), s, SpanLess))) {
           m.spans.push_back(s);
           if (s.pos + s.size > topEnd) {
             topEnd = s.pos + s.size;
