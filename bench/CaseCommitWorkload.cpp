@@ -3,7 +3,8 @@
 //   case_commit_workload prepare <file> [rows]   a case file with a StumpTable
 //   case_commit_workload predict <file>          adds StumpPredict and commits
 // "predict" writes the prediction's 21 text columns row by row, as the
-// prediction does, into a file that already holds the stumps, and commits:
+// prediction does (the topwood cells twice), into a file that already
+// holds the stumps, and commits:
 // the commit appends every new column behind the existing data. It prints
 // the CPU seconds of filling and of the commit.
 #include <cstdio>
@@ -84,6 +85,10 @@ void Predict(const char* path)
         props[5](out) = "01";
         for (int c = 6; c < kColumnCount - 1; ++c)
             props[c](out) = texts[(i + c) % texts.size()].c_str();
+        // The topwood columns are set again, in another width, once their
+        // primary product is known.
+        for (int c = 16; c < 20; ++c)
+            props[c](out) = texts[(i + c) % texts.size()].c_str() + 2;
         props[kColumnCount - 1](out) = "  7.0";
     }
     const double filled = CpuSeconds();

@@ -1,13 +1,14 @@
-// Whole-process benchmark of the two storage workloads a forester feels on
+// Whole-process benchmark of the storage workloads a forester feels on
 // every dialog: opening a 100,000 x 18 tree table and reading every cell,
-// and appending 100,000 such rows with Add and one commit.
+// appending 100,000 such rows with Add and one commit, and editing such a
+// file over seven commits (bench::EditAndCommit, on a fresh copy each run).
 //
 //   storage_process_bench [--runs N] [--file PATH] [--dir DIR]
 //
 // Each run is a fresh process (this program started again), timed from
 // fork to exit by the wall clock; its processor time and peak memory are
 // the kernel's accounting of that child (wait4: user + system time, the
-// maximum resident set). Runs of the two workloads alternate,
+// maximum resident set). Runs of the workloads alternate,
 // and the median, minimum and maximum are printed with the load average
 // before and after. --file reads that file (every cell of every view)
 // instead of the one the append workload writes.
@@ -34,6 +35,22 @@ struct Run {
     double cpu;      // user + system
     double peakMB;
 };
+
+bool CopyFile(const std::string& from, const std::string& to)
+{
+    std::FILE* in = std::fopen(from.c_str(), "rb");
+    std::FILE* out = in ? std::fopen(to.c_str(), "wb") : nullptr;
+    bool ok = out != nullptr;
+    char buf[1 << 16];
+    size_t n;
+    while (ok && (n = std::fread(buf, 1, sizeof buf, in)) > 0)
+        ok = std::fwrite(buf, 1, n, out) == n;
+    if (in)
+        std::fclose(in);
+    if (out && std::fclose(out) != 0)
+        ok = false;
+    return ok;
+}
 
 // Starts this program as a child for one workload; false if it failed.
 bool RunChild(const char* self, const char* what, const std::string& path, Run& out)
@@ -86,6 +103,10 @@ int Child(const std::string& what, const std::string& path)
         bench::AppendMadeRows(path);
         return 0;
     }
+    if (what == "edit") {
+        bench::EditAndCommit(path);
+        return 0;
+    }
     if (what == "read") {
         // Printed, so that the reads cannot be left out.
         std::printf("%llu\n", static_cast<unsigned long long>(bench::ReadEveryCell(path)));
@@ -117,6 +138,7 @@ int main(int argc, char** argv)
     }
     const char* self = "/proc/self/exe";
     std::string appended = dir + "/process-bench-append.mk";
+    std::string edited = dir + "/process-bench-edit.mk";
     if (file.empty()) {
         Run made;
         file = dir + "/process-bench-read.mk";
@@ -126,7 +148,7 @@ int main(int argc, char** argv)
         }
     }
     std::printf("load average before: %s\n", LoadAverage().c_str());
-    std::vector<Run> reads, appends;
+    std::vector<Run> reads, appends, edits;
     for (int i = 0; i < runs; ++i) {
         Run r;
         if (!RunChild(self, "read", file, r)) {
@@ -139,9 +161,15 @@ int main(int argc, char** argv)
             return 1;
         }
         appends.push_back(r);
+        if (!CopyFile(file, edited) || !RunChild(self, "edit", edited, r)) {
+            std::fprintf(stderr, "editing %s failed\n", edited.c_str());
+            return 1;
+        }
+        edits.push_back(r);
     }
     std::printf("load average after:  %s\n", LoadAverage().c_str());
     Report("read", reads, file);
     Report("append", appends, appended);
+    Report("edit", edits, edited);
     return 0;
 }

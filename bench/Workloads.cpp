@@ -194,6 +194,79 @@ void EmptyAndReAdd(const std::string& path) {
   s.Commit();
 }
 
+// On the 100,000 x 18 tree table written by AppendMadeRows, seven commits:
+//  1. cells changed: in every 10th row, columns 3 to 13 get the text of row
+//     k + 1 of their column (mostly another size), column 0 "T<k>";
+//  2. rows added: 1,000 rows inserted at row 50,000 (copies of row 10),
+//     1,000 added at the end (made texts);
+//  3. rows removed: 1,000 rows at row 20,000, 500 at row 70,000, the last 10;
+//  4. a view added: StandTable[Stand:S,Acres:F,Trees:I] of 20,000 rows;
+//  5. two columns added to the tree table, Remarks:S and Grade:I, set in
+//     every 4th row ("check <k>", k % 7);
+//  6. the tree table emptied;
+//  7. the tree table refilled with the 100,000 made rows by Add.
+void EditAndCommit(const std::string& path) {
+  c4_Storage s(path.c_str(), 1);
+  c4_View v = s.View("TreeTable");
+  const std::vector<c4_StringProp>& p = Props();
+  int n = v.GetSize();
+  char buf[32];
+  for (int k = 0; k < n; k += 10) {
+    std::snprintf(buf, sizeof buf, "T%d", k);
+    p[0](v[k]) = buf;
+    for (int c = 3; c <= 13; ++c)
+      p[c](v[k]) = MakeCell(k + 1, c).c_str();
+  }
+  s.Commit();
+
+  c4_Row copy = v[10];
+  v.InsertAt(50000, copy, 1000);
+  std::string text;
+  for (int k = 0; k < 1000; ++k) {
+    c4_Row row;
+    for (int c = 0; c < kCols; ++c) {
+      text = MakeCell(kRows + k, c);
+      p[c](row) = text.c_str();
+    }
+    v.Add(row);
+  }
+  s.Commit();
+
+  v.RemoveAt(20000, 1000);
+  v.RemoveAt(70000, 500);
+  v.RemoveAt(v.GetSize() - 10, 10);
+  s.Commit();
+
+  c4_View stands = s.GetAs("StandTable[Stand:S,Acres:F,Trees:I]");
+  c4_StringProp pStand("Stand");
+  c4_FloatProp pAcres("Acres");
+  c4_IntProp pTrees("Trees");
+  for (int k = 0; k < 20000; ++k) {
+    std::snprintf(buf, sizeof buf, "S%05d", k);
+    stands.Add(pStand[buf] + pAcres[static_cast<float>(k % 400) / 4.0f] + pTrees[k * 13 % 5000]);
+  }
+  s.Commit();
+
+  v = s.GetAs((std::string(kLayout).substr(0, std::strlen(kLayout) - 1) + ",Remarks:S,Grade:I]").c_str());
+  c4_StringProp pRemarks("Remarks");
+  c4_IntProp pGrade("Grade");
+  for (int k = 0, m = v.GetSize(); k < m; k += 4) {
+    std::snprintf(buf, sizeof buf, "check %d", k);
+    pRemarks(v[k]) = buf;
+    pGrade(v[k]) = k % 7;
+  }
+  s.Commit();
+
+  v.SetSize(0);
+  s.Commit();
+
+  FillByAdd(v, [&text](int k, int c) {
+    text = MakeCell(k, c);
+    return text.c_str();
+  });
+  s.Commit();
+}
+
 long FileSize(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return 0;

@@ -24,6 +24,9 @@ unsigned long long ReadEveryCell(const std::string& path);
 int OpenAndSelect(const std::string& path);
 int OpenAndSort(const std::string& path, int column);
 void EmptyAndReAdd(const std::string& path);
+// Seven commits of edits on a file written by AppendMadeRows (the steps are
+// listed at its definition).
+void EditAndCommit(const std::string& path);
 
 long FileSize(const std::string& path);
 

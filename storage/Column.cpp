@@ -25,6 +25,16 @@ double BitsToDouble(int64_t bits) {
 
 bool IsTextType(char t) { return t == 'S' || t == 'B'; }
 
+// Reals are the same value when they store the same bits: -0.0 is not 0.0,
+// and a NaN is the NaN it was.
+bool SameStored(char type, double a, double b) {
+  if (type == 'F') {
+    float fa = static_cast<float>(a), fb = static_cast<float>(b);
+    return std::memcmp(&fa, &fb, sizeof fa) == 0;
+  }
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 }  // namespace
 
 Column::Column(const Field& field, c4_Property prop) : _field(field), _prop(prop), _strings(field.type == 'S') {}
@@ -83,7 +93,10 @@ void Column::Materialize() {
   _packedRows = 0;
 }
 
+// A set that stores the value already there changes nothing: the column
+// stays as it is and the commit leaves it where it is.
 void Column::SetInt(size_t row, int64_t v) {
+  if (row < Filled() && GetInt(row) == v) return;
   Materialize();
   if (row >= _ints.size()) {
     if (v == 0) return;
@@ -94,8 +107,9 @@ void Column::SetInt(size_t row, int64_t v) {
 }
 
 void Column::SetReal(size_t row, double v) {
-  Materialize();
   if (Type() == 'F') v = static_cast<float>(v);
+  if (row < Filled() && SameStored(Type(), GetReal(row), v)) return;
+  Materialize();
   if (row >= _reals.size()) {
     if (v == 0.0 && !std::signbit(v)) return;
     _reals.resize(row + 1);
@@ -106,7 +120,12 @@ void Column::SetReal(size_t row, double v) {
 
 void Column::SetBytes(size_t row, const char* data, size_t size) {
   if (!IsText()) return;
-  if (row >= _strings.Filled() && size == 0) return;
+  if (row >= _strings.Filled()) {
+    if (size == 0) return;
+  } else {
+    Bytes old = _strings.Get(row);
+    if (old.size == size && (size == 0 || std::memcmp(old.data, data, size) == 0)) return;
+  }
   _strings.Set(row, data, size);
   dirty = true;
 }

@@ -391,10 +391,13 @@ bool PlanOnce(const Layout& old, std::vector<TopView>& views, bool appendOnly, C
   if (!plan.grows && !appendOnly) Shrink(old, plan);
 
   std::sort(plan.regions.begin(), plan.regions.end(), [](const Region& a, const Region& b) { return a.pos < b.pos; });
-  // Fewer writes: adjacent regions of their own bytes become one.
+  // Fewer writes: adjacent small regions of their own bytes become one.
+  // Large ones are written from where they are rather than copied again.
+  const size_t kMergeBelow = 1 << 16;
   std::vector<Region> merged;
   for (Region& r : plan.regions) {
-    if (!merged.empty() && !merged.back().held && !r.held && merged.back().pos + merged.back().bytes.size() == r.pos) {
+    if (!merged.empty() && !merged.back().held && !r.held && merged.back().bytes.size() < kMergeBelow &&
+        r.bytes.size() < kMergeBelow && merged.back().pos + merged.back().bytes.size() == r.pos) {
       merged.back().bytes.insert(merged.back().bytes.end(), r.bytes.begin(), r.bytes.end());
     } else {
       merged.push_back(std::move(r));

@@ -2,18 +2,33 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
+#include <functional>
 
 #include "Text.h"
 
 namespace mk {
 
-size_t StringColumn::Filled() const {
-  switch (_mode) {
-    case Mode::Packed: return _off.empty() ? 0 : _off.size() - 1;
-    case Mode::File: return _rows;
-    default: return _loose.size();
-  }
+namespace {
+
+bool Inside(const char* p, const std::vector<char>& v) {
+  std::less<const char*> before;
+  return !v.empty() && !before(p, v.data()) && before(p, v.data() + v.size());
 }
+
+// Own items are dropped for good once they take more room than the live
+// ones, and no sooner than this much.
+const size_t kCompactAt = 1 << 20;
+
+}  // namespace
+
+PackedInts StringColumn::Sizes() const {
+  PackedInts sizes = _sizes;
+  if (!_fileBase) sizes.data = _sizeBytes.data();
+  return sizes;
+}
+
+size_t StringColumn::Filled() const { return _mode == Mode::Edited ? _entries.size() : _rows; }
 
 uint32_t StringColumn::FileOffset(size_t row, uint32_t len) const {
   uint32_t off;
@@ -25,8 +40,9 @@ uint32_t StringColumn::FileOffset(size_t row, uint32_t len) const {
     size_t r = row & ~static_cast<size_t>(7);
     assert((row >> 3) < _marks.size());
     off = _marks[row >> 3];
+    PackedInts sizes = Sizes();
     for (; r < row; ++r)
-      off += static_cast<uint32_t>(_sizes.Get(r));
+      off += static_cast<uint32_t>(sizes.Get(r));
   }
   _cursorRow = row;
   _cursorOff = off;
@@ -34,48 +50,45 @@ uint32_t StringColumn::FileOffset(size_t row, uint32_t len) const {
   return off;
 }
 
-Bytes StringColumn::Get(size_t row) const {
-  const char* p;
-  size_t len;
-  switch (_mode) {
-    case Mode::Packed:
-      if (_off.empty() || row >= _off.size() - 1) return {kEmpty, 0};
-      assert(_off[row] <= _off[row + 1] && _off[row + 1] <= _buf.size());
-      p = _buf.data() + _off[row];
-      len = _off[row + 1] - _off[row];
-      break;
-    case Mode::File:
-      if (row >= _rows) return {kEmpty, 0};
-      len = _sizes.width ? static_cast<size_t>(_sizes.Get(row)) : 0;
-      p = kEmpty;
-      if (_sizes.width) {
-        const uint8_t* data = FileData();
-        uint32_t off = FileOffset(row, static_cast<uint32_t>(len));
-        if (!data) return {kEmpty, 0};
-        assert(off + len <= _dataSpan.size);
-        p = reinterpret_cast<const char*>(data) + off;
+Bytes StringColumn::BaseGet(size_t row) const {
+  if (row >= _rows) return {kEmpty, 0};
+  size_t len = _sizes.width ? static_cast<size_t>(Sizes().Get(row)) : 0;
+  const char* p = kEmpty;
+  if (_sizes.width) {
+    const uint8_t* data = _fileBase ? FileData() : reinterpret_cast<const uint8_t*>(_buf.data());
+    uint32_t off = FileOffset(row, static_cast<uint32_t>(len));
+    if (!data) return {kEmpty, 0};
+    assert(off + len <= (_fileBase ? _dataSpan.size : _buf.size()));
+    p = reinterpret_cast<const char*>(data) + off;
+  }
+  if (len == 0 && !_memos.empty()) {
+    auto it = std::lower_bound(_memos.begin(), _memos.end(), static_cast<uint32_t>(row),
+                               [](const Memo& m, uint32_t r) { return m.first < r; });
+    if (it != _memos.end() && it->first == row) {
+      // Checked when the file was opened, read now: check again.
+      const uint8_t* item = _image->Bytes(it->second.pos, it->second.size);
+      if (!item || (_text && item[it->second.size - 1] != 0)) {
+        _image->MarkDamaged();
+        return {kEmpty, 0};
       }
-      if (len == 0 && !_memos.empty()) {
-        auto it = std::lower_bound(_memos.begin(), _memos.end(), static_cast<uint32_t>(row),
-                                   [](const Memo& m, uint32_t r) { return m.first < r; });
-        if (it != _memos.end() && it->first == row) {
-          // Checked when the file was opened, read now: check again.
-          const uint8_t* item = _image->Bytes(it->second.pos, it->second.size);
-          if (!item || (_text && item[it->second.size - 1] != 0)) {
-            _image->MarkDamaged();
-            return {kEmpty, 0};
-          }
-          p = reinterpret_cast<const char*>(item);
-          len = it->second.size;
-        }
-      }
-      break;
-    default:
-      if (row >= _loose.size()) return {kEmpty, 0};
-      return {_loose[row].c_str(), _loose[row].size()};
+      p = reinterpret_cast<const char*>(item);
+      len = it->second.size;
+    }
   }
   if (len == 0) return {kEmpty, 0};
   return {p, _text ? len - 1 : len};
+}
+
+Bytes StringColumn::Get(size_t row) const {
+  if (_mode != Mode::Edited) return BaseGet(row);
+  if (row >= _entries.size()) return {kEmpty, 0};
+  uint32_t e = _entries[row];
+  if (e == kNone) return {kEmpty, 0};
+  if (!(e & kOwn)) return BaseGet(e);
+  const char* item = _store.data() + (e & ~kOwn);
+  uint32_t len;
+  std::memcpy(&len, item, sizeof len);
+  return {item + sizeof len, _text ? len - 1 : len};
 }
 
 const uint8_t* StringColumn::FileData() const {
@@ -88,74 +101,146 @@ const uint8_t* StringColumn::FileData() const {
 }
 
 void StringColumn::Append(const char* data, size_t size) {
-  if (_off.empty()) _off.push_back(0);
+  assert(_mode == Mode::Packed);
+  uint32_t len = static_cast<uint32_t>(size + (_text && size ? 1 : 0));
+  int width = WidthForRange(0, len);
+  if (width > _sizes.width) {
+    // Wider sizes: packed again, a few times in a column's life at most.
+    std::vector<uint8_t> bytes;
+    PackedInts old = Sizes();
+    Pack(
+        _rows, width, false, [&old](size_t r) { return old.Get(r); }, bytes);
+    _sizeBytes.swap(bytes);
+    _sizes.width = width;
+  }
+  size_t r = _rows;
+  if (_sizes.width) {
+    size_t need = (static_cast<uint64_t>(r + 1) * _sizes.width + 7) / 8;
+    if (_sizeBytes.size() < need) _sizeBytes.resize(need, 0);
+    if (_sizes.width < 8) {
+      size_t bit = r * _sizes.width;
+      uint8_t mask = static_cast<uint8_t>(((1u << _sizes.width) - 1) << (bit & 7));
+      uint8_t& b = _sizeBytes[bit >> 3];
+      b = static_cast<uint8_t>((b & ~mask) | ((len << (bit & 7)) & mask));
+    } else {
+      for (int k = 0; k < _sizes.width / 8; ++k)
+        _sizeBytes[r * (_sizes.width / 8) + k] = static_cast<uint8_t>(len >> (8 * k));
+    }
+  }
+  if ((r & 7) == 0) _marks.push_back(static_cast<uint32_t>(_buf.size()));
   _buf.insert(_buf.end(), data, data + size);
   if (_text && size) _buf.push_back(0);
-  _off.push_back(static_cast<uint32_t>(_buf.size()));
+  ++_rows;
+}
+
+void StringColumn::Truncate(size_t at) {
+  assert(_mode == Mode::Packed && at <= _rows);
+  if (at == _rows) return;
+  uint32_t off = _sizes.width ? FileOffset(at, 0) : 0;
+  _buf.resize(off);
+  _rows = at;
+  _marks.resize((at + 7) / 8);
+  if (_sizes.width) _sizeBytes.resize((static_cast<uint64_t>(at) * _sizes.width + 7) / 8);
+  _cursorRow = static_cast<size_t>(-1);
+  _cursorOff = 0;
+  _cursorLen = 0;
+}
+
+uint32_t StringColumn::Store(const char* data, size_t size) {
+  if (size == 0) return kNone;
+  uint32_t at = static_cast<uint32_t>(_store.size());
+  uint32_t len = static_cast<uint32_t>(size + (_text ? 1 : 0));
+  assert(_store.size() + sizeof len + len < kOwn - 1);
+  const char* head = reinterpret_cast<const char*>(&len);
+  _store.insert(_store.end(), head, head + sizeof len);
+  _store.insert(_store.end(), data, data + size);
+  if (_text) _store.push_back(0);
+  return kOwn | at;
+}
+
+void StringColumn::Drop(uint32_t entry) {
+  if (entry == kNone || !(entry & kOwn)) return;
+  uint32_t len;
+  std::memcpy(&len, _store.data() + (entry & ~kOwn), sizeof len);
+  _garbage += sizeof len + len;
+}
+
+void StringColumn::Compact() {
+  if (_garbage < kCompactAt || _garbage <= _store.size() - _garbage) return;
+  std::vector<char> store;
+  store.reserve(_store.size() - _garbage);
+  for (uint32_t& e : _entries) {
+    if (e == kNone || !(e & kOwn)) continue;
+    const char* item = _store.data() + (e & ~kOwn);
+    uint32_t len;
+    std::memcpy(&len, item, sizeof len);
+    uint32_t at = static_cast<uint32_t>(store.size());
+    store.insert(store.end(), item, item + sizeof len + len);
+    e = kOwn | at;
+  }
+  _store.swap(store);
+  _garbage = 0;
 }
 
 void StringColumn::ToPacked() {
   if (_mode == Mode::Packed) return;
-  std::vector<char> buf;
-  std::vector<uint32_t> off;
-  size_t n = Filled();
-  if (n) {
-    off.reserve(n + 1);
-    off.push_back(0);
-    for (size_t r = 0; r < n; ++r) {
-      Bytes b = Get(r);
-      buf.insert(buf.end(), b.data, b.data + b.size);
-      if (_text && b.size) buf.push_back(0);
-      off.push_back(static_cast<uint32_t>(buf.size()));
-    }
+  StringColumn packed(_text);
+  for (size_t r = 0, n = Filled(); r < n; ++r) {
+    Bytes b = Get(r);
+    packed.Append(b.data, b.size);
   }
-  Clear();
-  _buf.swap(buf);
-  _off.swap(off);
+  *this = std::move(packed);
 }
 
-void StringColumn::ToLoose() {
-  if (_mode == Mode::Loose) return;
-  size_t n = Filled();
-  std::vector<std::string> loose(n);
-  for (size_t r = 0; r < n; ++r) {
-    Bytes b = Get(r);
-    loose[r].assign(b.data, b.size);
-  }
-  Clear();
-  _loose.swap(loose);
-  _mode = Mode::Loose;
+void StringColumn::ToEdited() {
+  if (_mode == Mode::Edited) return;
+  _entries.resize(_rows);
+  for (size_t r = 0; r < _rows; ++r)
+    _entries[r] = static_cast<uint32_t>(r);
+  _mode = Mode::Edited;
 }
 
 void StringColumn::Set(size_t row, const char* data, size_t size) {
   size_t n = Filled();
   if (row >= n && size == 0) return;  // rows past the filled ones are empty already
-  if (_mode != Mode::Loose && row >= n) {
+  // A value read from this column may move while it is stored.
+  std::string copy;
+  if (size && (Inside(data, _buf) || Inside(data, _store))) {
+    copy.assign(data, size);
+    data = copy.data();
+  }
+  if (_mode != Mode::Edited && row >= n) {
     // Appending, the usual way to fill a column: keep the items packed.
     ToPacked();
-    if (!_off.empty() || row > 0) {
-      if (_off.empty()) _off.push_back(0);
-      _off.resize(row + 1, _off.back());
-    }
+    while (_rows < row)
+      Append(kEmpty, 0);
     Append(data, size);
     return;
   }
   if (_mode == Mode::Packed) {
-    uint32_t len = _off[row + 1] - _off[row];
+    uint32_t len = _sizes.width ? static_cast<uint32_t>(Sizes().Get(row)) : 0;
     if (len == size + (_text && size ? 1 : 0)) {
-      std::copy(data, data + size, _buf.begin() + _off[row]);
+      if (size) std::memcpy(_buf.data() + FileOffset(row, len), data, size);
+      return;
+    }
+    if (row + 1 == n) {
+      // The last row, as a row being filled is set again: still packed.
+      Truncate(row);
+      Append(data, size);
       return;
     }
   }
-  ToLoose();
-  if (row >= _loose.size()) _loose.resize(row + 1);
-  _loose[row].assign(data, size);
+  ToEdited();
+  if (row >= _entries.size()) _entries.resize(row + 1, kNone);
+  Drop(_entries[row]);
+  _entries[row] = Store(data, size);
+  Compact();
 }
 
 void StringColumn::Insert(size_t at, size_t count) {
   if (at >= Filled()) return;
-  ToLoose();
-  _loose.insert(_loose.begin() + static_cast<std::ptrdiff_t>(at), count, std::string());
+  ToEdited();
+  _entries.insert(_entries.begin() + static_cast<std::ptrdiff_t>(at), count, kNone);
 }
 
 void StringColumn::Remove(size_t at, size_t count) {
@@ -167,25 +252,30 @@ void StringColumn::Remove(size_t at, size_t count) {
     return;
   }
   if (_mode == Mode::Packed && end == n) {
-    _buf.resize(_off[at]);
-    _off.resize(at + 1);
+    Truncate(at);
     return;
   }
-  ToLoose();
-  _loose.erase(_loose.begin() + static_cast<std::ptrdiff_t>(at), _loose.begin() + static_cast<std::ptrdiff_t>(end));
+  ToEdited();
+  for (size_t r = at; r < end; ++r)
+    Drop(_entries[r]);
+  _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(at),
+                 _entries.begin() + static_cast<std::ptrdiff_t>(end));
+  Compact();
 }
 
 bool StringColumn::Held(const char** data, size_t* size) const {
   if (_mode != Mode::Packed) return false;
   *data = _buf.data();
-  *size = _off.empty() ? 0 : _off.back();
+  *size = _buf.size();
   return true;
 }
 
 void StringColumn::Clear() {
   _mode = Mode::Packed;
+  _fileBase = false;
   _buf = {};
-  _off = {};
+  _sizeBytes = {};
+  _sizes = PackedInts();
   _image.reset();
   _dataSpan = FileSpan();
   _data = nullptr;
@@ -196,13 +286,16 @@ void StringColumn::Clear() {
   _cursorRow = static_cast<size_t>(-1);
   _cursorOff = 0;
   _cursorLen = 0;
-  _loose = {};
+  _entries = {};
+  _store = {};
+  _garbage = 0;
 }
 
 void StringColumn::Attach(const Image& image, FileSpan data, PackedInts sizes, size_t rows, std::vector<uint32_t> marks,
                           std::vector<Memo> memos) {
   Clear();
   _mode = Mode::File;
+  _fileBase = true;
   _image = image;
   _dataSpan = data;
   _sizes = sizes;

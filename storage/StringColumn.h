@@ -1,7 +1,10 @@
 // The values of an S or B column. Items sit back to back in one buffer (S
-// items with their terminating NUL, as the file has them): the file image
-// right after opening, an own buffer once rows are appended. A change in
-// the middle that alters an item's size switches to one string per row.
+// items with their terminating NUL, as the file has them) with their sizes
+// packed as the file packs them: the file image right after opening, own
+// buffers once rows are appended. The first
+// change in the middle that the buffer cannot take in place keeps it as a
+// base and adds one 4-byte entry per row: a row of the base, or an item of
+// an own append-only store. Edits then cost their bytes and no object.
 #ifndef KORVANE_STORAGE_STRINGCOLUMN_H
 #define KORVANE_STORAGE_STRINGCOLUMN_H
 
@@ -49,24 +52,41 @@ class StringColumn {
               std::vector<Memo> memos);
 
  private:
-  enum class Mode { Packed, File, Loose };
+  // Packed and File hold the items in the base only; Edited adds entries.
+  enum class Mode { Packed, File, Edited };
 
+  // Entries: a base row, an offset in the store with this bit, or empty.
+  static constexpr uint32_t kOwn = 0x80000000u;
+  static constexpr uint32_t kNone = 0xffffffffu;
+
+  // The base's sizes, wherever they are now.
+  PackedInts Sizes() const;
+  // Row `row` of the base (the packed buffer or the file).
+  Bytes BaseGet(size_t row) const;
   // Offset of a row's item in the data; `len` is its size.
   uint32_t FileOffset(size_t row, uint32_t len) const;
   // The data, read and checked on first use; nullptr if that failed.
   const uint8_t* FileData() const;
   void ToPacked();
-  void ToLoose();
+  void ToEdited();
+  // Packed: a new last row, and dropping the rows from `at` on.
   void Append(const char* data, size_t size);
+  void Truncate(size_t at);
+  // An entry for a new item in the store.
+  uint32_t Store(const char* data, size_t size);
+  void Drop(uint32_t entry);
+  void Compact();
 
   bool _text;
   Mode _mode = Mode::Packed;
 
-  // Packed: row r is [_off[r], _off[r+1]) of _buf; _off is empty for no rows.
+  // The base: `_rows` items back to back (the file's data, or _buf when
+  // packed), their sizes at `_sizes` (in the file; packed: _sizeBytes at
+  // _sizes.width), item
+  // offsets of every 8th row in `_marks`, large file items in `_memos`.
+  bool _fileBase = false;
   std::vector<char> _buf;
-  std::vector<uint32_t> _off;
-
-  // File.
+  std::vector<uint8_t> _sizeBytes;
   Image _image;
   FileSpan _dataSpan;
   mutable const uint8_t* _data = nullptr;
@@ -81,8 +101,11 @@ class StringColumn {
   mutable uint32_t _cursorOff = 0;
   mutable uint32_t _cursorLen = 0;
 
-  // Loose.
-  std::vector<std::string> _loose;
+  // Edited: one entry per row; the store holds items as a 4-byte size (the
+  // file's: S items count their NUL) and the bytes the file has.
+  std::vector<uint32_t> _entries;
+  std::vector<char> _store;
+  size_t _garbage = 0;  // store bytes no entry refers to
 };
 
 }  // namespace mk

@@ -22,6 +22,16 @@ bool ExerciseStorageBytes(const uint8_t* data, size_t size, const std::string& p
     }
     v.Add(v.GetSize() ? c4_Row(v[0]) : c4_Row());
     c4_StringProp("fuzzed")(v[0]) = "value";
+    // Edits in the middle of the stored columns: a row copied in, its
+    // texts and bytes set to other sizes, a row taken out.
+    int mid = v.GetSize() / 2;
+    v.InsertAt(mid, c4_Row(v[mid]));
+    for (int c = 0; c < v.NumProperties(); ++c) {
+      const c4_Property& p = v.NthProperty(c);
+      if (p.Type() == 'S') ((const c4_StringProp&)p)(v[mid]) = "edited in the middle";
+      if (p.Type() == 'B') ((const c4_BytesProp&)p)(v[mid]) = c4_Bytes("\0b\0", 3);
+    }
+    if (v.GetSize() > 2) v.RemoveAt(v.GetSize() / 3);
     // Rows added to subviews, empty or not: one plain, one with a property
     // the subview does not declare (kept in memory, never written).
     for (int c = 0; c < v.NumProperties(); ++c) {
