@@ -236,8 +236,8 @@ class Planner {
     uint64_t bigItem = 1000000 / (rows + 1);
     // An item's size in the file; 0 for an item stored as a memo.
     auto itemSize = [&](size_t r) -> int64_t {
-      Bytes b = col.GetBytes(r);
-      size_t n = b.size ? b.size + (text ? 1 : 0) : 0;
+      size_t size = col.BytesSize(r);
+      size_t n = size ? size + (text ? 1 : 0) : 0;
       return (n > 10000 || (n > 100 && n > bigItem)) ? 0 : static_cast<int64_t>(n);
     };
     size_t inline_bytes = 0;

@@ -16,6 +16,18 @@ bool Inside(const char* p, const std::vector<char>& v) {
   return !v.empty() && !before(p, v.data()) && before(p, v.data() + v.size());
 }
 
+// Item sizes are mostly small: those widths read without a call.
+inline uint32_t SizeAt(const PackedInts& sizes, size_t row) {
+  switch (sizes.width) {
+    case 4: return (sizes.data[row >> 1] >> ((row & 1) * 4)) & 15;
+    case 8: return static_cast<uint32_t>(static_cast<int8_t>(sizes.data[row]));
+    default: return static_cast<uint32_t>(sizes.Get(row));
+  }
+}
+
+// Whether a size fits a width of the packed sizes.
+inline bool Fits(uint32_t len, int width) { return width >= 8 ? len <= (1u << (width - 1)) - 1 : len < (1u << width); }
+
 // Own items are dropped for good once they take more room than the live
 // ones, and no sooner than this much.
 const size_t kCompactAt = 1 << 20;
@@ -42,7 +54,7 @@ uint32_t StringColumn::FileOffset(size_t row, uint32_t len) const {
     off = _marks[row >> 3];
     PackedInts sizes = Sizes();
     for (; r < row; ++r)
-      off += static_cast<uint32_t>(sizes.Get(r));
+      off += SizeAt(sizes, r);
   }
   _cursorRow = row;
   _cursorOff = off;
@@ -50,9 +62,35 @@ uint32_t StringColumn::FileOffset(size_t row, uint32_t len) const {
   return off;
 }
 
-Bytes StringColumn::BaseGet(size_t row) const {
+bool StringColumn::Resolve(size_t& row, Bytes& own) const {
+  if (_mode != Mode::Edited) return false;
+  uint32_t e = row < _entries.size() ? _entries[row] : kNone;
+  if (e == kNone) {
+    own = {kEmpty, 0};
+    return true;
+  }
+  if (e & kOwn) {
+    const char* item = _store.data() + (e & ~kOwn);
+    uint32_t len;
+    std::memcpy(&len, item, sizeof len);
+    own = {item + sizeof len, _text ? len - 1 : len};
+    return true;
+  }
+  row = e;
+  return false;
+}
+
+const Memo* StringColumn::FindMemo(size_t row) const {
+  auto it = std::lower_bound(_memos.begin(), _memos.end(), static_cast<uint32_t>(row),
+                             [](const Memo& m, uint32_t r) { return m.first < r; });
+  return it != _memos.end() && it->first == row ? &*it : nullptr;
+}
+
+Bytes StringColumn::Get(size_t row) const {
+  Bytes own;
+  if (Resolve(row, own)) return own;
   if (row >= _rows) return {kEmpty, 0};
-  size_t len = _sizes.width ? static_cast<size_t>(Sizes().Get(row)) : 0;
+  size_t len = _sizes.width ? SizeAt(Sizes(), row) : 0;
   const char* p = kEmpty;
   if (_sizes.width) {
     const uint8_t* data = _fileBase ? FileData() : reinterpret_cast<const uint8_t*>(_buf.data());
@@ -62,33 +100,29 @@ Bytes StringColumn::BaseGet(size_t row) const {
     p = reinterpret_cast<const char*>(data) + off;
   }
   if (len == 0 && !_memos.empty()) {
-    auto it = std::lower_bound(_memos.begin(), _memos.end(), static_cast<uint32_t>(row),
-                               [](const Memo& m, uint32_t r) { return m.first < r; });
-    if (it != _memos.end() && it->first == row) {
+    if (const Memo* m = FindMemo(row)) {
       // Checked when the file was opened, read now: check again.
-      const uint8_t* item = _image->Bytes(it->second.pos, it->second.size);
-      if (!item || (_text && item[it->second.size - 1] != 0)) {
+      const uint8_t* item = _image->Bytes(m->second.pos, m->second.size);
+      if (!item || (_text && item[m->second.size - 1] != 0)) {
         _image->MarkDamaged();
         return {kEmpty, 0};
       }
       p = reinterpret_cast<const char*>(item);
-      len = it->second.size;
+      len = m->second.size;
     }
   }
   if (len == 0) return {kEmpty, 0};
   return {p, _text ? len - 1 : len};
 }
 
-Bytes StringColumn::Get(size_t row) const {
-  if (_mode != Mode::Edited) return BaseGet(row);
-  if (row >= _entries.size()) return {kEmpty, 0};
-  uint32_t e = _entries[row];
-  if (e == kNone) return {kEmpty, 0};
-  if (!(e & kOwn)) return BaseGet(e);
-  const char* item = _store.data() + (e & ~kOwn);
-  uint32_t len;
-  std::memcpy(&len, item, sizeof len);
-  return {item + sizeof len, _text ? len - 1 : len};
+size_t StringColumn::Size(size_t row) const {
+  Bytes own;
+  if (Resolve(row, own)) return own.size;
+  if (row >= _rows) return 0;
+  size_t len = _sizes.width ? SizeAt(Sizes(), row) : 0;
+  if (len == 0 && !_memos.empty())
+    if (const Memo* m = FindMemo(row)) len = m->second.size;
+  return len && _text ? len - 1 : len;
 }
 
 const uint8_t* StringColumn::FileData() const {
@@ -103,8 +137,8 @@ const uint8_t* StringColumn::FileData() const {
 void StringColumn::Append(const char* data, size_t size) {
   assert(_mode == Mode::Packed);
   uint32_t len = static_cast<uint32_t>(size + (_text && size ? 1 : 0));
-  int width = WidthForRange(0, len);
-  if (width > _sizes.width) {
+  if (!Fits(len, _sizes.width)) {
+    int width = WidthForRange(0, len);
     // Wider sizes: packed again, a few times in a column's life at most.
     std::vector<uint8_t> bytes;
     PackedInts old = Sizes();
@@ -218,7 +252,7 @@ void StringColumn::Set(size_t row, const char* data, size_t size) {
     return;
   }
   if (_mode == Mode::Packed) {
-    uint32_t len = _sizes.width ? static_cast<uint32_t>(Sizes().Get(row)) : 0;
+    uint32_t len = _sizes.width ? SizeAt(Sizes(), row) : 0;
     if (len == size + (_text && size ? 1 : 0)) {
       if (size) std::memcpy(_buf.data() + FileOffset(row, len), data, size);
       return;

@@ -37,6 +37,8 @@ class StringColumn {
 
   size_t Filled() const;
   Bytes Get(size_t row) const;
+  // Get(row).size, without finding the item.
+  size_t Size(size_t row) const;
   void Set(size_t row, const char* data, size_t size);
   void Insert(size_t at, size_t count);
   void Remove(size_t at, size_t count);
@@ -59,10 +61,12 @@ class StringColumn {
   static constexpr uint32_t kOwn = 0x80000000u;
   static constexpr uint32_t kNone = 0xffffffffu;
 
+  // An edited row: true with its own item (or none), else false with `row`
+  // turned into the row of the base.
+  bool Resolve(size_t& row, Bytes& own) const;
+  const Memo* FindMemo(size_t row) const;
   // The base's sizes, wherever they are now.
   PackedInts Sizes() const;
-  // Row `row` of the base (the packed buffer or the file).
-  Bytes BaseGet(size_t row) const;
   // Offset of a row's item in the data; `len` is its size.
   uint32_t FileOffset(size_t row, uint32_t len) const;
   // The data, read and checked on first use; nullptr if that failed.
