@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/LoadAverage.h"
 #include "bench/Workloads.h"
 
 namespace {
@@ -34,21 +35,6 @@ struct Run {
     double cpu;      // user + system
     double peakMB;
 };
-
-std::string LoadAverage()
-{
-    std::FILE* f = std::fopen("/proc/loadavg", "r");
-    char buf[128] = "?";
-    if (f) {
-        if (!std::fgets(buf, sizeof buf, f))
-            std::strcpy(buf, "?");
-        std::fclose(f);
-    }
-    std::string s = buf;
-    while (!s.empty() && (s.back() == '\n' || s.back() == ' '))
-        s.pop_back();
-    return s;
-}
 
 bool CopyFile(const std::string& from, const std::string& to)
 {

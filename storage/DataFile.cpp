@@ -60,8 +60,7 @@ bool DataFile::Open(const std::string& path, bool writable, bool create) {
 
 void DataFile::Close() {
   // Writes never flushed are what a power cut loses.
-  if (!_pending.empty() && g_unflushed == Unflushed::LastReaches)
-    Put(_pending.back().offset, _pending.back().bytes.data(), _pending.back().bytes.size());
+  if (!_pending.empty() && g_unflushed == Unflushed::LastReaches) Apply(_pending.back());
   _pending.clear();
   if (_fp) std::fclose(_fp);
   _fp = nullptr;
@@ -75,7 +74,7 @@ long long DataFile::Size() {
   long long size = ftello(_fp);
 #endif
   for (const Pending& p : _pending)
-    size = std::max(size, static_cast<long long>(p.offset + p.bytes.size()));
+    size = p.cut ? static_cast<long long>(p.offset) : std::max(size, static_cast<long long>(p.offset + p.bytes.size()));
   return size;
 }
 
@@ -123,10 +122,33 @@ bool DataFile::Write(uint64_t offset, const std::vector<Piece>& pieces) {
   return true;
 }
 
+bool DataFile::Truncate(uint64_t size) {
+  if (!_fp || !_writable || Exhausted()) return false;
+  if (g_writeBudget > 0) {
+    --g_writeBudget;
+    if (g_unflushed != Unflushed::Reach) {
+      _pending.push_back(Pending{size, {}, true});
+      return true;
+    }
+  }
+  return Cut(size);
+}
+
+bool DataFile::Cut(uint64_t size) {
+  if (std::fflush(_fp) != 0) return false;
+#if defined(_WIN32)
+  return _chsize_s(_fileno(_fp), static_cast<long long>(size)) == 0;
+#else
+  return ftruncate(fileno(_fp), static_cast<off_t>(size)) == 0;
+#endif
+}
+
+bool DataFile::Apply(const Pending& p) { return p.cut ? Cut(p.offset) : Put(p.offset, p.bytes.data(), p.bytes.size()); }
+
 bool DataFile::Flush() {
   if (!_fp || Exhausted()) return false;
   for (const Pending& p : _pending)
-    if (!Put(p.offset, p.bytes.data(), p.bytes.size())) return false;
+    if (!Apply(p)) return false;
   _pending.clear();
   return SyncToDisk(_fp);
 }

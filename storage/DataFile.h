@@ -33,6 +33,8 @@ class DataFile {
     size_t size;
   };
   bool Write(uint64_t offset, const std::vector<Piece>& pieces);
+  // Cuts the file to `size` bytes; the test hooks count it as a write.
+  bool Truncate(uint64_t size);
   // Pushes everything written so far to stable storage (fsync, or
   // FlushFileBuffers on Windows): a power cut after it loses none of it.
   bool Flush();
@@ -52,7 +54,10 @@ class DataFile {
   struct Pending {
     uint64_t offset;
     std::vector<uint8_t> bytes;
+    bool cut = false;  // a truncation to `offset`
   };
+  bool Apply(const Pending& p);
+  bool Cut(uint64_t size);
   bool Put(uint64_t offset, const uint8_t* data, size_t size);
 
   std::FILE* _fp = nullptr;

@@ -28,8 +28,10 @@ struct CommitPlan {
   // end of the header to the tails.
   std::vector<Region> regions;
   FileSpan root;
-  uint32_t end = 0;    // data length afterwards, tails included
-  bool grows = false;  // tails move to a new end
+  uint32_t end = 0;            // data length afterwards, tails included
+  bool grows = false;          // tails move to a new end past the old one
+  bool shrinks = false;        // tails move down and the file is cut after them
+  std::vector<FileSpan> used;  // what the new state references
 };
 
 // False when the data would not fit the format's 2 GiB limit.

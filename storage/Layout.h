@@ -3,7 +3,9 @@
 #ifndef KORVANE_STORAGE_LAYOUT_H
 #define KORVANE_STORAGE_LAYOUT_H
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -18,6 +20,33 @@ struct TopView {
   Ref<Table> table;
 };
 
+// Byte ranges this session has written, merged, in position order.
+class Written {
+ public:
+  void Add(uint64_t pos, uint64_t size) {
+    if (size == 0) return;
+    uint64_t end = pos + size;
+    auto it = std::lower_bound(_ranges.begin(), _ranges.end(), std::make_pair(pos, uint64_t(0)));
+    if (it != _ranges.begin() && std::prev(it)->second >= pos) --it;
+    auto last = it;
+    while (last != _ranges.end() && last->first <= end) {
+      pos = std::min(pos, last->first);
+      end = std::max(end, last->second);
+      ++last;
+    }
+    it = _ranges.erase(it, last);
+    _ranges.insert(it, {pos, end});
+  }
+  bool Overlaps(uint64_t pos, uint64_t size) const {
+    auto it = std::upper_bound(_ranges.begin(), _ranges.end(), std::make_pair(pos, UINT64_MAX));
+    if (it != _ranges.begin() && std::prev(it)->second > pos) return true;
+    return it != _ranges.end() && it->first < pos + size;
+  }
+
+ private:
+  std::vector<std::pair<uint64_t, uint64_t>> _ranges;
+};
+
 struct Layout {
   uint64_t base = 0;  // file offset of the header
   uint32_t end = 0;   // data length, tails included; 0: nothing committed
@@ -25,6 +54,10 @@ struct Layout {
   FileSpan root;                    // last committed root walk
   std::vector<uint8_t> commitTail;  // its 8 bytes
   std::vector<FileSpan> used;       // ranges the committed state references
+  // The file as opened, and what commits wrote since: where they did not
+  // write, the image holds the file's bytes.
+  Image image;
+  Written written;
 };
 
 }  // namespace mk

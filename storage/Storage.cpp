@@ -78,6 +78,7 @@ void c4_StorageImpl::Load() {
     if (size >= 0 && static_cast<uint64_t>(size) <= mk::kMaxDataEnd) {
       bool valid = _image->Load(file, static_cast<uint64_t>(size)) && mk::ReadStorage(_image, _layout, _views);
       if (valid) {
+        _layout.image = _image;
         _writable = writable;
       } else {
         // Damaged or foreign: show nothing and never write it.
@@ -187,11 +188,16 @@ bool c4_StorageImpl::Commit() {
   if (!mk::PlanCommit(_layout, _views, _mode == 2, plan)) return false;
   // Planning reads every changed column; one that failed to read is damage.
   if (_image->Damaged()) return false;
+  // Counted as written even if writing fails: the image no longer tells.
+  for (const mk::Region& r : plan.regions)
+    _layout.written.Add(r.pos, r.Size());
+  _layout.written.Add(plan.end - mk::kTailsSize, mk::kTailsSize);
+  if (plan.grows) _layout.written.Add(_layout.end - mk::kTailsSize, mk::kTailsSize + mk::kHeaderSize);
   if (!WritePlan(plan)) return false;
   _layout.end = plan.end;
   _layout.root = plan.root;
   _layout.commitTail = mk::TailBytes(plan.root.size, plan.root.pos);
-  _layout.used = mk::UsedSpans(_views, plan.root);
+  _layout.used = std::move(plan.used);
   _structureChanged = false;
   for (TopView& v : _views) {
     v.table->MarkClean();
@@ -215,8 +221,12 @@ bool c4_StorageImpl::WritePlan(mk::CommitPlan& plan) {
       return false;
   }
 
-  // A commit never shrinks the data, and the new end holds both tails.
-  assert(plan.end >= _layout.end && plan.end >= mk::kHeaderSize + mk::kTailsSize);
+  // The new end holds both tails; the old tails stay until it names the
+  // new root.
+  assert(plan.end >= mk::kHeaderSize + mk::kTailsSize);
+  assert(plan.grows     ? plan.end >= _layout.end + mk::kTailsSize
+         : plan.shrinks ? plan.end + mk::kTailsSize <= _layout.end
+                        : plan.end == _layout.end);
   const uint64_t base = _layout.base;
   const uint32_t tailAt = plan.end - mk::kTailsSize;
   std::vector<uint8_t> skip = mk::TailBytes(0, tailAt);
@@ -241,17 +251,33 @@ bool c4_StorageImpl::WritePlan(mk::CommitPlan& plan) {
 
   if (plan.grows) {
     // The new end first, still naming the old root, so the file reads as
-    // before until the new commit tail lands.
+    // before until the new commit tail lands; only then may data go over
+    // the old tails.
     std::vector<uint8_t> ends = skip;
     ends.insert(ends.end(), _layout.commitTail.begin(), _layout.commitTail.end());
     if (!file.Write(base + tailAt, ends.data(), ends.size()) || !file.Flush()) return false;
-    std::vector<uint8_t> marker = mk::HeaderBytes(_layout.bigEndian, true, plan.end - _layout.end);
-    if (!file.Write(base + _layout.end, marker.data(), marker.size())) return false;
+    if (_mode == 2) {
+      std::vector<uint8_t> marker = mk::HeaderBytes(_layout.bigEndian, true, plan.end - _layout.end);
+      if (!file.Write(base + _layout.end, marker.data(), marker.size())) return false;
+    }
   }
   for (const mk::Region& r : plan.regions)
     if (!file.Write(base + r.pos, r.Data(), r.Size())) return false;
   if (!file.Flush()) return false;
-  if (!file.Write(base + tailAt + mk::kTailSize, commit.data(), commit.size()) || !file.Flush()) return false;
+  if (plan.shrinks) {
+    // Both new tails in space the old state does not use, and the header
+    // with the new length (a reader refuses one longer than the data),
+    // then the cut: until it, the old tails still end the file.
+    std::vector<uint8_t> ends = skip;
+    ends.insert(ends.end(), commit.begin(), commit.end());
+    std::vector<uint8_t> header = mk::HeaderBytes(_layout.bigEndian, false, plan.end);
+    if (!file.Write(base + tailAt, ends.data(), ends.size()) || !file.Write(base, header.data(), header.size()) ||
+        !file.Flush())
+      return false;
+    return file.Truncate(base + plan.end) && file.Flush();
+  } else if (!file.Write(base + tailAt + mk::kTailSize, commit.data(), commit.size()) || !file.Flush()) {
+    return false;
+  }
   if (_mode != 2) {
     std::vector<uint8_t> header = mk::HeaderBytes(_layout.bigEndian, false, plan.end);
     if (!file.Write(base, header.data(), header.size()) || !file.Flush()) return false;

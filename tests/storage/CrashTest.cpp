@@ -19,12 +19,40 @@ struct Scenario {
   const char* fixture;  // nullptr: a new file
   int mode;
   Change change;
+  int grows;                                    // the file after the commit: longer 1, shorter -1, same 0
+  void (*setup)(const std::string&) = nullptr;  // makes the file instead of the fixture
 };
 
 std::string Prepare(const Scenario& sc, const std::string& path) {
   WriteFileBytes(path, sc.fixture ? ReadFileBytes(FixturePath(sc.fixture)) : std::string());
+  if (sc.setup) sc.setup(path);
   c4_Storage s(path.c_str(), 0);
   return DumpStorage(s);
+}
+
+c4_StringProp pA("a"), pB("b"), pText("text");
+
+void SetAll(c4_View v, const c4_StringProp& p, const std::string& text) {
+  for (int i = 0; i < v.GetSize(); ++i)
+    p(v[i]) = text.c_str();
+}
+
+// 40 rows of a 20-character a and a b of `length`, committed.
+c4_View NewLog(c4_Storage& s, int length) {
+  c4_View v = s.GetAs("log[a:S,b:S]");
+  for (int i = 0; i < 40; ++i)
+    v.Add(pA[std::string(20, 'a').c_str()] + pB[std::string(length, 'b').c_str()]);
+  EXPECT_TRUE(s.Commit());
+  return v;
+}
+
+// The b column replaced by a shorter one that does not fit inside: it goes
+// past the end, and the old one before it is left free.
+void MovedToTheEnd(const std::string& path) {
+  c4_Storage s(path.c_str(), 1);
+  c4_View v = NewLog(s, 30);
+  SetAll(v, pB, std::string(20, 'c'));
+  ASSERT_TRUE(s.Commit());
 }
 
 void AddTrees(c4_Storage& s, int n) {
@@ -36,12 +64,34 @@ void AddTrees(c4_Storage& s, int n) {
     trees.Add(pNum[std::to_string(i).c_str()] + pSpecies["122"]);
 }
 
+// Column b at the end of the file, in room that a later commit could move
+// it down into: its old place, free now.
+void MovableToTheEnd(const std::string& path) {
+  {
+    c4_Storage s(path.c_str(), 1);
+    c4_View v = NewLog(s, 120);
+    SetAll(v, pA, std::string(20, 'x'));
+    ASSERT_TRUE(s.Commit());
+    SetAll(v, pB, std::string(120, 'y'));
+    ASSERT_TRUE(s.Commit());
+  }
+  c4_Storage s(path.c_str(), 1);
+  pA(s.View("log")[3]) = "z";
+  ASSERT_TRUE(s.Commit());
+}
+
 const Scenario kScenarios[] = {
-    {"new file", nullptr, 1, [](c4_Storage& s) { AddTrees(s, 50); }},
-    {"growing commit", "case-file.mk", 1, [](c4_Storage& s) { AddTrees(s, 200); }},
-    {"commit inside the file", "twice-2.mk", 1, [](c4_Storage& s) { c4_IntProp("n")(s.View("notes")[1]) = 3; }},
-    {"restructure", "cruise-object.mk", 1, [](c4_Storage& s) { s.GetAs("MessageLog[MsgNum:S,Msg:S,Extra:I]"); }},
-    {"append-only commit", "extend-mode.mk", 2, [](c4_Storage& s) { c4_IntProp("x")(s.View("counter")[0]) = 9; }},
+    {"new file", nullptr, 1, [](c4_Storage& s) { AddTrees(s, 50); }, 1},
+    {"growing commit", "case-file.mk", 1, [](c4_Storage& s) { AddTrees(s, 200); }, 1},
+    {"commit inside the file", "twice-2.mk", 1, [](c4_Storage& s) { c4_IntProp("n")(s.View("notes")[1]) = 3; }, 0},
+    {"restructure", "cruise-object.mk", 1, [](c4_Storage& s) { s.GetAs("MessageLog[MsgNum:S,Msg:S,Extra:I]"); }, 1},
+    {"append-only commit", "extend-mode.mk", 2, [](c4_Storage& s) { c4_IntProp("x")(s.View("counter")[0]) = 9; }, 1},
+    // Its last commit left the bytes before the tails free.
+    {"growing commit over the trailing gap", "twice.mk", 1,
+     [](c4_Storage& s) { pText(s.View("notes")[0]) = std::string(100, 'g').c_str(); }, 1},
+    {"commit that moves a column down", nullptr, 1, [](c4_Storage& s) { pA(s.View("log")[4]) = "z"; }, 0,
+     MovableToTheEnd},
+    {"commit that cuts the file", nullptr, 1, [](c4_Storage& s) { SetAll(s.View("log"), pB, "d"); }, -1, MovedToTheEnd},
 };
 
 using Stop = mk::DataFile::Unflushed;
@@ -58,6 +108,7 @@ TEST_P(Crash, StoppedAfterEachWriteOpensAsBeforeOrAfter) {
   Stop stop = std::get<1>(GetParam());
   std::string path = TempPath("crash.mk");
   std::string before = Prepare(sc, path);
+  size_t sizeBefore = ReadFileBytes(path).size();
   std::string after;
   {
     c4_Storage s(path.c_str(), sc.mode);
@@ -67,6 +118,8 @@ TEST_P(Crash, StoppedAfterEachWriteOpensAsBeforeOrAfter) {
     after = DumpStorage(back);
   }
   ASSERT_NE(before, after);
+  size_t sizeAfter = ReadFileBytes(path).size();
+  ASSERT_EQ(sc.grows, (sizeAfter > sizeBefore) - (sizeAfter < sizeBefore)) << sizeBefore << " -> " << sizeAfter;
   bool completed = false;
   for (long k = 0; !completed && k < 100; ++k) {
     Prepare(sc, path);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "tests/storage/Dump.h"
 
@@ -16,19 +17,88 @@ std::string CopyFixture(const std::string& name, const std::string& as) {
   return path;
 }
 
-TEST(Commit, LaterCommitsPlaceDataLikeTheReferenceWriter) {
+// The reference writer leaves an extension marker and the old tails behind
+// when a commit grows the file; this one goes on from the last used byte.
+TEST(Commit, LaterCommitsReuseTheOldTailsAndFreeSpace) {
   std::string path = CopyFixture("twice-1.mk", "twice.mk");
   c4_Storage s(path.c_str(), 1);
   c4_View notes = s.View("notes");
   pText(notes[0]) = "gamma!";
   ASSERT_TRUE(s.Commit());
-  // The file grows; the unchanged n column stays where it was.
-  EXPECT_TRUE(ReadFileBytes(FixturePath("twice-2.mk")) == ReadFileBytes(path));
+  std::string first = ReadFileBytes(FixturePath("twice-1.mk")), second = ReadFileBytes(path);
+  EXPECT_EQ(ReadFileBytes(FixturePath("twice-2.mk")).size() - 24, second.size());
+  // The unchanged n column stays where it was; the new text starts where
+  // the old tails were.
+  EXPECT_EQ(first.substr(0x14, 5), second.substr(0x14, 5));
+  EXPECT_EQ(std::string("gamma!\0beta", 12), second.substr(0x38, 12));
+  {
+    c4_Storage back(path.c_str(), 0);
+    c4_Storage reference(FixturePath("twice-2.mk").c_str(), 0);
+    EXPECT_EQ(DumpStorage(reference), DumpStorage(back));
+  }
   pN(notes[1]) = 3;
   ASSERT_TRUE(s.Commit());
   c4_Storage back(path.c_str(), 0);
   EXPECT_EQ(ReadFileBytes(FixturePath("expected/twice.txt")), DumpStorage(back));
-  EXPECT_EQ(140u, ReadFileBytes(path).size());  // free space reused
+  EXPECT_GE(second.size(), ReadFileBytes(path).size());  // free space reused
+}
+
+// A column left at the end of the file moves down into room below it, so
+// that the commit after can end the file lower.
+TEST(Commit, CleanColumnsMoveDownAndTheFileShrinks) {
+  std::string path = TempPath("move-down.mk");
+  c4_StringProp pA("a"), pB("b");
+  std::vector<long> sizes;
+  c4_Storage s(path.c_str(), 1);
+  c4_View v = s.GetAs("log[a:S,b:S]");
+  for (int i = 0; i < 40; ++i)
+    v.Add(pA[std::string(20, 'a').c_str()] + pB[std::string(120, 'b').c_str()]);
+  for (int k = 0; k < 6; ++k) {
+    if (k == 1) {
+      for (int i = 0; i < 40; ++i)
+        pA(v[i]) = std::string(20, 'x').c_str();
+    } else if (k == 2) {
+      for (int i = 0; i < 40; ++i)
+        pB(v[i]) = std::string(120, 'y').c_str();  // past the end
+    } else if (k > 2) {
+      pA(v[k]) = "z";
+    }
+    ASSERT_TRUE(s.Commit());
+    sizes.push_back(static_cast<long>(ReadFileBytes(path).size()));
+  }
+  // b moved at the fourth or fifth commit, and its old place at the end
+  // was cut off by the next.
+  EXPECT_GT(sizes[2], sizes[1] + 40 * 120);
+  EXPECT_LT(sizes[5], sizes[1] + 100);
+  c4_Storage back(path.c_str(), 0);
+  EXPECT_EQ(DumpStorage(s), DumpStorage(back));
+  EXPECT_STREQ("z", pA(back.View("log")[5]));
+  EXPECT_EQ(std::string(120, 'y'), static_cast<const char*>(pB(back.View("log")[39])));
+}
+
+// A memo item that did not change stays where it is; one whose place was
+// written since the open is not trusted to the bytes read at the open.
+TEST(Commit, KeepsOnlyItemsTheFileStillHolds) {
+  std::string path = CopyFixture("long-values.mk", "keep.mk");
+  c4_Storage s(path.c_str(), 1);
+  c4_View v = s.View("blobs");
+  std::string original = static_cast<const char*>(pText(v[0]));
+  ASSERT_EQ(12000u, original.size());
+  size_t before = ReadFileBytes(path).size();
+  pText(v[1]) = "other";
+  ASSERT_TRUE(s.Commit());
+  EXPECT_LT(ReadFileBytes(path).size(), before + 1000);  // the item stayed
+  // Its place at 0x18 is free once it moves, and then written over.
+  const char* replacements[] = {"B", "C"};
+  for (const char* r : replacements) {
+    pText(v[0]) = std::string(12000, *r).c_str();
+    ASSERT_TRUE(s.Commit());
+  }
+  pText(v[0]) = original.c_str();
+  ASSERT_TRUE(s.Commit());
+  c4_Storage back(path.c_str(), 0);
+  EXPECT_EQ(original, static_cast<const char*>(pText(back.View("blobs")[0])));
+  EXPECT_EQ(DumpStorage(s), DumpStorage(back));
 }
 
 TEST(Commit, ManyCommitsOfOneFileReadBack) {
