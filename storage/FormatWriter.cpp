@@ -235,14 +235,18 @@ class Planner {
     size_t lastMemo = static_cast<size_t>(-1);
     uint64_t bigItem = 1000000 / (rows + 1);
     // An item's size in the file; 0 for an item stored as a memo.
-    auto itemSize = [&](size_t r) -> int64_t {
-      size_t size = col.BytesSize(r);
+    auto inFile = [&](size_t size) -> int64_t {
       size_t n = size ? size + (text ? 1 : 0) : 0;
       return (n > 10000 || (n > 100 && n > bigItem)) ? 0 : static_cast<int64_t>(n);
     };
+    auto itemSize = [&](size_t r) { return inFile(col.BytesSize(r)); };
     size_t inline_bytes = 0;
-    for (size_t r = 0; r < rows; ++r)
-      inline_bytes += static_cast<size_t>(itemSize(r));
+    int64_t widest = 0;
+    for (size_t r = 0; r < rows; ++r) {
+      int64_t n = itemSize(r);
+      inline_bytes += static_cast<size_t>(n);
+      widest = std::max(widest, n);
+    }
     // Items appended one after another are kept as the file has them: when
     // none is a memo, they are written from where they are.
     const char* held = nullptr;
@@ -251,7 +255,7 @@ class Planner {
     if (!fromHeld) data.reserve(inline_bytes);
     for (size_t r = 0; r < rows && !fromHeld; ++r) {
       Bytes b = col.GetBytes(r);
-      if (b.size && itemSize(r) == 0) {
+      if (b.size && inFile(b.size) == 0) {
         std::vector<uint8_t> item(b.data, b.data + b.size);
         if (text) item.push_back(0);
         // An item the file holds already, e.g. one of a row that moved.
@@ -283,7 +287,7 @@ class Planner {
     }
     if (hasData) {
       std::vector<uint8_t> packed;
-      Pack(rows, WidthOf(rows, itemSize), _be, itemSize, packed);
+      Pack(rows, WidthForRange(0, widest), _be, itemSize, packed);
       col.refs.push_back(Keep(std::move(packed), oldSizes));
     }
     col.refs.push_back(Keep(std::move(memoList), oldList));

@@ -134,31 +134,33 @@ const uint8_t* StringColumn::FileData() const {
   return _data;
 }
 
+void StringColumn::Widen(uint32_t len) {
+  // Packed again, a few times in a column's life at most.
+  int width = WidthForRange(0, len);
+  std::vector<uint8_t> bytes;
+  PackedInts old = Sizes();
+  Pack(
+      _rows, width, false, [&old](size_t r) { return old.Get(r); }, bytes);
+  _sizeBytes.swap(bytes);
+  _sizes.width = width;
+}
+
 void StringColumn::Append(const char* data, size_t size) {
   assert(_mode == Mode::Packed);
   uint32_t len = static_cast<uint32_t>(size + (_text && size ? 1 : 0));
-  if (!Fits(len, _sizes.width)) {
-    int width = WidthForRange(0, len);
-    // Wider sizes: packed again, a few times in a column's life at most.
-    std::vector<uint8_t> bytes;
-    PackedInts old = Sizes();
-    Pack(
-        _rows, width, false, [&old](size_t r) { return old.Get(r); }, bytes);
-    _sizeBytes.swap(bytes);
-    _sizes.width = width;
-  }
+  if (!Fits(len, _sizes.width)) Widen(len);
   size_t r = _rows;
-  if (_sizes.width) {
-    size_t need = (static_cast<uint64_t>(r + 1) * _sizes.width + 7) / 8;
+  int width = _sizes.width;
+  if (width) {
+    // Bits past the last row are zero.
+    size_t need = (static_cast<uint64_t>(r + 1) * width + 7) / 8;
     if (_sizeBytes.size() < need) _sizeBytes.resize(need, 0);
-    if (_sizes.width < 8) {
-      size_t bit = r * _sizes.width;
-      uint8_t mask = static_cast<uint8_t>(((1u << _sizes.width) - 1) << (bit & 7));
-      uint8_t& b = _sizeBytes[bit >> 3];
-      b = static_cast<uint8_t>((b & ~mask) | ((len << (bit & 7)) & mask));
+    if (width < 8) {
+      size_t bit = r * width;
+      _sizeBytes[bit >> 3] |= static_cast<uint8_t>(len << (bit & 7));
     } else {
-      for (int k = 0; k < _sizes.width / 8; ++k)
-        _sizeBytes[r * (_sizes.width / 8) + k] = static_cast<uint8_t>(len >> (8 * k));
+      for (int k = 0; k < width / 8; ++k)
+        _sizeBytes[r * (width / 8) + k] = static_cast<uint8_t>(len >> (8 * k));
     }
   }
   if ((r & 7) == 0) _marks.push_back(static_cast<uint32_t>(_buf.size()));
@@ -174,7 +176,11 @@ void StringColumn::Truncate(size_t at) {
   _buf.resize(off);
   _rows = at;
   _marks.resize((at + 7) / 8);
-  if (_sizes.width) _sizeBytes.resize((static_cast<uint64_t>(at) * _sizes.width + 7) / 8);
+  if (_sizes.width) {
+    uint64_t bits = static_cast<uint64_t>(at) * _sizes.width;
+    _sizeBytes.resize((bits + 7) / 8);
+    if (bits & 7) _sizeBytes.back() &= static_cast<uint8_t>((1u << (bits & 7)) - 1);
+  }
   _cursorRow = static_cast<size_t>(-1);
   _cursorOff = 0;
   _cursorLen = 0;
@@ -234,15 +240,19 @@ void StringColumn::ToEdited() {
   _mode = Mode::Edited;
 }
 
+void StringColumn::SetCopy(size_t row, const char* data, size_t size) {
+  std::string copy(data, size);
+  Set(row, copy.data(), size);
+}
+
 void StringColumn::Set(size_t row, const char* data, size_t size) {
+  // A value read from this column may move while it is stored.
+  if (size && (Inside(data, _buf) || Inside(data, _store))) {
+    SetCopy(row, data, size);
+    return;
+  }
   size_t n = Filled();
   if (row >= n && size == 0) return;  // rows past the filled ones are empty already
-  // A value read from this column may move while it is stored.
-  std::string copy;
-  if (size && (Inside(data, _buf) || Inside(data, _store))) {
-    copy.assign(data, size);
-    data = copy.data();
-  }
   if (_mode != Mode::Edited && row >= n) {
     // Appending, the usual way to fill a column: keep the items packed.
     ToPacked();

@@ -73,8 +73,11 @@ class StringColumn {
   const uint8_t* FileData() const;
   void ToPacked();
   void ToEdited();
+  // Set, with a copy of `data`.
+  void SetCopy(size_t row, const char* data, size_t size);
   // Packed: a new last row, and dropping the rows from `at` on.
   void Append(const char* data, size_t size);
+  void Widen(uint32_t len);
   void Truncate(size_t at);
   // An entry for a new item in the store.
   uint32_t Store(const char* data, size_t size);
