@@ -10,7 +10,11 @@
 //   storage_history_bench [--rows N] [--seeds K] [--dir DIR] [--lengths 10,30,100]
 //
 // It uses only the public storage API, so the same source built against
-// another version of the library runs the same histories.
+// another version of the library runs the same histories, e.g. from a
+// checkout of that version with this file and bench/LoadAverage.h copied in:
+//   g++ -O2 -DNDEBUG -std=c++17 -I storage/include -I storage -I .
+//       bench/HistoryBench.cpp storage/*.cpp -o history_bench_other
+// (one command).
 #include <sys/resource.h>
 
 #include <chrono>

@@ -43,3 +43,6 @@ cp tests/csv10/fuzz-cases/* build/fuzz/csv10-corpus/
 if [ -x build/native/bench/storage_bench ]; then
   (cd build/native && ./bench/storage_bench --benchmark_min_time=0.01) || echo "benchmarks did not complete"
 fi
+if [ -x build/native/bench/storage_history_bench ]; then
+  (cd build/native && ./bench/storage_history_bench --rows 2000 --seeds 1) || echo "history benchmark did not complete"
+fi
