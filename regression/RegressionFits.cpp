@@ -82,31 +82,35 @@ double Ln(float value)
 }
 
 // ln x and ln y of the trees with x above 0: from the tables when they hold
-// most values, else computed once into n-long arrays.
+// most values, else computed once into n-long arrays. A scan through the
+// tables decides, and gives up early when the values hardly repeat.
 class CLogs {
 public:
     CLogs(const float* x, const float* y, int n, bool bLnY) : m_x(x), m_y(y)
     {
-        int nPositive = 0;
-        for (int i = 0; i < n; ++i) {
+        const int kSlack = 4096;
+        int nSeen = 0, i = 0;
+        for (; i < n; ++i) {
             if (!(x[i] > 0.0f))
                 continue;
-            ++nPositive;
+            ++nSeen;
             m_lnX.Get(x[i], Ln);
             if (bLnY)
                 m_lnY.Get(y[i], Ln);
+            if (Misses() > nSeen / 4 + kSlack)
+                break;
         }
-        if (m_lnX.Misses() + m_lnY.Misses() <= nPositive / 4)
+        if (i == n && Misses() <= nSeen / 4)
             return;
         m_xs.assign(n, 0.0);
         if (bLnY)
             m_ys.assign(n, 0.0);
-        for (int i = 0; i < n; ++i) {
-            if (!(x[i] > 0.0f))
+        for (int j = 0; j < n; ++j) {
+            if (!(x[j] > 0.0f))
                 continue;
-            m_xs[i] = m_lnX.Get(x[i], Ln);
+            m_xs[j] = m_lnX.Get(x[j], Ln);
             if (bLnY)
-                m_ys[i] = m_lnY.Get(y[i], Ln);
+                m_ys[j] = m_lnY.Get(y[j], Ln);
         }
     }
     double LnX(int i) { return m_xs.empty() ? m_lnX.Get(m_x[i], Ln) : m_xs[i]; }
@@ -114,6 +118,8 @@ public:
     bool InTables() const { return m_xs.empty(); }
 
 private:
+    int Misses() const { return m_lnX.Misses() + m_lnY.Misses(); }
+
     const float* m_x;
     const float* m_y;
     CFloatMemo m_lnX, m_lnY;
