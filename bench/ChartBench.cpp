@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/BenchTimer.h"
 #include "framework/WinApp.h"
 #include "regression/RegressionResultsDlg.h"
 #include "resources/regression_results_resource.h"
@@ -25,20 +26,12 @@ std::vector<float>* g_pValues = nullptr;
 
 double CpuMs()
 {
-    FILETIME created, exited, kernel, user;
-    ::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user);
-    auto ms = [](const FILETIME& t) {
-        return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 1e4;
-    };
-    return ms(kernel) + ms(user);
+    return CpuSeconds() * 1000.0;
 }
 
 double WallMs()
 {
-    LARGE_INTEGER now, frequency;
-    ::QueryPerformanceCounter(&now);
-    ::QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+    return WallSeconds() * 1000.0;
 }
 
 // The process clock ticks coarsely under Wine, so CPU time is given as the

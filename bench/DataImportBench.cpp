@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/CaseViews.h"
+#include "bench/BenchTimer.h"
 #include "data/DataEditorDlg.h"
 #include "data/ViewGrid.h"
 #include "resources/data_resource.h"
@@ -19,16 +20,6 @@ namespace {
 
 const int kTrees = 20000;
 double g_importSeconds = 0.0;
-
-double CpuSeconds()
-{
-    FILETIME created, exited, kernel, user;
-    ::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user);
-    auto seconds = [](const FILETIME& t) {
-        return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 1e7;
-    };
-    return seconds(kernel) + seconds(user);
-}
 
 void WriteCruiseObject(const std::string& path)
 {

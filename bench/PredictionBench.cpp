@@ -14,20 +14,11 @@
 #include <string>
 
 #include "app/CaseViews.h"
+#include "bench/BenchTimer.h"
 #include "mk4.h"
 #include "reports/ReportDlg.h"
 
 namespace {
-
-double CpuSeconds()
-{
-    FILETIME created, exited, kernel, user;
-    ::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user);
-    auto seconds = [](const FILETIME& t) {
-        return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 1e7;
-    };
-    return seconds(kernel) + seconds(user);
-}
 
 double MegaBytes(SIZE_T bytes)
 {
@@ -117,10 +108,10 @@ void WriteCase(const std::string& path, int nStumps)
 }
 
 // CPU seconds of one step of the run, printed when it ends.
-class CStep {
+class CCpuStep {
 public:
-    explicit CStep(const char* pszName, double& total) : m_pszName(pszName), m_total(total), m_start(CpuSeconds()) {}
-    ~CStep()
+    explicit CCpuStep(const char* pszName, double& total) : m_pszName(pszName), m_total(total), m_start(CpuSeconds()) {}
+    ~CCpuStep()
     {
         const double seconds = CpuSeconds() - m_start;
         m_total += seconds;
@@ -161,13 +152,13 @@ int main(int argc, char** argv)
         dlg.m_pStorage = &storage;
         dlg.m_ReportPages = storage.GetAs(REPORT_PAGES_VIEW);
         {
-            CStep step("PredictStumps", predict);
+            CCpuStep step("PredictStumps", predict);
             if (dlg.PredictStumps() != 0)
                 return 1;
         }
         total += predict;
         {
-            CStep step("ClearRegrModified", total);
+            CCpuStep step("ClearRegrModified", total);
             dlg.ClearRegrModified();
         }
         dlg.m_ReportPages.SetSize(0);
@@ -186,14 +177,14 @@ int main(int argc, char** argv)
             {"negative-volume warning", &CReportDlg::WriteNegativeVolumeWarning, true},
         };
         for (const auto& page : pages) {
-            CStep step(page.name, total);
+            CCpuStep step(page.name, total);
             const CString strText = (dlg.*page.write)();
             length += strText.GetLength();
             if (page.bAddPage)
                 AddPage(dlg.m_ReportPages, strText);
         }
         {
-            CStep step("commit of the pages", total);
+            CCpuStep step("commit of the pages", total);
             storage.Commit();
         }
     }
