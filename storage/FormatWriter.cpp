@@ -10,6 +10,14 @@ namespace {
 
 bool SpanLess(const FileSpan& a, const FileSpan& b) { return a.pos != b.pos ? a.pos < b.pos : a.size < b.size; }
 
+std::vector<FileSpan> Sorted(std::vector<FileSpan> spans) {
+  std::sort(spans.begin(), spans.end(), SpanLess);
+  return spans;
+}
+
+// Free space as [start, end) byte ranges, in position order.
+using Gaps = std::vector<std::pair<uint64_t, uint64_t>>;
+
 // A column the commit keeps where it is.
 bool IsClean(const Column& col) {
   if (col.dirty || col.refs.empty()) return false;
@@ -40,12 +48,10 @@ class Allocator {
   }
 
   // Space between the spans the last commit uses, in position order.
-  static std::vector<std::pair<uint64_t, uint64_t>> FreeGaps(const Layout& old) {
-    std::vector<std::pair<uint64_t, uint64_t>> gaps;
-    std::vector<FileSpan> used = old.used;
-    std::sort(used.begin(), used.end(), [](const FileSpan& a, const FileSpan& b) { return a.pos < b.pos; });
+  static Gaps FreeGaps(const Layout& old) {
+    Gaps gaps;
     uint64_t at = kFirstPos, limit = old.end - kTailsSize;
-    for (const FileSpan& s : used) {
+    for (const FileSpan& s : Sorted(old.used)) {
       if (s.pos > at && s.pos <= limit) gaps.push_back({at, s.pos});
       at = std::max<uint64_t>(at, static_cast<uint64_t>(s.pos) + s.size);
     }
@@ -80,7 +86,7 @@ class Allocator {
   uint64_t TailsAt() const { return std::max<uint64_t>(_next, _oldEnd); }
 
  private:
-  std::vector<std::pair<uint64_t, uint64_t>> _gaps;
+  Gaps _gaps;
   uint64_t _next;
   uint32_t _oldEnd;
   bool _trailing = false;
@@ -90,9 +96,7 @@ class Allocator {
 class Planner {
  public:
   Planner(Allocator& alloc, const Layout& old, std::vector<Region>& regions)
-      : _alloc(alloc), _old(old), _be(old.bigEndian), _regions(regions), _used(old.used) {
-    std::sort(_used.begin(), _used.end(), SpanLess);
-  }
+      : _alloc(alloc), _old(old), _be(old.bigEndian), _regions(regions), _used(Sorted(old.used)) {}
 
   // Bytes the last commit already has at `at` stay there; others get new
   // space.
@@ -356,10 +360,6 @@ void Shrink(const Layout& old, CommitPlan& plan) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 bool PlanOnce(const Layout& old, std::vector<TopView>& views, bool appendOnly, CommitPlan& plan) {
   plan = CommitPlan();
   Allocator alloc(old, appendOnly);
@@ -453,8 +453,6 @@ class PlanState {
   std::vector<SavedColumn> _cols;
 };
 
-using Gaps = std::vector<std::pair<uint64_t, uint64_t>>;
-
 // The gaps less the spans (sorted by position) taken out of them.
 Gaps Without(const Gaps& gaps, const std::vector<FileSpan>& taken) {
   Gaps out;
@@ -486,8 +484,7 @@ struct Movable {
 // there, they let the file end lower. Only a move that saves at least half
 // the bytes it writes again is chosen.
 std::vector<Movable> ChooseMoves(const Layout& old, std::vector<TopView>& views, const CommitPlan& plan) {
-  std::vector<FileSpan> used = old.used;
-  std::sort(used.begin(), used.end(), SpanLess);
+  const std::vector<FileSpan> used = Sorted(old.used);
   std::vector<Movable> movable;
   for (TopView& v : views) {
     Table& t = *v.table;
@@ -533,7 +530,7 @@ std::vector<Movable> ChooseMoves(const Layout& old, std::vector<TopView>& views,
   std::vector<FileSpan> taken;
   for (const Region& r : plan.regions)
     taken.push_back(FileSpan{r.pos, static_cast<uint32_t>(r.Size())});
-  std::sort(taken.begin(), taken.end(), [](const FileSpan& a, const FileSpan& b) { return a.pos < b.pos; });
+  std::sort(taken.begin(), taken.end(), SpanLess);
   Gaps free = Without(Allocator::FreeGaps(old), taken);
 
   std::vector<bool> moved(movable.size(), false);
