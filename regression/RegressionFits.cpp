@@ -7,7 +7,7 @@
 
 #include "olsq/olsRows.h"
 #include "olsq/olsSvd.h"
-#include "regression/NumberText.h"
+#include "app/DecimalText.h"
 #include "regression/RegressionMainDlg.h"
 
 const char* const CRegressionFits::kNotAvailable = "n/a";

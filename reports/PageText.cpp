@@ -5,48 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
-const double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
-// atof of the plain decimals the pages read ("  123.4", "-3.2", "12"), fast:
-// with at most 15 digits, both the digits and the power of ten are exact
-// doubles and their quotient is correctly rounded, as atof's result is.
-// Anything else (an exponent, more digits, letters after the number) is
-// left to atof itself.
-bool ReadPlainDecimal(const char* psz, double& value)
-{
-    while (*psz == ' ' || (*psz >= '\t' && *psz <= '\r'))
-        ++psz;
-    const bool bNegative = *psz == '-';
-    if (*psz == '-' || *psz == '+')
-        ++psz;
-    long long digits = 0;
-    int nDigits = 0, nDecimals = 0;
-    for (; *psz >= '0' && *psz <= '9'; ++psz, ++nDigits)
-        digits = digits * 10 + (*psz - '0');
-    if (*psz == '.') {
-        for (++psz; *psz >= '0' && *psz <= '9'; ++psz, ++nDigits, ++nDecimals)
-            digits = digits * 10 + (*psz - '0');
-    }
-    if (nDigits == 0 || nDigits > 15 || (*psz >= 'A' && *psz <= 'Z') || (*psz >= 'a' && *psz <= 'z'))
-        return false;
-    value = static_cast<double>(digits) / kPowersOfTen[nDecimals];
-    if (bNegative)
-        value = -value;
-    return true;
-}
-
-}  // namespace
+#include "app/DecimalText.h"
 
 float ReadPageNumber(const char* pszText)
 {
     if (pszText == nullptr)
         return 0.0f;
-    double number = 0;
-    if (!ReadPlainDecimal(pszText, number))
-        number = std::atof(pszText);
-    const float value = static_cast<float>(number);
+    const float value = static_cast<float>(ReadDecimal(pszText));
     return std::isfinite(value) ? value : 0.0f;
 }
 

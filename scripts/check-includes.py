@@ -47,7 +47,7 @@ LAYERS = [
     ("resources", ["resources/"]),
     ("updater", ["updater/"]),
     ("dialogs", ["app/dialogs/"]),
-    ("workspace", ["app/FileTools", "app/NewCaseDlg", "app/CaseViews", "app/FileToolsStructure"]),
+    ("workspace", ["app/FileTools", "app/NewCaseDlg", "app/CaseViews", "app/FileToolsStructure", "app/DecimalText"]),
     ("data", ["app/data/"]),
     ("regression", ["regression/"]),
     ("reports", ["reports/"]),

@@ -17,7 +17,7 @@
 
 #include "olsq/matrix.h"
 #include "olsq/olsSvd.h"
-#include "regression/NumberText.h"
+#include "app/DecimalText.h"
 #include "regression/RegressionFits.h"
 #include "regression/RegressionMainDlg.h"
 #include "tests/olsq/SeededSamples.h"

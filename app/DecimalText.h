@@ -1,5 +1,5 @@
 #pragma once
-// The number in a text of the work view, as the run-time's atof reads it.
+// The number in a text cell of a case file, as the run-time's atof reads it.
 // Plain decimals such as "  12.3", "-0.50" or "7" with at most 15
 // significant digits and 22 decimals are converted here, as the digits'
 // integer divided by a power of ten: both exact doubles, so the one rounding

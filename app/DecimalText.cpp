@@ -1,4 +1,4 @@
-#include "regression/NumberText.h"
+#include "app/DecimalText.h"
 
 #include <cstdint>
 #include <cstdlib>
