@@ -2,7 +2,7 @@
 // The one entry into the cruise object updater. Every call runs on an updater
 // of its own, so nothing is kept between calls.
 #include "updater/UpdaterCodes.h"
-#include "framework/String.h"
+#include "platform/framework/String.h"
 
 class CUpdaterFacade {
 public:

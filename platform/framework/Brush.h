@@ -1,6 +1,6 @@
 #pragma once
 // CBrush: a logical brush.
-#include "framework/GdiObject.h"
+#include "platform/framework/GdiObject.h"
 
 class CBrush : public CGdiObject {
 public:

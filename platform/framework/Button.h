@@ -1,6 +1,6 @@
 #pragma once
 // CButton: push buttons, check boxes and radio buttons.
-#include "framework/Wnd.h"
+#include "platform/framework/Wnd.h"
 
 class CButton : public CWnd {
 public:

@@ -4,14 +4,14 @@
 // given by Attach is deleted with it; CPaintDC and CClientDC release theirs.
 #include <windows.h>
 
-#include "framework/Bitmap.h"
-#include "framework/Brush.h"
-#include "framework/Font.h"
-#include "framework/Pen.h"
-#include "framework/Point.h"
-#include "framework/Rect.h"
-#include "framework/Size.h"
-#include "framework/String.h"
+#include "platform/framework/Bitmap.h"
+#include "platform/framework/Brush.h"
+#include "platform/framework/Font.h"
+#include "platform/framework/Pen.h"
+#include "platform/framework/Point.h"
+#include "platform/framework/Rect.h"
+#include "platform/framework/Size.h"
+#include "platform/framework/String.h"
 
 class CDC {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 // CEdit: single- and multi-line edit controls.
-#include "framework/Wnd.h"
+#include "platform/framework/Wnd.h"
 
 class CEdit : public CWnd {
 public:

@@ -2,9 +2,9 @@
 // CFile: a Windows file handle with the open modes and share modes of the
 // framework. Failures are returned, never thrown: Open fills in a
 // CFileException with the cause.
-#include "framework/FileException.h"
-#include "framework/FileStatus.h"
-#include "framework/String.h"
+#include "platform/framework/FileException.h"
+#include "platform/framework/FileStatus.h"
+#include "platform/framework/String.h"
 
 class CFile {
 public:

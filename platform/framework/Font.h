@@ -1,6 +1,6 @@
 #pragma once
 // CFont: a logical font.
-#include "framework/GdiObject.h"
+#include "platform/framework/GdiObject.h"
 
 class CDC;
 

@@ -1,6 +1,6 @@
 #pragma once
 // CListBox: single- and multiple-selection list boxes.
-#include "framework/Wnd.h"
+#include "platform/framework/Wnd.h"
 
 class CListBox : public CWnd {
 public:

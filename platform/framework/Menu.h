@@ -1,6 +1,6 @@
 #pragma once
 // CMenu: a menu handle with the operations the dialogs use.
-#include "framework/String.h"
+#include "platform/framework/String.h"
 
 class CWnd;
 

@@ -1,7 +1,7 @@
 #pragma once
 // CRect: a RECT with the usual helpers.
-#include "framework/Point.h"
-#include "framework/Size.h"
+#include "platform/framework/Point.h"
+#include "platform/framework/Size.h"
 
 class CRect : public RECT {
 public:

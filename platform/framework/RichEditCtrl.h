@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <richedit.h>
 
-#include "framework/Wnd.h"
+#include "platform/framework/Wnd.h"
 
 class CRichEditCtrl : public CWnd {
 public:

@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "framework/Wnd.h"
+#include "platform/framework/Wnd.h"
 
 class CSpinButtonCtrl : public CWnd {
 public:

@@ -3,10 +3,10 @@
 // framework creates or subclasses are "permanent": their messages go through
 // the message map first. FromHandle also wraps foreign handles in temporary
 // objects owned by the framework.
-#include "framework/CmdTarget.h"
-#include "framework/Point.h"
-#include "framework/Rect.h"
-#include "framework/String.h"
+#include "platform/framework/CmdTarget.h"
+#include "platform/framework/Point.h"
+#include "platform/framework/Rect.h"
+#include "platform/framework/String.h"
 
 class CDataExchange;
 class CMenu;

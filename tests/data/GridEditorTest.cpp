@@ -4,11 +4,11 @@
 #include "tests/data/GridAccess.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/UiTest.h"
-#include "data/DataEditorDlg.h"
-#include "data/ViewDataDlg.h"
-#include "data/ViewGrid.h"
+#include "app/data/DataEditorDlg.h"
+#include "app/data/ViewDataDlg.h"
+#include "app/data/ViewGrid.h"
 #include "resources/data_resource.h"
-#include "framework/PrintDialogSeam.h"
+#include "platform/framework/PrintDialogSeam.h"
 #include "mk4.h"
 
 namespace {
