@@ -4,6 +4,9 @@
 #include "updater/UpdaterCodes.h"
 #include "platform/framework/String.h"
 
+// The cruise-object structure version this program reads and upgrades to.
+inline constexpr char kStructureVersion[] = "2010.03.18";
+
 class CUpdaterFacade {
 public:
     virtual ~CUpdaterFacade() = default;
