@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "framework/FileSave.h"
+#include "platform/framework/FileSave.h"
 #include "resources/report_viewer_resource.h"
 #include "reports/TextPrinter.h"
 

@@ -8,9 +8,9 @@
 //
 // Screen and paper show tabs the same way, as spaces up to the next stop of
 // every eight columns; the saved file keeps the tabs.
-#include "dialogs/ResizableDialog.h"
-#include "framework/Font.h"
-#include "framework/Framework.h"
+#include "app/dialogs/ResizableDialog.h"
+#include "platform/framework/Font.h"
+#include "platform/framework/Framework.h"
 #include "mk4.h"
 
 class CReportViewerDlg : public CResizableDialog {

@@ -1,9 +1,9 @@
-#include "data/CsvExport.h"
+#include "app/data/CsvExport.h"
 
 #include <string>
 
-#include "framework/FileSave.h"
-#include "grid/GridCtrl.h"
+#include "platform/framework/FileSave.h"
+#include "platform/grid/GridCtrl.h"
 
 CsvExport WriteGridCsv(const CGridCtrl& grid, const char* path)
 {

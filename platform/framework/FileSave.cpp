@@ -1,4 +1,4 @@
-#include "framework/FileSave.h"
+#include "platform/framework/FileSave.h"
 
 #include <string>
 

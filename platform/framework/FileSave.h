@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "framework/String.h"
+#include "platform/framework/String.h"
 
 enum class FileSave {
     Saved,

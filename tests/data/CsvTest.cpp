@@ -7,9 +7,9 @@
 #include "tests/data/GridAccess.h"
 #include "tests/ui/TempFolder.h"
 #include "tests/ui/UiTest.h"
-#include "framework/FileSave.h"
-#include "data/DataEditorDlg.h"
-#include "data/ViewDataDlg.h"
+#include "app/data/DataEditorDlg.h"
+#include "app/data/ViewDataDlg.h"
+#include "platform/framework/FileSave.h"
 #include "resources/data_resource.h"
 #include "resources/resource.h"
 

@@ -2,7 +2,7 @@
 
 #include "tests/support/StorageText.h"
 #include "tests/support/TempFolder.h"
-#include "framework/FileSave.h"
+#include "platform/framework/FileSave.h"
 
 namespace {
 

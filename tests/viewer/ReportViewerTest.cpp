@@ -4,7 +4,7 @@
 #include "tests/ui/TempFolder.h"
 #include "tests/viewer/ViewerTest.h"
 #include "resources/report_viewer_resource.h"
-#include "framework/FileSave.h"
+#include "platform/framework/FileSave.h"
 #include "reports/ReportViewerDlg.h"
 
 namespace {
