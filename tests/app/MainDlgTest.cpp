@@ -108,7 +108,8 @@ TEST_F(MainDialog, NewStudyCreatesTheCaseFileWithItsDescription)
     EXPECT_STREQ(save.strFilter, "Korvane Files (*.zarnet)|*.zarnet|All Files (*.*)|*.*||");
     EXPECT_STREQ(save.strDefExt, "zarnet");
     EXPECT_STREQ(save.strFileName, "Sale 12.zarnet");
-    EXPECT_EQ(save.dwFlags, 0xC006u);
+    EXPECT_EQ(save.dwFlags,
+              static_cast<DWORD>(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_SHAREAWARE | OFN_NOREADONLYRETURN));
 
     EXPECT_EQ(ReadStructure(path), "CruiseTable[SaleName:S,Region:S,Forest:S,District:S,CalYear:S,Description:S]");
     const auto rows = ReadCruiseTable(path);
@@ -206,7 +207,8 @@ TEST_F(MainDialog, OpenStudyGreetsTheCaseByName)
         EXPECT_STREQ(open.strFilter, "Korvane Files (*.zarnet)|*.zarnet||");
         EXPECT_STREQ(open.strDefExt, "zarnet");
         EXPECT_STREQ(open.strFileName, "");
-        EXPECT_EQ(open.dwFlags, 0xC806u);
+        EXPECT_EQ(open.dwFlags, static_cast<DWORD>(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST |
+                                                   OFN_SHAREAWARE | OFN_NOREADONLYRETURN));
     }
 }
 

@@ -186,7 +186,8 @@ TEST_F(Viewer, SaveAsWritesTheReportWithCrLfLineEnds)
     EXPECT_EQ(request.strDefExt, "txt");
     EXPECT_EQ(request.strFileName, "");
     EXPECT_EQ(request.strFilter, "Text File (*.txt)|*.txt||");
-    EXPECT_EQ(request.dwFlags, 0x4806u);
+    EXPECT_EQ(request.dwFlags,
+              static_cast<DWORD>(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_SHAREAWARE));
 }
 
 TEST_F(Viewer, SaveAsCancelledDoesNothing)
