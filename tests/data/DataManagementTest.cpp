@@ -2,7 +2,7 @@
 
 #include "tests/data/DataFiles.h"
 #include "tests/data/GridAccess.h"
-#include "tests/ui/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/ui/UiTest.h"
 #include "app/data/DataManagementDlg.h"
 #include "app/data/SamplingDesignDlg.h"

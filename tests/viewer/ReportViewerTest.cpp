@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/StorageText.h"
-#include "tests/ui/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/viewer/ViewerTest.h"
 #include "resources/report_viewer_resource.h"
 #include "platform/framework/FileSave.h"
