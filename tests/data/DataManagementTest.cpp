@@ -22,7 +22,7 @@ protected:
     std::string Case(const std::vector<ViewData>& views = {})
     {
         const std::string path = folder.File("case.zarnet");
-        WriteCase(path, views);
+        WriteCase(path, kTestSale, views);
         return path;
     }
 
