@@ -3,7 +3,7 @@
 // is as wide as its widest text among the heading and the first rows, and
 // until the user has sized the window once it opens as large as the table
 // needs, within the work area.
-#include "data/GridDlg.h"
+#include "app/data/GridDlg.h"
 
 class CViewDataDlg : public CGridDlg {
 public:

@@ -1,6 +1,6 @@
-#include "dialogs/QuestionDlg.h"
+#include "app/dialogs/QuestionDlg.h"
 
-#include "framework/ClientDC.h"
+#include "platform/framework/ClientDC.h"
 #include "resources/resource.h"
 
 BEGIN_MESSAGE_MAP(CQuestionDlg, CDialog)

@@ -2,7 +2,7 @@
 // CQuestionDlg: one question with Yes / No (mode 0: returns 1 or 2) or
 // Append / Cancel / Replace (mode 1: returns 1, 2 or 0). The message wraps
 // over as many lines as it needs, and the dialog grows to show them all.
-#include "framework/Framework.h"
+#include "platform/framework/Framework.h"
 
 class CQuestionDlg : public CDialog {
 public:

@@ -10,7 +10,7 @@
 
 #include "tests/data/GridAccess.h"
 #include "tests/ui/UiTest.h"
-#include "data/ViewDataDlg.h"
+#include "app/data/ViewDataDlg.h"
 
 namespace {
 

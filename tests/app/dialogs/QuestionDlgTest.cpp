@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "dialogs/QuestionDlg.h"
+#include "app/dialogs/QuestionDlg.h"
 #include "tests/ui/UiTest.h"
 #include "resources/resource.h"
 
