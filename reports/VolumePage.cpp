@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "reports/NumberText.h"
 #include "reports/PageText.h"
 #include "reports/ReportDlg.h"
 #include "reports/StumpGroups.h"
@@ -64,37 +65,43 @@ CVolumeCells ReadVolumeCells(const CReportDlg& dlg, const c4_View& view, int nRo
     return cells;
 }
 
-// SumVolumeColumns over the rows at the given indexes.
-int SumRows(CReportDlg& dlg, const c4_View& view, const CVolumeCells& cells, const std::vector<int>& rows,
-            bool bSawtimber, CString& strPrimary, CString& strSecondary)
+// One warning line of a negative value: plot, stump, diameter, the value
+// in seven characters and the variable.
+void AppendNegativeLine(std::string& out, const c4_RowRef& row, float value, const char* pszLabel)
 {
-    const c4_StringProp pPlot("Plot"), pStumpNum("StumpNum"), pStumpDiam("StumpDiam");
+    static const c4_StringProp pPlot("Plot"), pStumpNum("StumpNum"), pStumpDiam("StumpDiam");
+    out += pPlot(row);
+    out += "\t\t";
+    out += pStumpNum(row);
+    out += "\t\t";
+    out += pStumpDiam(row);
+    out += "\t\t";
+    char text[64];  // the cells read as finite numbers
+    FormatTenths(text, sizeof text, 7, value);
+    out += text;
+    out += "  ";
+    out += pszLabel;
+    out += '\n';
+}
+
+// SumVolumeColumns over the rows at the given indexes; the warning lines of
+// negative values go to `negatives`, a stump's lines together.
+int SumRows(CReportDlg& dlg, const c4_View& view, const CVolumeCells& cells, const std::vector<int>& rows,
+            bool bSawtimber, std::string& negatives, CString& strPrimary, CString& strSecondary)
+{
     float sums[CReportDlg::kVolumeColumns] = {};
-    std::string negatives;
-    for (int c = 0; c < CReportDlg::kVolumeColumns; ++c) {
-        if (!dlg.m_ColumnFlags[c])
-            continue;
-        const std::vector<float>& values = cells.values[c];
-        for (int r : rows) {
-            float x = values[r];
+    for (int r : rows) {
+        for (int c = 0; c < CReportDlg::kVolumeColumns; ++c) {
+            if (!dlg.m_ColumnFlags[c])
+                continue;
+            float x = cells.values[c][r];
             if (x < 0) {
-                negatives += pPlot(view[r]);
-                negatives += "\t\t";
-                negatives += pStumpNum(view[r]);
-                negatives += "\t\t";
-                negatives += pStumpDiam(view[r]);
-                negatives += "\t\t";
-                AppendFixed(negatives, x, 7, 1);
-                negatives += "  ";
-                negatives += kVolumeTable[c].pszLabel;
-                negatives += "\n";
+                AppendNegativeLine(negatives, view[r], x, kVolumeTable[c].pszLabel);
                 x = 0;
             }
             sums[c] += x;
         }
     }
-    if (!negatives.empty())
-        dlg.m_strNegativeVolumes += CString(negatives);
 
     std::string primary, secondary;
     for (int c = 0; c < CReportDlg::kVolumeColumns; ++c) {
@@ -147,7 +154,10 @@ int CReportDlg::SumVolumeColumns(c4_View rows, int nRows, bool bSawtimber, CStri
     const int n = std::max(0, std::min(nRows, rows.GetSize()));
     std::vector<int> indexes(n);
     std::iota(indexes.begin(), indexes.end(), 0);
-    return SumRows(*this, rows, ReadVolumeCells(*this, rows, n), indexes, bSawtimber, strPrimary, strSecondary);
+    std::string negatives;
+    SumRows(*this, rows, ReadVolumeCells(*this, rows, n), indexes, bSawtimber, negatives, strPrimary, strSecondary);
+    m_strNegativeVolumes += negatives.c_str();
+    return 0;
 }
 
 CString CReportDlg::WriteVolumeSummary()
@@ -165,18 +175,20 @@ CString CReportDlg::WriteVolumeSummary()
     std::string secondaryBody;
 
     const CVolumeCells cells = ReadVolumeCells(*this, m_StumpPredict, m_StumpPredict.GetSize());
+    std::string negatives;
     for (const CStumpGroup& group : GroupStumps(m_StumpPredict)) {
         if (group.strSpecies.IsEmpty())
             continue;
         const bool bSawtimber = group.strProduct == "01" || group.strProduct == "1";
         CString strPrimary, strSecondary;
-        SumRows(*this, m_StumpPredict, cells, group.rows, bSawtimber, strPrimary, strSecondary);
+        SumRows(*this, m_StumpPredict, cells, group.rows, bSawtimber, negatives, strPrimary, strSecondary);
         CString strPrefix;
         strPrefix.Format("   %6s    %2s", static_cast<const char*>(group.strSpecies),
                          static_cast<const char*>(group.strProduct));
         page += strPrefix.str() + strPrimary.str();
         secondaryBody += strPrefix.str() + strSecondary.str();
     }
+    m_strNegativeVolumes += negatives.c_str();
 
     page += strPrimaryRule.str() + "\n  Total        ";
     for (int c = 0; c < kFirstSecondary; ++c) {
