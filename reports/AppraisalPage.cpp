@@ -263,9 +263,8 @@ namespace {
 struct DbhRange {
     float fMin = 99, fMax = 0;
 
-    void Add(const c4_RowRef& stump)
+    void Add(const char* dbh)
     {
-        const char* dbh = pDbhob(stump);
         if (*dbh == '\0')
             return;
         const float value = ReadFloat(dbh);
@@ -274,13 +273,50 @@ struct DbhRange {
     }
 };
 
+// The cells of one stump that the page reads, as numbers: read once in the
+// view's order, row by row, as the species groups visit the rows in
+// another order.
+struct CStumpCells {
+    int nFlagged = 0;           // volume columns read
+    std::vector<float> values;  // diameter, count, DBH, then the flagged columns, per row
+    std::vector<char> hasDbh;
+
+    const float* Row(int r) const { return &values[static_cast<size_t>(r) * (3 + nFlagged)]; }
+};
+
+CStumpCells ReadStumpCells(const c4_View& view, const int* flags)
+{
+    std::vector<c4_StringProp> columns;
+    for (int c = 0; c < CReportDlg::kVolumeColumns; ++c) {
+        if (flags[c])
+            columns.emplace_back(kVolumeColumnNames[c]);
+    }
+    CStumpCells cells;
+    cells.nFlagged = static_cast<int>(columns.size());
+    const int nRows = view.GetSize();
+    cells.values.resize(static_cast<size_t>(nRows) * (3 + cells.nFlagged));
+    cells.hasDbh.resize(nRows);
+    float* out = cells.values.data();
+    for (int r = 0; r < nRows; ++r) {
+        const c4_RowRef stump = view[r];
+        const char* dbh = pDbhob(stump);
+        cells.hasDbh[r] = *dbh != '\0';
+        *out++ = ReadFloat(pStumpDiam(stump));
+        *out++ = ReadFloat(pCount(stump));
+        *out++ = ReadFloat(dbh);
+        for (const c4_StringProp& column : columns)
+            *out++ = ReadFloat(column(stump));
+    }
+    return cells;
+}
+
 }  // namespace
 
 c4_View CReportDlg::BuildDiameterClasses(c4_View speciesRows, const CString& strSpecies)
 {
     DbhRange range;
     for (int i = 0; i < speciesRows.GetSize(); ++i)
-        range.Add(speciesRows[i]);
+        range.Add(pDbhob(speciesRows[i]));
     return BuildDiameterClasses(range.fMin, range.fMax, strSpecies);
 }
 
@@ -365,9 +401,7 @@ CString CReportDlg::WriteAppraisalReport()
     const bool bSecondary = BuildVolumeHeaders(strPrimary1, strPrimary2, strPrimary3, strPrimaryRule, strSecondary1,
                                                strSecondary2, strSecondary3, strSecondaryRule);
 
-    std::vector<c4_StringProp> columns;
-    for (const char* name : kVolumeColumnNames)
-        columns.emplace_back(name);
+    const CStumpCells cells = ReadStumpCells(m_StumpPredict, m_ColumnFlags);
 
     // The species groups of GroupBy on Species, as row indexes: the rows
     // are summed in GroupBy's order, without copying them into subviews.
@@ -383,8 +417,13 @@ CString CReportDlg::WriteAppraisalReport()
         page += strPrimary2.str() + strPrimary3.str() + "\n" + strPrimaryRule.str() + "\n";
 
         DbhRange range;
-        for (int row : rows)
-            range.Add(m_StumpPredict[row]);
+        for (int row : rows) {
+            if (cells.hasDbh[row]) {
+                const float dbh = cells.Row(row)[2];
+                range.fMin = dbh < range.fMin ? dbh : range.fMin;
+                range.fMax = dbh > range.fMax ? dbh : range.fMax;
+            }
+        }
         const c4_View classes = BuildDiameterClasses(range.fMin, range.fMax, strSpecies);
         const int nClasses = classes.GetSize();
         if (nClasses == 0) {
@@ -398,12 +437,11 @@ CString CReportDlg::WriteAppraisalReport()
             const int first = pDClass(classes[0]);
             std::vector<ClassSums> sums(nClasses);
             for (int row : rows) {
-                const c4_RowRef stump = m_StumpPredict[row];
-                const float fDiam = ReadFloat(pStumpDiam(stump));
-                const char* pszDbh = pDbhob(stump);
+                const float* stump = cells.Row(row);
+                const float fDiam = stump[0];
                 int best = 0;
-                if (*pszDbh != '\0') {
-                    const double k = DbhClassOf(ReadFloat(pszDbh)) - first;
+                if (cells.hasDbh[row]) {
+                    const double k = DbhClassOf(stump[2]) - first;
                     best = static_cast<int>(std::min(std::max(k, 0.0), nClasses - 1.0));
                 } else {
                     // No DBH: the class whose diameter range is nearest.
@@ -423,13 +461,14 @@ CString CReportDlg::WriteAppraisalReport()
                 sum.fMinDiam = sum.nCounted == 0 ? fDiam : std::min(sum.fMinDiam, fDiam);
                 sum.fMaxDiam = sum.nCounted == 0 ? fDiam : std::max(sum.fMaxDiam, fDiam);
                 ++sum.nCounted;
-                sum.stumps += ReadFloat(pCount(stump));
+                sum.stumps += stump[1];
+                const float* value = stump + 3;
                 for (int c = 0; c < kVolumeColumns; ++c) {
                     if (!m_ColumnFlags[c])
                         continue;
-                    const float value = ReadFloat(columns[c](stump));
-                    if (value >= 0)
-                        sum.sums[c] += value;
+                    if (*value >= 0)
+                        sum.sums[c] += *value;
+                    ++value;
                 }
             }
 

@@ -45,58 +45,69 @@ const int kFirstSecondary = 7;
 const char kVolumeTitle[] = "\n\n                    SUMMARY REPORT - VOLUME ATTRIBUTES";
 
 // The flagged volume columns as numbers, read once in the view's order
-// (the groups visit the rows in another order); absent columns stay empty.
+// and kept row by row (the groups visit the rows in another order).
 struct CVolumeCells {
-    std::vector<float> values[CReportDlg::kVolumeColumns];
+    int nFlagged = 0;
+    std::vector<float> values;
+
+    const float* Row(int r) const { return &values[static_cast<size_t>(r) * nFlagged]; }
 };
 
 CVolumeCells ReadVolumeCells(const CReportDlg& dlg, const c4_View& view, int nRows)
 {
-    CVolumeCells cells;
+    std::vector<c4_StringProp> columns;
     for (int c = 0; c < CReportDlg::kVolumeColumns; ++c) {
-        if (!dlg.m_ColumnFlags[c])
-            continue;
-        const c4_StringProp pColumn(kVolumeTable[c].pszName);
-        std::vector<float>& values = cells.values[c];
-        values.resize(nRows);
-        for (int r = 0; r < nRows; ++r)
-            values[r] = ReadPageNumber(pColumn(view[r]));
+        if (dlg.m_ColumnFlags[c])
+            columns.emplace_back(kVolumeTable[c].pszName);
+    }
+    CVolumeCells cells;
+    cells.nFlagged = static_cast<int>(columns.size());
+    cells.values.resize(static_cast<size_t>(nRows) * cells.nFlagged);
+    float* out = cells.values.data();
+    for (int r = 0; r < nRows; ++r) {
+        const c4_RowRef row = view[r];
+        for (const c4_StringProp& column : columns)
+            *out++ = ReadPageNumber(column(row));
     }
     return cells;
 }
 
 // One warning line of a negative value: plot, stump, diameter, the value
-// in seven characters and the variable.
-void AppendNegativeLine(std::string& out, const c4_RowRef& row, float value, const char* pszLabel)
+// in seven characters and the variable. The lines go straight into the
+// warning text, which is the largest text of a report with many of them.
+void AppendNegativeLine(CString& out, std::string& line, const c4_RowRef& row, float value, const char* pszLabel)
 {
     static const c4_StringProp pPlot("Plot"), pStumpNum("StumpNum"), pStumpDiam("StumpDiam");
-    out += pPlot(row);
-    out += "\t\t";
-    out += pStumpNum(row);
-    out += "\t\t";
-    out += pStumpDiam(row);
-    out += "\t\t";
+    line = pPlot(row);
+    line += "\t\t";
+    line += pStumpNum(row);
+    line += "\t\t";
+    line += pStumpDiam(row);
+    line += "\t\t";
     char text[64];  // the cells read as finite numbers
     FormatTenths(text, sizeof text, 7, value);
-    out += text;
-    out += "  ";
-    out += pszLabel;
-    out += '\n';
+    line += text;
+    line += "  ";
+    line += pszLabel;
+    line += '\n';
+    out += line.c_str();
 }
 
 // SumVolumeColumns over the rows at the given indexes; the warning lines of
-// negative values go to `negatives`, a stump's lines together.
+// negative values go to m_strNegativeVolumes, a stump's lines together.
 int SumRows(CReportDlg& dlg, const c4_View& view, const CVolumeCells& cells, const std::vector<int>& rows,
-            bool bSawtimber, std::string& negatives, CString& strPrimary, CString& strSecondary)
+            bool bSawtimber, CString& strPrimary, CString& strSecondary)
 {
     float sums[CReportDlg::kVolumeColumns] = {};
+    std::string line;
     for (int r : rows) {
+        const float* value = cells.Row(r);
         for (int c = 0; c < CReportDlg::kVolumeColumns; ++c) {
             if (!dlg.m_ColumnFlags[c])
                 continue;
-            float x = cells.values[c][r];
+            float x = *value++;
             if (x < 0) {
-                AppendNegativeLine(negatives, view[r], x, kVolumeTable[c].pszLabel);
+                AppendNegativeLine(dlg.m_strNegativeVolumes, line, view[r], x, kVolumeTable[c].pszLabel);
                 x = 0;
             }
             sums[c] += x;
@@ -154,10 +165,7 @@ int CReportDlg::SumVolumeColumns(c4_View rows, int nRows, bool bSawtimber, CStri
     const int n = std::max(0, std::min(nRows, rows.GetSize()));
     std::vector<int> indexes(n);
     std::iota(indexes.begin(), indexes.end(), 0);
-    std::string negatives;
-    SumRows(*this, rows, ReadVolumeCells(*this, rows, n), indexes, bSawtimber, negatives, strPrimary, strSecondary);
-    m_strNegativeVolumes += negatives.c_str();
-    return 0;
+    return SumRows(*this, rows, ReadVolumeCells(*this, rows, n), indexes, bSawtimber, strPrimary, strSecondary);
 }
 
 CString CReportDlg::WriteVolumeSummary()
@@ -175,20 +183,18 @@ CString CReportDlg::WriteVolumeSummary()
     std::string secondaryBody;
 
     const CVolumeCells cells = ReadVolumeCells(*this, m_StumpPredict, m_StumpPredict.GetSize());
-    std::string negatives;
     for (const CStumpGroup& group : GroupStumps(m_StumpPredict)) {
         if (group.strSpecies.IsEmpty())
             continue;
         const bool bSawtimber = group.strProduct == "01" || group.strProduct == "1";
         CString strPrimary, strSecondary;
-        SumRows(*this, m_StumpPredict, cells, group.rows, bSawtimber, negatives, strPrimary, strSecondary);
+        SumRows(*this, m_StumpPredict, cells, group.rows, bSawtimber, strPrimary, strSecondary);
         CString strPrefix;
         strPrefix.Format("   %6s    %2s", static_cast<const char*>(group.strSpecies),
                          static_cast<const char*>(group.strProduct));
         page += strPrefix.str() + strPrimary.str();
         secondaryBody += strPrefix.str() + strSecondary.str();
     }
-    m_strNegativeVolumes += negatives.c_str();
 
     page += strPrimaryRule.str() + "\n  Total        ";
     for (int c = 0; c < kFirstSecondary; ++c) {
