@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <string>
 
-#include "app/CaseViews.h"
+#include "casefile/CaseViews.h"
 #include "bench/BenchTimer.h"
-#include "data/DataEditorDlg.h"
-#include "data/ViewGrid.h"
+#include "app/data/DataEditorDlg.h"
+#include "app/data/ViewGrid.h"
 #include "resources/data_resource.h"
-#include "framework/FileDialogSeam.h"
-#include "framework/WinApp.h"
+#include "platform/framework/FileDialogSeam.h"
+#include "platform/framework/WinApp.h"
 #include "mk4.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/CaseViews.h"
+#include "casefile/CaseViews.h"
 #include "bench/BenchTimer.h"
 #include "mk4.h"
 #include "reports/ReportDlg.h"

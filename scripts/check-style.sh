@@ -17,7 +17,7 @@ storage_side() {
   esac
 }
 
-files=$(find app platform updater regression reports tests bench fuzz storage \
+files=$(find casefile app platform program updater regression reports tests bench fuzz storage \
   \( -name '*.cpp' -o -name '*.h' \) -type f 2>/dev/null | sort)
 
 project=""
@@ -55,6 +55,6 @@ format file:storage/.clang-format $storage
 if [ "$1" = --fix ]; then
   python3 scripts/check-includes.py --fix
 else
-  python3 scripts/check-includes.py --rooted || status=1
+  python3 scripts/check-includes.py || status=1
 fi
 exit $status
