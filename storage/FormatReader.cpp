@@ -208,6 +208,7 @@ bool ReadStorage(const Image& image, Layout& layout, std::vector<TopView>& views
   layout.base = base;
   layout.end = dataEnd;
   layout.bigEndian = be;
+  layout.headerLength = Be32(h + 4);
   layout.root = FileSpan{rootPos, rootLen};
   layout.commitTail.assign(tail, tail + kTailSize);
 
