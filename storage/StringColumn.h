@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "ByteBuffer.h"
 #include "FileImage.h"
 #include "Packed.h"
 
@@ -92,8 +93,8 @@ class StringColumn {
   // _sizes.width), item
   // offsets of every 8th row in `_marks`, large file items in `_memos`.
   bool _fileBase = false;
-  std::vector<char> _buf;
-  std::vector<uint8_t> _sizeBytes;
+  ByteBuffer _buf;
+  ByteBuffer _sizeBytes;
   Image _image;
   FileSpan _dataSpan;
   mutable const uint8_t* _data = nullptr;
@@ -111,7 +112,7 @@ class StringColumn {
   // Edited: one entry per row; the store holds items as a 4-byte size (the
   // file's: S items count their NUL) and the bytes the file has.
   std::vector<uint32_t> _entries;
-  std::vector<char> _store;
+  ByteBuffer _store;
   size_t _garbage = 0;  // store bytes no entry refers to
 };
 
