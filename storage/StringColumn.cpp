@@ -16,15 +16,6 @@ bool Inside(const char* p, const ByteBuffer& v) {
   return !v.empty() && !before(p, v.data()) && before(p, v.data() + v.size());
 }
 
-// Item sizes are mostly small: those widths read without a call.
-inline uint32_t SizeAt(const PackedInts& sizes, size_t row) {
-  switch (sizes.width) {
-    case 4: return (sizes.data[row >> 1] >> ((row & 1) * 4)) & 15;
-    case 8: return static_cast<uint32_t>(static_cast<int8_t>(sizes.data[row]));
-    default: return static_cast<uint32_t>(sizes.Get(row));
-  }
-}
-
 // Whether a size fits a width of the packed sizes.
 inline bool Fits(uint32_t len, int width) { return width >= 8 ? len <= (1u << (width - 1)) - 1 : len < (1u << width); }
 
@@ -33,12 +24,6 @@ inline bool Fits(uint32_t len, int width) { return width >= 8 ? len <= (1u << (w
 const size_t kCompactAt = 1 << 20;
 
 }  // namespace
-
-PackedInts StringColumn::Sizes() const {
-  PackedInts sizes = _sizes;
-  if (!_fileBase) sizes.data = _sizeBytes.bytes();
-  return sizes;
-}
 
 size_t StringColumn::Filled() const { return _mode == Mode::Edited ? _entries.size() : _rows; }
 
