@@ -11,7 +11,7 @@
 // exactly three trees) reads "n/a" while the form itself stays available.
 #include <vector>
 
-#include "framework/Framework.h"
+#include "platform/framework/Framework.h"
 #include "mk4.h"
 
 class CRegressionFits {

@@ -1,4 +1,4 @@
-#include "data/Csv10Reader.h"
+#include "app/data/Csv10Reader.h"
 
 #include <algorithm>
 

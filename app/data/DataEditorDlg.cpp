@@ -1,13 +1,13 @@
-#include "data/DataEditorDlg.h"
+#include "app/data/DataEditorDlg.h"
 
 #include <cstdio>
 #include <vector>
 
 #include "app/FileTools.h"
-#include "data/Csv10Reader.h"
-#include "data/ImportFields.h"
+#include "app/data/Csv10Reader.h"
+#include "app/data/ImportFields.h"
 #include "resources/data_resource.h"
-#include "dialogs/QuestionDlg.h"
+#include "app/dialogs/QuestionDlg.h"
 
 BEGIN_MESSAGE_MAP(CDataEditorDlg, CGridDlg)
 ON_COMMAND(ID_IMPORT_CRUISE_OBJECT, OnImportCruiseObject)

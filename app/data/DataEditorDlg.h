@@ -2,8 +2,8 @@
 // The Data Editor: an editable grid of the stump table or the comparison
 // cruise, filled further by the imports from a cruise object or a CSV10
 // report, with the CSV export.
-#include "data/GridDlg.h"
-#include "data/ImportFields.h"
+#include "app/data/GridDlg.h"
+#include "app/data/ImportFields.h"
 #include "mk4.h"
 
 #include <vector>

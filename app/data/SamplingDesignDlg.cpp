@@ -1,4 +1,4 @@
-#include "data/SamplingDesignDlg.h"
+#include "app/data/SamplingDesignDlg.h"
 
 #include "resources/data_resource.h"
 

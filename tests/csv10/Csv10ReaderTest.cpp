@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/Csv10Reader.h"
+#include "app/data/Csv10Reader.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "tests/data/GridAccess.h"
 #include "tests/ui/TempFolder.h"
 #include "tests/ui/UiTest.h"
-#include "data/DataEditorDlg.h"
-#include "data/ViewDataDlg.h"
+#include "app/data/DataEditorDlg.h"
+#include "app/data/ViewDataDlg.h"
 #include "resources/data_resource.h"
 #include "resources/resource.h"
 

@@ -4,10 +4,10 @@
 #include "tests/data/GridAccess.h"
 #include "tests/ui/TempFolder.h"
 #include "tests/ui/UiTest.h"
-#include "data/DataManagementDlg.h"
-#include "data/SamplingDesignDlg.h"
+#include "app/data/DataManagementDlg.h"
+#include "app/data/SamplingDesignDlg.h"
 #include "resources/data_resource.h"
-#include "framework/FileDialogSeam.h"
+#include "platform/framework/FileDialogSeam.h"
 
 namespace {
 

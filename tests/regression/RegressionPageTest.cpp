@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "tests/regression/RegressionCases.h"
-#include "framework/WinApp.h"
+#include "platform/framework/WinApp.h"
 #include "resources/regression_resource.h"
 
 namespace {

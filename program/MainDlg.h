@@ -1,7 +1,7 @@
 #pragma once
 // CMainDlg: the program's main window. It keeps the path of the open case
 // file, creates and opens cases, and starts the working dialogs on the case.
-#include "framework/Framework.h"
+#include "platform/framework/Framework.h"
 
 class c4_View;
 class CNewCaseDlg;
@@ -20,7 +20,8 @@ public:
 
     CString m_strCasePath;  // empty while no case is open
 
-    // Opens the case and greets it, or asks for its description; always 0.
+    // Opens the case and greets it, or asks for its description: 0. When
+    // the case cannot be written, says so and gives 1.
     int OpenCase(CString strPath);
 
 protected:
