@@ -39,7 +39,13 @@ private:
     // the grid is refreshed once at the end, not after every row.
     void BeginRows(int nMaxRows);
     void EndRows();
-    // Asks before an import adds to rows already there; false: cancelled.
+    // What an import does with the rows already there.
+    enum class ImportRoom { Cancel, Append, Replace };
+    // Asks when there are rows; Append when there are none.
+    ImportRoom AskRoomForImport();
+    // Replace: the rows go, a new blank row is left.
+    void ClearRowsForImport();
+    // Asks, and clears the rows on Replace; false: cancelled.
     bool MakeRoomForImport();
     void ImportStumps(c4_View& view, const CCruiseStumps& stumps);
     void ImportTrees(c4_View& view);
