@@ -24,7 +24,7 @@ public:
     int ChooseDiameterGroup(c4_View rows, float fDiam, int nRows);
     int FindProductRow(c4_View rows, const CString& strProduct, int nRows);
     CString GetPlotExpansion(c4_View stumps);
-    int ReadFixedPlotDesign(float& fPlotSize, float& fAcres);
+    int ReadFixedPlotDesign(float& fPlotSize, float& fAcres);  // 1 for fixed plots, else -1
 
     // Regression summary page (RegressionSummaryPage.cpp).
     CString WriteRegressionSummary();

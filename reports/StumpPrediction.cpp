@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "casefile/CaseSettings.h"
 #include "reports/NumberText.h"
 #include "reports/ReportDlg.h"
 
@@ -21,8 +22,7 @@ namespace {
 
 const c4_StringProp pPlot("Plot"), pStumpNum("StumpNum"), pSpecies("Species"), pStumpDiam("StumpDiam"), pCount("Count"),
     pEstProd("EstProd"), pMinDbh("MinDbh"), pDepend("Depend"), pProd("Prod"), pModel("Model"), pB0("b0"), pB1("b1"),
-    pB2("b2"), pMinx("Minx"), pMaxx("Maxx"), pMinsaw("Minsaw"), pNonsaw("Nonsaw"), pBlock("Block"), pKey("Key"),
-    pValue("Value");
+    pB2("b2"), pMinx("Minx"), pMaxx("Maxx"), pMinsaw("Minsaw"), pNonsaw("Nonsaw");
 
 // How a label's value reaches its cell.
 enum class Kind {
@@ -408,13 +408,10 @@ CString CReportDlg::GetPlotExpansion(c4_View stumps)
 
 int CReportDlg::ReadFixedPlotDesign(float& fPlotSize, float& fAcres)
 {
-    const c4_View config = m_pStorage->View("GlobalConfig");
-    const int nDesigns = config.Select(pBlock["Stump"] + pKey["Design"] + pValue["FIX"]).GetSize();
-    if (nDesigns == 0)
+    const CCaseSettings settings(m_pStorage->View("GlobalConfig"));
+    if (!settings.Holds("Stump", "Design", "FIX"))
         return -1;
-    const c4_View size = config.Select(pBlock["Stump"] + pKey["FixedSize"]);
-    fPlotSize = size.GetSize() > 0 ? ReadFloat(pValue(size[0])) : 0.0f;
-    const c4_View acres = config.Select(pBlock["Stump"] + pKey["Acres"]);
-    fAcres = acres.GetSize() > 0 ? ReadFloat(pValue(acres[0])) : 0.0f;
-    return nDesigns;
+    fPlotSize = settings.GetNumber("Stump", "FixedSize");
+    fAcres = settings.GetNumber("Stump", "Acres");
+    return 1;
 }
