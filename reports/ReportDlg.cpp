@@ -14,7 +14,7 @@ CReportDlg::CReportDlg(CWnd* pParent) : CDialog(IDD_REPORT_DIALOG, pParent)
 {
     // Set by every report run; zero until then rather than undefined.
     for (int i = 0; i < kVolumeColumns; ++i) {
-        m_ColumnTotals[i] = 0.0f;
+        m_ColumnTotals[i] = 0.0;
         m_ColumnFlags[i] = 0;
     }
 }

@@ -57,7 +57,7 @@ public:
 
     // Shared by the writers; see the volume page for the order of the columns.
     enum { kVolumeColumns = 12 };
-    float m_ColumnTotals[kVolumeColumns];
+    double m_ColumnTotals[kVolumeColumns];  // sums of many lines: float would drop units
     int m_ColumnFlags[kVolumeColumns];
     c4_View m_StumpPredict;
     c4_View m_ReportPages;
