@@ -15,6 +15,8 @@ public:
         upper = static_cast<short>(LOWORD(range));
     }
     int SetPos(int nPos) { return static_cast<short>(LOWORD(SendMessage(UDM_SETPOS, 0, MAKELPARAM(nPos, 0)))); }
+    void SetRange32(int nLower, int nUpper) { SendMessage(UDM_SETRANGE32, nLower, nUpper); }
+    int SetPos32(int nPos) { return static_cast<int>(SendMessage(UDM_SETPOS32, 0, nPos)); }
     int GetPos() const { return static_cast<int>(SendMessage(UDM_GETPOS)); }  // high word set on error
     CWnd* SetBuddy(CWnd* pWndBuddy)
     {
