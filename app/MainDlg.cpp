@@ -119,10 +119,10 @@ void CMainDlg::OnOpenStudy()
     CString strPath;
     const int result = tools.SelectFile(TRUE, strPath, "zarnet");
     m_strCasePath = strPath;
-    if (result == 0) {
-        OpenCase(m_strCasePath);
+    if (result == 0 && OpenCase(m_strCasePath) == 0) {
         EnableCaseButtons(TRUE);
     } else {
+        m_strCasePath = "";
         EnableCaseButtons(FALSE);
     }
 }
@@ -131,11 +131,8 @@ int CMainDlg::OpenCase(CString strPath)
 {
     c4_Storage storage(strPath, 1);
     c4_View cruiseTable = storage.GetAs(CRUISE_TABLE_VIEW);
-    if (cruiseTable.GetSize() > 0) {
-        c4_StringProp pSaleName("SaleName");
-        const CString strSaleName(static_cast<const char*>(pSaleName(cruiseTable[0])));
-        MessageBox("Zarnet Case: " + strSaleName + "   \nhas been opened.", nullptr, MB_OK | MB_ICONINFORMATION);
-    } else {
+    const bool bDescribed = cruiseTable.GetSize() > 0;
+    if (!bDescribed) {
         MessageBox("Missing Cruise Information.", "WARNING", MB_OK | MB_ICONEXCLAMATION);
         CNewCaseDlg dlg;
         dlg.m_bFileKnown = TRUE;
@@ -144,10 +141,20 @@ int CMainDlg::OpenCase(CString strPath)
             WriteCaseDescription(cruiseTable, dlg);
         }
     }
+    // Every working dialog writes the case: one that cannot be written (a
+    // read-only file or medium, a file replaced meanwhile) is not opened.
     // A description that did not reach the disk is asked for again next
-    // time, as after Cancel; the user must know it was not kept.
-    if (!storage.Commit())
-        MessageBox("The File " + strPath + " could not be saved.", "File Error", MB_OK | MB_ICONSTOP);
+    // time, as after Cancel.
+    if (!storage.Commit()) {
+        MessageBox("The File " + strPath + " could not be saved.\nThe case was not opened.", "File Error",
+                   MB_OK | MB_ICONSTOP);
+        return 1;
+    }
+    if (bDescribed) {
+        c4_StringProp pSaleName("SaleName");
+        const CString strSaleName(static_cast<const char*>(pSaleName(cruiseTable[0])));
+        MessageBox("Zarnet Case: " + strSaleName + "   \nhas been opened.", nullptr, MB_OK | MB_ICONINFORMATION);
+    }
     return 0;
 }
 

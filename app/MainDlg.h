@@ -20,7 +20,8 @@ public:
 
     CString m_strCasePath;  // empty while no case is open
 
-    // Opens the case and greets it, or asks for its description; always 0.
+    // Opens the case and greets it, or asks for its description: 0. When
+    // the case cannot be written, says so and gives 1.
     int OpenCase(CString strPath);
 
 protected:

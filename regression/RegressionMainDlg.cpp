@@ -51,6 +51,8 @@ bool TopwoodAllowed(const CString& label)
            label == "Board Foot Volume Gross" || label == "Board Foot Volume Net" || label == "Number of Logs";
 }
 
+const char kUnableToStore[] = "Unable to store the regression models in the case file.";
+
 }  // namespace
 
 CRegressionMainDlg::CRegressionMainDlg(CWnd* pParent) : CDialog(IDD_REGRESSION_MAIN, pParent)
@@ -311,26 +313,37 @@ void CRegressionMainDlg::OnReviewTable()
     CViewDataDlg dialog(nullptr);
     FillGridFromView(dialog.m_Grid, m_RegrTable, false);
     dialog.DoModal();
-    // Whatever closed the dialog, rows deleted or added there are kept.
-    WriteGridToView(dialog.m_Grid, m_RegrTable, *m_pStorage);
+    // Whatever closed the dialog, rows deleted or added there are kept. Not
+    // stored, they stay in memory for the next commit (Exit).
+    if (!WriteGridToView(dialog.m_Grid, m_RegrTable, *m_pStorage))
+        MessageBox(kUnableToStore, "Error", MB_OK | MB_ICONSTOP);
 }
 
 void CRegressionMainDlg::OnCancel()
 {
     // The thresholds are the case's settings whether or not it has trees.
     TakeControlValues();
-    CWaitCursor wait;
-    CString minsaw, nonsaw;
-    minsaw.Format("%5.1f", static_cast<double>(m_fMinsaw));
-    nonsaw.Format("%5.1f", static_cast<double>(m_fNonsaw));
-    for (int i = 0; i < m_GlobalConfig.GetSize(); ++i) {
-        const c4_RowRef row = m_GlobalConfig[i];
-        const CString key(pKey(row));
-        if (key == "Minsaw")
-            pValue(row) = minsaw;
-        else if (key == "Nonsaw")
-            pValue(row) = nonsaw;
+    bool bStored = false;
+    {
+        CWaitCursor wait;
+        CString minsaw, nonsaw;
+        minsaw.Format("%5.1f", static_cast<double>(m_fMinsaw));
+        nonsaw.Format("%5.1f", static_cast<double>(m_fNonsaw));
+        for (int i = 0; i < m_GlobalConfig.GetSize(); ++i) {
+            const c4_RowRef row = m_GlobalConfig[i];
+            const CString key(pKey(row));
+            if (key == "Minsaw")
+                pValue(row) = minsaw;
+            else if (key == "Nonsaw")
+                pValue(row) = nonsaw;
+        }
+        bStored = m_pStorage->Commit();
     }
-    m_pStorage->Commit();
+    // The accepted models exist only in memory until this commit: the page
+    // stays open unless the user lets them go, so the file can be freed and
+    // Exit tried again, or the models exported from Review Table.
+    if (!bStored && MessageBox(CString(kUnableToStore) + "\nExit without saving?", "Error",
+                               MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2) != IDYES)
+        return;
     EndDialog(IDCANCEL);
 }

@@ -33,8 +33,9 @@ void FillGridFromView(CGridCtrl& grid, const c4_View& view, bool bEditable)
 
 bool WriteGridToView(const CGridCtrl& grid, c4_View& view, c4_Storage& storage)
 {
+    // Emptied and refilled in memory, then one commit: a crash on the way
+    // leaves the old rows or the new ones in the file, never none.
     view.SetSize(0);
-    storage.Commit();
 
     const int nColumns = grid.GetColumnCount();
     std::vector<c4_StringProp> props;  // each column's property, by its heading
@@ -54,6 +55,5 @@ bool WriteGridToView(const CGridCtrl& grid, c4_View& view, c4_Storage& storage)
                 props[col](target) = grid.GetItemText(i + 1, col);
         }
     }
-    // This commit also carries the emptying when the first one failed.
     return storage.Commit();
 }

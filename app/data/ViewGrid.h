@@ -9,7 +9,8 @@ class CGridCtrl;
 // Fills the grid from the view (before the grid dialog runs).
 void FillGridFromView(CGridCtrl& grid, const c4_View& view, bool bEditable);
 
-// Empties the view, commits, adds grid rows 1 to count-2 by the heading
-// names and commits again. False when a commit failed: the rows are then
-// in the storage's memory only.
+// Replaces the view's rows by grid rows 1 to count-2 (by the heading names;
+// columns the grid does not show are left empty) and commits them in one
+// commit. False when the commit failed: the rows are then in the storage's
+// memory only.
 bool WriteGridToView(const CGridCtrl& grid, c4_View& view, c4_Storage& storage);

@@ -276,20 +276,42 @@ TEST_F(MainDialog, EnterOnTheFreshDialogOpensTheFileDialog)
     EXPECT_STREQ(CFileDialogSeam::Requests()[0].strFilter, "Korvane Files (*.zarnet)|*.zarnet||");
 }
 
-TEST_F(MainDialog, ADescriptionThatCannotBeStoredIsReportedAndAskedForAgain)
+TEST_F(MainDialog, ACaseThatCannotBeWrittenIsReportedAndNotOpened)
 {
+    // Open before: a refused case closes it.
+    const std::string open = folder.File("open.zarnet");
+    WriteCase(open, {"Open"});
     const std::string path = folder.File("bare.zarnet");
     WriteCaseWithoutDescription(path);
     const std::string replaced = "replaced by another program\r\n";
+    const std::string refused = "The File " + path + " could not be saved.\nThe case was not opened.";
+    CFileDialogSeam::AnswerPath(open.c_str());
     CFileDialogSeam::AnswerPath(path.c_str());
     ui.Click(kMain, IDC_OPEN_STUDY)
+        .AnswerBox(IDOK)  // the greeting
+        .Click(kMain, IDC_OPEN_STUDY)
         .AnswerBox("Missing Cruise Information.", "WARNING", MB_ICONEXCLAMATION, IDOK)
         .Inspect(kNewCase, [&](HWND) { WriteFileBytes(path, replaced); });
     TypeDescription({"Lost", "R5"});
     ui.Click(kNewCase, IDC_SAVE)
-        .AnswerBox(("The File " + path + " could not be saved.").c_str(), "File Error", MB_ICONSTOP, IDOK)
-        .Inspect(kMain, CaseButtons(true))
+        .AnswerBox(refused.c_str(), "File Error", MB_ICONSTOP, IDOK)
+        .Inspect(kMain, CaseButtons(false))
         .Click(kMain, IDC_DONE);
     Drive([&] { return dlg.DoModal(); });
     EXPECT_EQ(ReadFileBytes(path), replaced);
+    EXPECT_TRUE(dlg.m_strCasePath.IsEmpty());
+
+    // A file nobody may write (held by another program that lets others
+    // read it, like a read-only medium): refused before any greeting.
+    const std::string held = folder.File("held.zarnet");
+    WriteCase(held, {"Held"});
+    HANDLE hHolder = ::CreateFileA(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(hHolder, INVALID_HANDLE_VALUE);
+    CUiDriver script;
+    script.AnswerBox(("The File " + held + " could not be saved.\nThe case was not opened.").c_str(), "File Error",
+                     MB_ICONSTOP, IDOK);
+    EXPECT_EQ(script.Run([&] { return dlg.OpenCase(held.c_str()); }), 1);
+    EXPECT_TRUE(script.Succeeded()) << script.Failures();
+    EXPECT_EQ(script.Boxes().size(), 1u);
+    ::CloseHandle(hHolder);
 }

@@ -10,6 +10,7 @@
 #include "resources/data_resource.h"
 #include "framework/PrintDialogSeam.h"
 #include "mk4.h"
+#include "storage/DataFile.h"
 
 namespace {
 
@@ -297,6 +298,34 @@ TEST_F(GridEditor, ViewDataIsReadOnlyAndItsCloseBoxKeepsTheRows)
         .Close(kViewData);
     RunAndWriteBack(dlg, false);
     EXPECT_EQ(Stored(), initial);
+}
+
+TEST_F(GridEditor, AWriteBackStoppedAtAnyWriteLeavesTheOldRowsOrTheNew)
+{
+    // The process dies after the k-th write of the file: it must hold the
+    // rows as they were or as the grid has them, never an emptied table.
+    const Rows edited = {{"a1", "b1", "c1"}, {"x2", "y2", "z2"}, {"a3", "b3", "c3"}};
+    bool bCompleted = false;
+    for (long k = 0; !bCompleted && k < 100; ++k) {
+        WriteViews(path, {{"Things[A:S,B:S,C:S]", initial}});
+        {
+            c4_Storage storage(path.c_str(), 1);
+            c4_View view = storage.View("Things");
+            CGridCtrl grid;
+            FillGrid(grid, {"A", "B", "C"}, edited);
+            grid.SetRowCount(grid.GetRowCount() + 1);  // the blank row the dialogs append
+            grid.SetItemText(grid.GetRowCount() - 1, 0, "0");
+            mk::DataFile::SetWriteBudget(k);
+            bCompleted = WriteGridToView(grid, view, storage);
+            mk::DataFile::SetWriteBudget(-1);
+        }
+        const Rows stored = Stored();
+        EXPECT_TRUE(stored == initial || stored == edited)
+            << "stopped after write " << k << ": " << stored.size() << " rows";
+        if (bCompleted)
+            EXPECT_EQ(stored, edited);
+    }
+    EXPECT_TRUE(bCompleted);
 }
 
 TEST_F(GridEditor, PrintAsksForThePrinter)

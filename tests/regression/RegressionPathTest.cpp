@@ -276,6 +276,56 @@ TEST_F(RegressionPath, ReviewTableWritesTheGridBackAndCommits)
     EXPECT_EQ(ReadRows(path, "RegrTable"), (Rows{models[0], models[2]}));
 }
 
+TEST_F(RegressionPath, AnExitThatCannotStoreTheModelsSaysSoAndKeepsThePageOpen)
+{
+    const std::string question = "Unable to store the regression models in the case file.\nExit without saving?";
+    Case(SmallCruise(), {{"Regr", "Modified", "0"}});
+    // Another program holds the file under the open page, letting nobody
+    // write: Review Table says so, No keeps the page open, and once the
+    // other program lets go Exit stores.
+    HANDLE hHolder = INVALID_HANDLE_VALUE;
+    Choose({0}, 0)
+        .Click(kPage, IDOK)
+        .Click(kResults, IDOK)
+        .Inspect(kPage,
+                 [&](HWND) {
+                     hHolder = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                                             nullptr);
+                     ASSERT_NE(hHolder, INVALID_HANDLE_VALUE);
+                 })
+        .Click(kPage, IDC_REVIEW_TABLE)
+        .Close(kViewData)
+        .AnswerBox("Unable to store the regression models in the case file.", "Error", MB_ICONSTOP, IDOK)
+        .Click(kPage, IDCANCEL)
+        .AnswerBox(question.c_str(), "Error", MB_ICONSTOP, IDNO)
+        .Inspect(kPage,
+                 [&](HWND) {
+                     EXPECT_TRUE(ReadRows(path, "RegrTable").empty());
+                     ::CloseHandle(hHolder);
+                     hHolder = INVALID_HANDLE_VALUE;
+                 })
+        .Click(kPage, IDCANCEL);
+    RunPage();
+    if (hHolder != INVALID_HANDLE_VALUE)
+        ::CloseHandle(hHolder);
+    const Rows rows = ReadRows(path, "RegrTable");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0], "DBH");
+    EXPECT_EQ(Setting(ReadRows(path, "GlobalConfig"), "Modified"), "1");
+
+    // Replaced by another program: Yes lets the models go and leaves the
+    // other program's file alone.
+    const std::string replaced = "replaced by another program\r\n";
+    Choose({1}, 0)
+        .Click(kPage, IDOK)
+        .Click(kResults, IDOK)
+        .Inspect(kPage, [&](HWND) { WriteFileBytes(path, replaced); })
+        .Click(kPage, IDCANCEL)
+        .AnswerBox(question.c_str(), "Error", MB_ICONSTOP, IDYES);
+    RunPage();
+    EXPECT_EQ(ReadFileBytes(path), replaced);
+}
+
 TEST_F(RegressionPath, TheMainDialogsButtonRunsThePageOnTheOpenCase)
 {
     const char kMain[] = "Korvane Program         Version 2016-03-14";
