@@ -2,7 +2,7 @@
 // CFileTools: asks the user for a case file or cruise object and decides
 // whether it may be used. It never has a window of its own, so its message
 // boxes have no owner and, without a title, show the application's.
-#include "framework/Framework.h"
+#include "platform/framework/Framework.h"
 
 class CFileTools : public CWnd {
 public:

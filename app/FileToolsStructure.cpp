@@ -10,9 +10,6 @@
 
 namespace {
 
-// The cruise-object structure this program reads.
-const char kStructureVersion[] = "2010.03.18";
-
 // The Value of the General/StructureVersion row under the given column
 // names; false when there is no such row.
 bool FindVersion(c4_View& config, const char* block, const char* key, const char* value, CString& version)

@@ -1,7 +1,7 @@
 #pragma once
 // CNewCaseDlg: asks for the description of a case and, unless the case file
 // is already known, for the file to create.
-#include "framework/Framework.h"
+#include "platform/framework/Framework.h"
 
 class CNewCaseDlg : public CDialog {
 public:

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bench/BenchTimer.h"
-#include "framework/WinApp.h"
+#include "platform/framework/WinApp.h"
 #include "regression/RegressionResultsDlg.h"
 #include "resources/regression_results_resource.h"
 

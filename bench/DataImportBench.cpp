@@ -9,11 +9,11 @@
 
 #include "app/CaseViews.h"
 #include "bench/BenchTimer.h"
-#include "data/DataEditorDlg.h"
-#include "data/ViewGrid.h"
+#include "app/data/DataEditorDlg.h"
+#include "app/data/ViewGrid.h"
 #include "resources/data_resource.h"
-#include "framework/FileDialogSeam.h"
-#include "framework/WinApp.h"
+#include "platform/framework/FileDialogSeam.h"
+#include "platform/framework/WinApp.h"
 #include "mk4.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "bench/BenchTimer.h"
-#include "framework/String.h"
-#include "grid/GridCtrl.h"
+#include "platform/framework/String.h"
+#include "platform/grid/GridCtrl.h"
 
 namespace {
 

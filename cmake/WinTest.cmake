@@ -14,7 +14,6 @@ function(korvane_add_win_test name)
   add_executable(${name} ${T_UNPARSED_ARGUMENTS})
   # uidriver also holds main().
   target_link_libraries(${name} PRIVATE ${T_LIBS} uidriver framework gtest korvane_resources)
-  target_compile_options(${name} PRIVATE -Wall -Wextra)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT 240)
   set(locks "")

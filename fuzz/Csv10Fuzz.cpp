@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "data/Csv10Reader.h"
+#include "app/data/Csv10Reader.h"
 
 namespace {
 

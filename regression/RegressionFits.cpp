@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "olsq/olsRows.h"
-#include "olsq/olsSvd.h"
+#include "platform/olsq/olsRows.h"
+#include "platform/olsq/olsSvd.h"
 #include "app/DecimalText.h"
 #include "regression/RegressionMainDlg.h"
 

@@ -13,7 +13,7 @@
 // form, and the page does not store it.
 #include <vector>
 
-#include "framework/Framework.h"
+#include "platform/framework/Framework.h"
 #include "mk4.h"
 
 class CRegressionFits {

@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "app/CaseViews.h"
-#include "data/ViewDataDlg.h"
-#include "data/ViewGrid.h"
+#include "app/data/ViewDataDlg.h"
+#include "app/data/ViewGrid.h"
 #include "resources/regression_resource.h"
 
 BEGIN_MESSAGE_MAP(CRegressionMainDlg, CDialog)

@@ -7,7 +7,7 @@
 // models. Every way of closing the page goes through Exit, which commits.
 #include <vector>
 
-#include "framework/Framework.h"
+#include "platform/framework/Framework.h"
 #include "mk4.h"
 
 class matrix;

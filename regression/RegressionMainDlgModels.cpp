@@ -2,9 +2,9 @@
 // and storing the accepted model.
 #include <cmath>
 
-#include "dialogs/QuestionDlg.h"
-#include "olsq/matrix.h"
-#include "olsq/olsSvd.h"
+#include "app/dialogs/QuestionDlg.h"
+#include "platform/olsq/matrix.h"
+#include "platform/olsq/olsSvd.h"
 #include "regression/RegressionColumns.h"
 #include "regression/RegressionFits.h"
 #include "regression/RegressionMainDlg.h"

@@ -4,8 +4,8 @@
 // members marked "out". The four form check boxes behave as a group in which
 // at most one is checked; the chart shows the data with the checked form's
 // curve, or with all four after Plot All.
-#include "dialogs/ResizableDialog.h"
-#include "framework/Framework.h"
+#include "app/dialogs/ResizableDialog.h"
+#include "platform/framework/Framework.h"
 #include "regression/RegressionChart.h"
 
 class CRegressionResultsDlg : public CResizableDialog, public CXYChartOwner {

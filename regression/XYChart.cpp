@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "framework/PaintDC.h"
+#include "platform/framework/PaintDC.h"
 
 BEGIN_MESSAGE_MAP(CXYChart, CWnd)
 ON_WM_PAINT()

@@ -8,8 +8,8 @@
 // All coordinates are device pixels of the client area; every conversion of
 // a floating-point value to a pixel truncates toward zero. The primitives
 // draw on the memory DC, so they may be called only while OnPaint runs.
-#include "framework/DC.h"
-#include "framework/Framework.h"
+#include "platform/framework/DC.h"
+#include "platform/framework/Framework.h"
 
 // The painters of the dialog that owns a chart: one per plot type, run
 // between the background fill and the copy to the screen.

@@ -5,7 +5,7 @@
 // use for a column the case does not have.
 #include <string>
 
-#include "framework/String.h"
+#include "platform/framework/String.h"
 
 // atof of the text, held in single precision; text that is no finite
 // number (also "nan", "inf" or a value beyond the float range) reads as 0.

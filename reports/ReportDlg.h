@@ -2,7 +2,7 @@
 // CReportDlg: the Report dialog. It holds the open case storage and is the
 // home of the stump prediction, the report-page writers and the report
 // assembly, which share the fields below. Each writer returns its page text.
-#include "framework/Framework.h"
+#include "platform/framework/Framework.h"
 #include "mk4.h"
 
 class CReportDlg : public CDialog {

@@ -5,9 +5,9 @@
 // ReportPages row per printed page (longer ones continue on further sheets).
 // The caller sets m_strReport and m_ReportPages, then runs DoModal: 0 after
 // Exit, IDCANCEL when the window is closed.
-#include "dialogs/ResizableDialog.h"
-#include "framework/Font.h"
-#include "framework/Framework.h"
+#include "app/dialogs/ResizableDialog.h"
+#include "platform/framework/Font.h"
+#include "platform/framework/Framework.h"
 #include "mk4.h"
 
 class CReportViewerDlg : public CResizableDialog {

@@ -6,7 +6,7 @@
 // into the view, without copying the rows into subviews.
 #include <vector>
 
-#include "framework/String.h"
+#include "platform/framework/String.h"
 #include "mk4.h"
 
 struct CStumpGroup {

@@ -11,11 +11,11 @@
 // FinishPage; last EndJob.
 #include <memory>
 
-#include "framework/DC.h"
-#include "framework/Font.h"
-#include "framework/PrintDialog.h"
-#include "framework/Rect.h"
-#include "framework/String.h"
+#include "platform/framework/DC.h"
+#include "platform/framework/Font.h"
+#include "platform/framework/PrintDialog.h"
+#include "platform/framework/Rect.h"
+#include "platform/framework/String.h"
 
 class CTextPrinter : public CDC {
 public:

@@ -2,16 +2,16 @@
 """Checks the project's include rules; with --fix, rewrites includes to their rooted form.
 
 Rules:
-  rooted   every #include "..." names its header from an include root: the project
-           (updater/UpdaterFacade.h, app/FileTools.h, tests/ui/UiTest.h), platform/
-           (framework/Wnd.h, grid/GridCtrl.h) or app/ (data/GridDlg.h, dialogs/QuestionDlg.h).
+  rooted   every #include "..." names its header from the project root
+           (updater/UpdaterFacade.h, platform/framework/Wnd.h, tests/ui/UiTest.h).
            mk4.h, the storage library's compatibility header, is named as it is.
   private  a library's internal headers are included only by the library and its tests.
-  layers   a folder includes only from the folders below it.
+  layers   a folder includes only from itself and the folders it depends on in
+           DEPENDS, directly or through others.
 
-storage/ keeps its own rules and style and is not checked here.
-Usage: scripts/check-includes.py [--rooted] [--fix] [--root DIR] [files...]   (no files: the whole tree)
-  --rooted  also check the rooted rule (the private and layer rules are always checked)
+The storage side (storage/ and the code that tests, fuzzes or measures it from
+inside) keeps storage's own rules and style and is not checked here.
+Usage: scripts/check-includes.py [--fix] [--root DIR] [files...]   (no files: the whole tree)
   --fix     rewrite unrooted includes to their rooted form
 """
 import os
@@ -19,14 +19,12 @@ import re
 import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-SOURCE_DIRS = ["app", "platform", "updater", "regression", "reports", "tests", "bench", "fuzz"]
+SOURCE_DIRS = ["app", "platform", "program", "updater", "regression", "reports", "tests", "bench", "fuzz"]
 EXTENSIONS = (".cpp", ".h")
 INCLUDE = re.compile(r'^(\s*#\s*include\s+)"([^"]+)"(.*)$')
-
-# Where a header may still be found today when it is named the old way; --fix
-# resolves such names to the rooted form.
-LEGACY_DIRS = ["", "platform", "app", "app/dialogs", "updater", "resources", "tests/ui", "tests/print",
-               "tests/storage", "storage"]
+MK4 = "storage/include/mk4.h"
+STORAGE_SIDE = ("storage/", "tests/storage/", "fuzz/StorageFuzz.cpp", "bench/StorageBench.cpp", "bench/Workloads.",
+                "bench/WorkloadMain.cpp")
 
 # Headers that other folders may include; every other header of these folders is private.
 PUBLIC = {
@@ -37,46 +35,53 @@ PRIVATE_FRIENDS = {
     "updater": ["updater/", "tests/updater/"],
 }
 
-# Bottom to top. A file may include from its own layer and every layer listed before it.
-# Files not matched here (tests, bench, fuzz) may include anything.
-LAYERS = [
-    ("storage", ["storage/"]),
-    ("framework", ["platform/framework/"]),
-    ("grid", ["platform/grid/"]),
-    ("olsq", ["platform/olsq/"]),
-    ("resources", ["resources/"]),
-    ("updater", ["updater/"]),
-    ("dialogs", ["app/dialogs/"]),
-    ("workspace", ["app/FileTools", "app/NewCaseDlg", "app/CaseViews", "app/FileToolsStructure", "app/DecimalText"]),
-    ("data", ["app/data/"]),
-    ("regression", ["regression/"]),
-    ("reports", ["reports/"]),
-    ("main", ["app/"]),
-]
+# The folders of the program and the folders each one builds on. A file may
+# include from its own folder and from every folder it reaches here; regression
+# and reports are siblings and never see each other. Folders not listed here
+# (tests, bench, fuzz) may include anything.
+DEPENDS = {
+    "storage": [],
+    "platform/framework": [],
+    "platform/grid": ["platform/framework"],
+    "platform/olsq": [],
+    "resources": [],
+    "updater": ["storage", "platform/framework"],
+    "app/dialogs": ["platform/framework", "resources"],
+    "app": ["app/dialogs", "updater"],
+    "app/data": ["app", "platform/grid"],
+    "regression": ["app/data", "platform/olsq"],
+    "reports": ["app/data"],
+    "program": ["regression", "reports"],
+}
 
 
-def layer_of(path):
-    for index, (_, prefixes) in enumerate(LAYERS):
-        if any(path.startswith(p) for p in prefixes):
-            return index
-    return None
+def reachable(folder):
+    """Every folder that `folder` builds on, directly or through others."""
+    seen, todo = set(), list(DEPENDS[folder])
+    while todo:
+        below = todo.pop()
+        if below not in seen:
+            seen.add(below)
+            todo += DEPENDS[below]
+    return seen
 
 
-def rooted_name(path):
-    """The spelling of an include of the project file at `path` (relative to the project)."""
-    if path.startswith("platform/"):
-        return path[len("platform/"):]
-    if path.startswith("app/data/") or path.startswith("app/dialogs/"):
-        return path[len("app/"):]
-    return path
+def folder_of(path):
+    """The folder of DEPENDS that holds `path`, or None."""
+    folder = os.path.dirname(path)
+    return folder if folder in DEPENDS else None
+
+
+def storage_side(path):
+    return path.startswith(STORAGE_SIDE)
 
 
 _by_suffix = None
 
 
 def project_file_ending_in(name):
-    """The one project file whose path ends in /name, for folders a build adds
-    to the include path of a single target; None when there is none or several."""
+    """The one project file whose path ends in /name (what --fix roots an old
+    name to); None when there is none or several."""
     global _by_suffix
     if _by_suffix is None:
         _by_suffix = {}
@@ -88,14 +93,22 @@ def project_file_ending_in(name):
     return found[0] if len(found) == 1 else None
 
 
+def exists(path):
+    return os.path.isfile(os.path.join(ROOT, path))
+
+
 def resolve(including, name):
     """The project-relative path an include names, or None."""
-    here = os.path.dirname(including)
-    for base in [here] + LEGACY_DIRS:
-        candidate = os.path.normpath(os.path.join(base, name))
-        if os.path.isfile(os.path.join(ROOT, candidate)):
-            return candidate
-    return project_file_ending_in(name)
+    if name == "mk4.h":
+        return MK4
+    if exists(name):
+        return os.path.normpath(name)
+    if storage_side(including):  # storage's own rules: beside the file, or one of storage's headers
+        for base in [os.path.dirname(including), "storage"]:
+            candidate = os.path.normpath(os.path.join(base, name))
+            if exists(candidate):
+                return candidate
+    return None
 
 
 def source_files():
@@ -107,7 +120,7 @@ def source_files():
                     yield os.path.relpath(os.path.join(dirpath, f), ROOT)
 
 
-def check_file(path, fix, rooted):
+def check_file(path, fix):
     problems = []
     with open(os.path.join(ROOT, path), encoding="latin-1") as f:
         lines = f.read().split("\n")
@@ -117,36 +130,30 @@ def check_file(path, fix, rooted):
         if not m:
             continue
         name = m.group(2)
-        if name == "mk4.h":
-            continue
-        target = resolve(path, name)
         where = "%s:%d" % (path, number)
+        target = resolve(path, name)
         if target is None:
-            problems.append('%s: "%s" is not a file of the project (use <...> for other headers)' % (where, name))
-            continue
-        if target.startswith("storage/") and not target == "storage/mk4.h":
-            # storage's internal headers are named by storage's own rules.
-            pass
-        else:
-            wanted = rooted_name(target)
-            if target == "storage/mk4.h":
-                wanted = "mk4.h"
-            if name != wanted and (fix or rooted):
-                if fix:
-                    lines[number - 1] = '%s"%s"%s' % (m.group(1), wanted, m.group(3))
-                    changed = True
-                else:
-                    problems.append('%s: include "%s" as "%s"' % (where, name, wanted))
+            rooted = project_file_ending_in(name)
+            if rooted is None:
+                problems.append('%s: "%s" is not a file of the project (use <...> for other headers)' % (where, name))
+                continue
+            if fix:
+                lines[number - 1] = '%s"%s"%s' % (m.group(1), rooted, m.group(3))
+                changed = True
+            else:
+                problems.append('%s: include "%s" as "%s"' % (where, name, rooted))
+            target = rooted
         folder = target.split("/")[0]
         if folder in PUBLIC and target not in PUBLIC[folder]:
             if not any(path.startswith(p) for p in PRIVATE_FRIENDS[folder]):
                 problems.append('%s: "%s" is private to %s/ (public: %s; a header meant for other folders '
                                 'is added to PUBLIC in scripts/check-includes.py)'
                                 % (where, target, folder, ", ".join(sorted(PUBLIC[folder]))))
-        mine, theirs = layer_of(path), layer_of(target)
-        if mine is not None and theirs is not None and theirs > mine:
-            problems.append('%s: %s (layer %s) includes %s from the layer above it (%s)'
-                            % (where, path, LAYERS[mine][0], target, LAYERS[theirs][0]))
+        mine = folder_of(path)
+        theirs = "storage" if target.startswith("storage/") else folder_of(target)
+        if mine is not None and theirs is not None and theirs != mine and theirs not in reachable(mine):
+            problems.append('%s: %s/ includes %s, but %s/ does not build on %s/ (DEPENDS in '
+                            'scripts/check-includes.py)' % (where, mine, target, mine, theirs))
     if changed:
         with open(os.path.join(ROOT, path), "w", encoding="latin-1", newline="") as f:
             f.write("\n".join(lines))
@@ -160,13 +167,12 @@ def main(argv):
         ROOT = os.path.abspath(argv[at + 1])
         argv = argv[:at] + argv[at + 2:]
     fix = "--fix" in argv
-    rooted = "--rooted" in argv
     files = [os.path.relpath(os.path.abspath(a), ROOT) for a in argv if not a.startswith("--")] or list(source_files())
     problems = []
     for path in files:
-        if path.startswith("storage/") or not path.endswith(EXTENSIONS):
+        if storage_side(path) or not path.endswith(EXTENSIONS):
             continue
-        problems += check_file(path, fix, rooted)
+        problems += check_file(path, fix)
     for p in problems:
         print(p)
     if problems:

@@ -55,6 +55,6 @@ format file:storage/.clang-format $storage
 if [ "$1" = --fix ]; then
   python3 scripts/check-includes.py --fix
 else
-  python3 scripts/check-includes.py --rooted || status=1
+  python3 scripts/check-includes.py || status=1
 fi
 exit $status

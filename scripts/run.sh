@@ -24,4 +24,4 @@ wine_environment "$PWD/build/win/runprefix"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wine_make_prefix
 fi
-"$WINE64" build/win/app/korvane.exe
+"$WINE64" build/win/program/korvane.exe

@@ -40,9 +40,5 @@ cp tests/csv10/fuzz-cases/* build/fuzz/csv10-corpus/
   -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=findings/csv10- csv10-corpus)
 
 # Benchmarks: one pass each, for the record.
-if [ -x build/native/bench/storage_bench ]; then
-  (cd build/native && ./bench/storage_bench --benchmark_min_time=0.01) || echo "benchmarks did not complete"
-fi
-if [ -x build/native/bench/storage_history_bench ]; then
-  (cd build/native && ./bench/storage_history_bench --rows 2000 --seeds 1) || echo "history benchmark did not complete"
-fi
+(cd build/native && ./bench/storage_bench --benchmark_min_time=0.01) || echo "benchmarks did not complete"
+(cd build/native && ./bench/storage_history_bench --rows 2000 --seeds 1) || echo "history benchmark did not complete"

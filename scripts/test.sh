@@ -5,7 +5,5 @@ set -e
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/test-native.sh
-if [ -x scripts/test-win.sh ]; then
-  scripts/test-win.sh
-fi
+scripts/test-win.sh
 echo "all tests passed"

@@ -2,8 +2,8 @@
 #include "updater/CruiseDatabase.h"
 #include "updater/UpdaterCodes.h"
 
-#include "framework/File.h"
-#include "framework/MessageBox.h"
+#include "platform/framework/File.h"
+#include "platform/framework/MessageBox.h"
 
 #include <cstring>
 

@@ -4,7 +4,7 @@
 // Results are 0 or a slot number on success, negative codes on failure; -2
 // always means that the object is closed.
 #include "updater/DefaultRule.h"
-#include "framework/String.h"
+#include "platform/framework/String.h"
 #include "mk4.h"
 
 class CCruiseDatabase {

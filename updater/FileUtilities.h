@@ -1,7 +1,7 @@
 #pragma once
 // File helpers of the updater: parts of a Windows path, existence test, and
 // the backup copy taken before a cruise object is upgraded.
-#include "framework/String.h"
+#include "platform/framework/String.h"
 
 // The file's name without folder and extension: sale12 for C:\cruise\sale12.crz.
 CString FileNamePart(CString path);

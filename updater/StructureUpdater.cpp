@@ -4,6 +4,7 @@
 #include "updater/CruiseDatabase.h"
 #include "updater/FileUtilities.h"
 #include "updater/UpdaterCodes.h"
+#include "updater/UpdaterFacade.h"
 
 #include <windows.h>
 
@@ -17,20 +18,14 @@ struct LadderStep {
     const char* version;
     bool (CStructureUpdater::*run)();
     const char* newVersion;
-    const char* logText;
 };
 
 const LadderStep kLadder[] = {
-    {"01.15.2004", &CStructureUpdater::UpgradeStep1, "10.31.2004",
-     "Updated version from 01.15.2004 to 10.31.2004 by updater "},
-    {"10.31.2004", &CStructureUpdater::UpgradeStep2, "04.01.2005",
-     "Updated version from 10.31.2004 to 04.01.2005 by updater "},
-    {"04.01.2005", &CStructureUpdater::UpgradeStep3, "02.20.2007",
-     "Updated version from 04.01.2005 to 02.20.2007 by updater "},
-    {"02.20.2007", &CStructureUpdater::UpgradeStep4, "2008.12.19",
-     "Updated version from 02.20.2007 to 2008.12.19 by updater "},
-    {"2008.12.19", &CStructureUpdater::UpgradeStep5, "2010.03.18",
-     "Updated version from 2008.12.19 to 2010.03.18 by updater "},
+    {"01.15.2004", &CStructureUpdater::UpgradeStep1, "10.31.2004"},
+    {"10.31.2004", &CStructureUpdater::UpgradeStep2, "04.01.2005"},
+    {"04.01.2005", &CStructureUpdater::UpgradeStep3, "02.20.2007"},
+    {"02.20.2007", &CStructureUpdater::UpgradeStep4, "2008.12.19"},
+    {"2008.12.19", &CStructureUpdater::UpgradeStep5, kStructureVersion},
 };
 
 const LadderStep* FindStep(const CString& version)
@@ -51,7 +46,7 @@ int IntegerOf(const CString& text)
 CStructureUpdater::CStructureUpdater()
     : m_pDatabase(nullptr), m_nConfigSlot(-1), m_nVersionSlot(-1), m_nDictionarySlot(-1)
 {
-    g_strStructureVersion = "2010.03.18";
+    g_strStructureVersion = kStructureVersion;
 }
 
 CStructureUpdater::~CStructureUpdater()
@@ -214,7 +209,10 @@ int CStructureUpdater::RunLadder(CString stopVersion)
         if (m_nDictionarySlot < 0 || !(this->*step->run)())
             return kUpdateStepFailed;
         m_pDatabase->SetString(m_nVersionSlot, 0, 0, step->newVersion);
-        WriteUpdateLog(m_pDatabase, CString(step->logText) + g_strStructureVersion, "I");
+        WriteUpdateLog(m_pDatabase,
+                       CString("Updated version from ") + step->version + " to " + step->newVersion + " by updater " +
+                           g_strStructureVersion,
+                       "I");
         // A step that could not be saved is a failed step: the file on disk
         // still names the version it started from.
         if (m_pDatabase->Commit() != kDatabaseOk)

@@ -1,7 +1,7 @@
 #pragma once
 // Checks a cruise object's structure version and upgrades it step by step
 // along the version ladder, logging every step into the file's MessageLog.
-#include "framework/String.h"
+#include "platform/framework/String.h"
 
 #include <cstdint>
 

@@ -2,7 +2,10 @@
 // The one entry into the cruise object updater. Every call runs on an updater
 // of its own, so nothing is kept between calls.
 #include "updater/UpdaterCodes.h"
-#include "framework/String.h"
+#include "platform/framework/String.h"
+
+// The cruise-object structure version this program reads and upgrades to.
+inline constexpr char kStructureVersion[] = "2010.03.18";
 
 class CUpdaterFacade {
 public:

@@ -1,6 +1,9 @@
-#include "data/Csv10Reader.h"
+#include "app/data/Csv10Reader.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -17,6 +20,17 @@ bool IsBlank(int ch)
 bool IsControl(unsigned char ch)
 {
     return (ch < 0x20 && ch != '\t') || ch == 0x7f;
+}
+
+// Fields 4 to 18 (StumpDiam to NlogsS) are read as numbers.
+const int kFirstNumberField = 3;
+
+// The number atof reads (0 when the text holds none) fits a cell: a
+// single-precision value, not one that would be stored as "inf" or "nan".
+bool FitsACell(const std::string& text)
+{
+    const double value = std::atof(text.c_str());
+    return std::isfinite(value) && std::fabs(value) <= FLT_MAX;
 }
 
 // The last line of our own CSV export: the grid's blank row, "0" and empty
@@ -84,7 +98,12 @@ bool CCsv10Reader::Parse(const std::string& line, Record& record)
             if (IsControl(static_cast<unsigned char>(ch)))
                 return false;
     }
-    return at == text.size();  // anything left is a 19th field or stray text
+    if (at != text.size())
+        return false;  // a 19th field or stray text
+    for (int field = kFirstNumberField; field < kFieldCount; ++field)
+        if (!FitsACell(record.fields[field]))
+            return false;
+    return true;
 }
 
 bool CCsv10Reader::ReadLine(std::string& line, bool& bTooLong)

@@ -3,8 +3,8 @@
 // line per tree of 18 comma-separated fields. A field in double quotes is
 // one field, commas included, and a doubled quote inside stands for one. A
 // record that does not fit (a field empty or longer than 19 characters, not
-// exactly 18 fields, an unclosed quote, control bytes) is skipped and
-// counted.
+// exactly 18 fields, an unclosed quote, control bytes, a number beyond the
+// range of a single-precision cell, infinity or NaN) is skipped and counted.
 #include <cstdio>
 #include <string>
 

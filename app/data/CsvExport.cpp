@@ -1,8 +1,8 @@
-#include "data/CsvExport.h"
+#include "app/data/CsvExport.h"
 
 #include <cstdio>
 
-#include "grid/GridCtrl.h"
+#include "platform/grid/GridCtrl.h"
 
 CsvExport WriteGridCsv(const CGridCtrl& grid, const char* path)
 {

@@ -1,13 +1,13 @@
-#include "data/DataEditorDlg.h"
+#include "app/data/DataEditorDlg.h"
 
 #include <cstdio>
 #include <vector>
 
 #include "app/FileTools.h"
-#include "data/Csv10Reader.h"
-#include "data/ImportFields.h"
+#include "app/data/Csv10Reader.h"
+#include "app/data/ImportFields.h"
 #include "resources/data_resource.h"
-#include "dialogs/QuestionDlg.h"
+#include "app/dialogs/QuestionDlg.h"
 
 BEGIN_MESSAGE_MAP(CDataEditorDlg, CGridDlg)
 ON_COMMAND(ID_IMPORT_CRUISE_OBJECT, OnImportCruiseObject)
@@ -89,20 +89,31 @@ void CDataEditorDlg::AddTreeRow(const CString& treeNum, const CString& species, 
                             topwoodCords, logs, topwoodLogs));
 }
 
-bool CDataEditorDlg::MakeRoomForImport()
+CDataEditorDlg::ImportRoom CDataEditorDlg::AskRoomForImport()
 {
     if (m_Grid.GetRowCount() <= 2)  // only the heading and the blank row
-        return true;
+        return ImportRoom::Append;
     CQuestionDlg question(nullptr);
     question.m_nMode = kQuestionAppendReplace;
     question.m_strMessage = "Warning:  Data Exists.";
     const INT_PTR answer = question.DoModal();
-    if (answer == kAnswerReplace) {
-        m_Grid.DeleteNonFixedRows();
-        AppendBlankRow();
-        return true;
-    }
-    return answer == kAnswerAppend;
+    return answer == kAnswerReplace  ? ImportRoom::Replace
+           : answer == kAnswerAppend ? ImportRoom::Append
+                                     : ImportRoom::Cancel;
+}
+
+void CDataEditorDlg::ClearRowsForImport()
+{
+    m_Grid.DeleteNonFixedRows();
+    AppendBlankRow();
+}
+
+bool CDataEditorDlg::MakeRoomForImport()
+{
+    const ImportRoom room = AskRoomForImport();
+    if (room == ImportRoom::Replace)
+        ClearRowsForImport();
+    return room != ImportRoom::Cancel;
 }
 
 void CDataEditorDlg::OnImportCruiseObject()
@@ -191,7 +202,8 @@ void CDataEditorDlg::ImportCsv10(const CString& path)
         MessageBox("The File " + path + " could not be openned.", "File Error", MB_OK | MB_ICONSTOP);
         return;
     }
-    if (!MakeRoomForImport()) {
+    const ImportRoom room = AskRoomForImport();
+    if (room == ImportRoom::Cancel) {
         std::fclose(pFile);
         return;
     }
@@ -206,6 +218,9 @@ void CDataEditorDlg::ImportCsv10(const CString& path)
         nUnreadable = reader.Unreadable();
         std::fclose(pFile);
 
+        // A file that gives not one tree replaces nothing: the rows stay.
+        if (room == ImportRoom::Replace && !records.empty())
+            ClearRowsForImport();
         BeginRows(static_cast<int>(records.size()));
         for (const CCsv10Reader::Record& r : records)
             WriteBlankRow(TreeCellsFromCsv(r));

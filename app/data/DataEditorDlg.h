@@ -2,8 +2,8 @@
 // The Data Editor: an editable grid of the stump table or the comparison
 // cruise, filled further by the imports from a cruise object or a CSV10
 // report, with the CSV export.
-#include "data/GridDlg.h"
-#include "data/ImportFields.h"
+#include "app/data/GridDlg.h"
+#include "app/data/ImportFields.h"
 #include "mk4.h"
 
 #include <vector>
@@ -39,7 +39,13 @@ private:
     // the grid is refreshed once at the end, not after every row.
     void BeginRows(int nMaxRows);
     void EndRows();
-    // Asks before an import adds to rows already there; false: cancelled.
+    // What an import does with the rows already there.
+    enum class ImportRoom { Cancel, Append, Replace };
+    // Asks when there are rows; Append when there are none.
+    ImportRoom AskRoomForImport();
+    // Replace: the rows go, a new blank row is left.
+    void ClearRowsForImport();
+    // Asks, and clears the rows on Replace; false: cancelled.
     bool MakeRoomForImport();
     void ImportStumps(c4_View& view, const CCruiseStumps& stumps);
     void ImportTrees(c4_View& view);

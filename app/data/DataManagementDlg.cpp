@@ -1,8 +1,8 @@
-#include "data/DataManagementDlg.h"
+#include "app/data/DataManagementDlg.h"
 
-#include "data/DataEditorDlg.h"
-#include "data/SamplingDesignDlg.h"
-#include "data/ViewGrid.h"
+#include "app/data/DataEditorDlg.h"
+#include "app/data/SamplingDesignDlg.h"
+#include "app/data/ViewGrid.h"
 #include "app/CaseViews.h"
 #include "resources/data_resource.h"
 

@@ -2,7 +2,7 @@
 // Data Management: edits the stump table and the comparison cruise of the
 // open case and records the sampling design. Holds one storage on the case
 // file for its whole life and commits every change at once.
-#include "framework/Framework.h"
+#include "platform/framework/Framework.h"
 #include "mk4.h"
 
 class CDataManagementDlg : public CDialog {

@@ -1,4 +1,4 @@
-#include "data/FixedText.h"
+#include "app/data/FixedText.h"
 
 #include <charconv>
 #include <cstdio>

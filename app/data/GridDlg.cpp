@@ -1,6 +1,6 @@
-#include "data/GridDlg.h"
+#include "app/data/GridDlg.h"
 
-#include "data/CsvExport.h"
+#include "app/data/CsvExport.h"
 #include "resources/data_resource.h"
 
 BEGIN_MESSAGE_MAP(CGridDlg, CResizableDialog)

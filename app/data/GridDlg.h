@@ -3,9 +3,9 @@
 // grid fills it, with the keys, context menu, row commands, printing and CSV
 // export that both offer. Callers fill m_Grid before DoModal and read it
 // back afterwards (see ViewGrid.h).
-#include "dialogs/ResizableDialog.h"
-#include "framework/Framework.h"
-#include "grid/GridCtrl.h"
+#include "app/dialogs/ResizableDialog.h"
+#include "platform/framework/Framework.h"
+#include "platform/grid/GridCtrl.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
-#include "data/ImportFields.h"
+#include "app/data/ImportFields.h"
 
 #include <cstdlib>
 
-#include "data/FixedText.h"
+#include "app/data/FixedText.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 // cells into the columns whose headings match.
 #include <vector>
 
-#include "data/Csv10Reader.h"
-#include "framework/String.h"
+#include "app/data/Csv10Reader.h"
+#include "platform/framework/String.h"
 #include "mk4.h"
 
 struct CImportCell {

@@ -1,4 +1,7 @@
-#include "data/SamplingDesignDlg.h"
+#include "app/data/SamplingDesignDlg.h"
+
+#include <cfloat>
+#include <cstdlib>
 
 #include "resources/data_resource.h"
 
@@ -7,6 +10,24 @@ ON_BN_CLICKED(IDC_HUNDRED_PERCENT, OnHundredPercentSample)
 ON_BN_CLICKED(IDC_TALLY_METHOD, OnTallyMethod)
 ON_BN_CLICKED(IDC_FIXED_PLOT, OnFixedPlot)
 END_MESSAGE_MAP()
+
+namespace {
+
+// A plot size or acreage the prediction can expand by: the whole text one
+// number (blanks around it allowed) greater than 0 that a float holds.
+bool IsPositiveNumber(const CString& text)
+{
+    const char* const begin = text;
+    char* end = nullptr;
+    const double value = std::strtod(begin, &end);
+    if (end == begin)
+        return false;
+    while (*end == ' ' || *end == '\t')
+        ++end;
+    return *end == '\0' && value > 0 && value <= FLT_MAX;
+}
+
+}  // namespace
 
 CSamplingDesignDlg::CSamplingDesignDlg(CWnd* pParentWnd) : CDialog(IDD_SAMPLING_DESIGN, pParentWnd) {}
 
@@ -64,11 +85,15 @@ void CSamplingDesignDlg::OnOK()
 {
     UpdateData(TRUE);
     if (m_strDesign == "FIX") {
-        const char* missing = m_strPlotSize.IsEmpty() ? "Need Fixed Plot Size."
-                              : m_strAcres.IsEmpty()  ? "Need Number of Acres."
-                                                      : nullptr;
-        if (missing != nullptr) {
-            MessageBox(missing, "Warning", MB_OK | MB_ICONEXCLAMATION);
+        // A size or acreage of 0 or less, or text that is no number, gives
+        // every stump a meaningless expansion.
+        const char* refusal = m_strPlotSize.IsEmpty()            ? "Need Fixed Plot Size."
+                              : !IsPositiveNumber(m_strPlotSize) ? "Fixed Plot Size must be a number greater than 0."
+                              : m_strAcres.IsEmpty()             ? "Need Number of Acres."
+                              : !IsPositiveNumber(m_strAcres)    ? "Total Acres must be a number greater than 0."
+                                                                 : nullptr;
+        if (refusal != nullptr) {
+            MessageBox(refusal, "Warning", MB_OK | MB_ICONEXCLAMATION);
             return;
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Asks for the sampling design of the stumps: 100% sample, tally, or fixed
 // plots with their plot size and the total acres.
-#include "framework/Framework.h"
+#include "platform/framework/Framework.h"
 
 class CSamplingDesignDlg : public CDialog {
 public:

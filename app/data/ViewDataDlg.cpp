@@ -1,4 +1,4 @@
-#include "data/ViewDataDlg.h"
+#include "app/data/ViewDataDlg.h"
 
 #include "resources/data_resource.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // View Data: a read-only grid of one view, with the CSV export.
-#include "data/GridDlg.h"
+#include "app/data/GridDlg.h"
 
 class CViewDataDlg : public CGridDlg {
 public:

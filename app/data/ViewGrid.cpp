@@ -1,8 +1,8 @@
-#include "data/ViewGrid.h"
+#include "app/data/ViewGrid.h"
 
 #include <vector>
 
-#include "grid/GridCtrl.h"
+#include "platform/grid/GridCtrl.h"
 
 // Background of the ordinary cells.
 static const COLORREF kCellBackground = RGB(255, 255, 224);

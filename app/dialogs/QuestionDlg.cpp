@@ -1,4 +1,4 @@
-#include "dialogs/QuestionDlg.h"
+#include "app/dialogs/QuestionDlg.h"
 
 #include "resources/resource.h"
 

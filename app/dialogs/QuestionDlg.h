@@ -1,7 +1,7 @@
 #pragma once
 // CQuestionDlg: one question with Yes / No (mode 0: returns 1 or 2) or
 // Append / Cancel / Replace (mode 1: returns 1, 2 or 0).
-#include "framework/Framework.h"
+#include "platform/framework/Framework.h"
 
 class CQuestionDlg : public CDialog {
 public:

@@ -1,4 +1,4 @@
-#include "dialogs/ResizableDialog.h"
+#include "app/dialogs/ResizableDialog.h"
 
 BEGIN_MESSAGE_MAP(CResizableDialog, CDialog)
 ON_WM_SIZE()

@@ -6,7 +6,7 @@
 // section named after the template identifier in hexadecimal.
 #include <vector>
 
-#include "framework/Framework.h"
+#include "platform/framework/Framework.h"
 
 class CResizableDialog : public CDialog {
 public:

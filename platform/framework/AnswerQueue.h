@@ -4,7 +4,7 @@
 #include <deque>
 #include <vector>
 
-#include "framework/String.h"
+#include "platform/framework/String.h"
 
 template <typename Request>
 class CAnswerQueue {

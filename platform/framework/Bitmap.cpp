@@ -1,7 +1,7 @@
-#include "framework/Bitmap.h"
+#include "platform/framework/Bitmap.h"
 
-#include "framework/DC.h"
-#include "framework/WinApp.h"
+#include "platform/framework/DC.h"
+#include "platform/framework/WinApp.h"
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // CBitmap: a device-dependent bitmap, as drawn into through a memory DC.
-#include "framework/GdiObject.h"
+#include "platform/framework/GdiObject.h"
 
 class CDC;
 

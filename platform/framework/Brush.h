@@ -1,6 +1,6 @@
 #pragma once
 // CBrush: a logical brush.
-#include "framework/GdiObject.h"
+#include "platform/framework/GdiObject.h"
 
 class CBrush : public CGdiObject {
 public:
@@ -11,6 +11,4 @@ public:
     operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
 
     BOOL CreateSolidBrush(COLORREF crColor) { return Attach(::CreateSolidBrush(crColor)); }
-    BOOL CreateHatchBrush(int nIndex, COLORREF crColor) { return Attach(::CreateHatchBrush(nIndex, crColor)); }
-    BOOL CreateSysColorBrush(int nIndex) { return Attach(::CreateSolidBrush(::GetSysColor(nIndex))); }
 };

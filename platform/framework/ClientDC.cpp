@@ -1,6 +1,6 @@
-#include "framework/ClientDC.h"
+#include "platform/framework/ClientDC.h"
 
-#include "framework/Wnd.h"
+#include "platform/framework/Wnd.h"
 
 CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // CClientDC: a DC on a window's client area, outside WM_PAINT.
-#include "framework/DC.h"
+#include "platform/framework/DC.h"
 
 class CWnd;
 

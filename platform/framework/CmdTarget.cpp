@@ -1,4 +1,4 @@
-#include "framework/CmdTarget.h"
+#include "platform/framework/CmdTarget.h"
 
 const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
 {

@@ -1,4 +1,4 @@
-#include "framework/DC.h"
+#include "platform/framework/DC.h"
 
 CDC::~CDC()
 {

@@ -4,14 +4,14 @@
 // given by Attach is deleted with it; CPaintDC and CClientDC release theirs.
 #include <windows.h>
 
-#include "framework/Bitmap.h"
-#include "framework/Brush.h"
-#include "framework/Font.h"
-#include "framework/Pen.h"
-#include "framework/Point.h"
-#include "framework/Rect.h"
-#include "framework/Size.h"
-#include "framework/String.h"
+#include "platform/framework/Bitmap.h"
+#include "platform/framework/Brush.h"
+#include "platform/framework/Font.h"
+#include "platform/framework/Pen.h"
+#include "platform/framework/Point.h"
+#include "platform/framework/Rect.h"
+#include "platform/framework/Size.h"
+#include "platform/framework/String.h"
 
 class CDC {
 public:
@@ -44,18 +44,12 @@ public:
     // Device and mapping.
     int GetDeviceCaps(int nIndex) const { return ::GetDeviceCaps(m_hDC, nIndex); }
     int SetMapMode(int nMapMode) { return ::SetMapMode(m_hDC, nMapMode); }
-    int GetMapMode() const { return ::GetMapMode(m_hDC); }
     CPoint SetViewportOrg(int x, int y);
     CPoint SetWindowOrg(int x, int y);
     CSize SetViewportExt(int cx, int cy);
     CSize SetWindowExt(int cx, int cy);
-    void DPtoLP(LPPOINT lpPoints, int nCount = 1) const { ::DPtoLP(m_hDC, lpPoints, nCount); }
-    void LPtoDP(LPPOINT lpPoints, int nCount = 1) const { ::LPtoDP(m_hDC, lpPoints, nCount); }
-    int SaveDC() { return ::SaveDC(m_hDC); }
-    BOOL RestoreDC(int nSavedDC) { return ::RestoreDC(m_hDC, nSavedDC); }
     int IntersectClipRect(int x1, int y1, int x2, int y2) { return ::IntersectClipRect(m_hDC, x1, y1, x2, y2); }
     int IntersectClipRect(LPCRECT lpRect);
-    int GetClipBox(LPRECT lpRect) const { return ::GetClipBox(m_hDC, lpRect); }
 
     // Objects: each returns what was selected before.
     CFont* SelectObject(CFont* pFont);
@@ -67,11 +61,7 @@ public:
 
     // Text.
     COLORREF SetTextColor(COLORREF crColor) { return ::SetTextColor(m_hDC, crColor); }
-    COLORREF GetTextColor() const { return ::GetTextColor(m_hDC); }
-    COLORREF SetBkColor(COLORREF crColor) { return ::SetBkColor(m_hDC, crColor); }
-    COLORREF GetBkColor() const { return ::GetBkColor(m_hDC); }
     int SetBkMode(int nBkMode) { return ::SetBkMode(m_hDC, nBkMode); }
-    UINT SetTextAlign(UINT nFlags) { return ::SetTextAlign(m_hDC, nFlags); }
     BOOL TextOut(int x, int y, LPCSTR lpszString, int nCount);
     BOOL TextOut(int x, int y, const CString& str) { return TextOut(x, y, str, str.GetLength()); }
     int DrawText(LPCSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat);
@@ -93,18 +83,8 @@ public:
     BOOL Rectangle(LPCRECT lpRect) { return Rectangle(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom); }
     BOOL Ellipse(int x1, int y1, int x2, int y2) { return ::Ellipse(m_hDC, x1, y1, x2, y2); }
     BOOL Ellipse(LPCRECT lpRect) { return Ellipse(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom); }
-    BOOL Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
-    {
-        return ::Arc(m_hDC, x1, y1, x2, y2, x3, y3, x4, y4);
-    }
-    BOOL Polygon(const POINT* lpPoints, int nCount) { return ::Polygon(m_hDC, lpPoints, nCount); }
-    BOOL Polyline(const POINT* lpPoints, int nCount) { return ::Polyline(m_hDC, lpPoints, nCount); }
     void FillSolidRect(LPCRECT lpRect, COLORREF crColor);
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF crColor);
-    void FillRect(LPCRECT lpRect, CBrush* pBrush) { ::FillRect(m_hDC, lpRect, *pBrush); }
     void FrameRect(LPCRECT lpRect, CBrush* pBrush) { ::FrameRect(m_hDC, lpRect, *pBrush); }
-    void DrawFocusRect(LPCRECT lpRect) { ::DrawFocusRect(m_hDC, lpRect); }
-    BOOL DrawEdge(LPRECT lpRect, UINT nEdge, UINT nFlags) { return ::DrawEdge(m_hDC, lpRect, nEdge, nFlags); }
-    COLORREF SetPixel(int x, int y, COLORREF crColor) { return ::SetPixel(m_hDC, x, y, crColor); }
     BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);
 };

@@ -1,10 +1,10 @@
-#include "framework/DataExchange.h"
+#include "platform/framework/DataExchange.h"
 
 #include <cfloat>
 #include <cstdlib>
 
-#include "framework/MessageBox.h"
-#include "framework/Wnd.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/framework/Wnd.h"
 
 CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
     : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd)

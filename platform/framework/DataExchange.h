@@ -1,7 +1,7 @@
 #pragma once
 // Dialog data exchange: DoDataExchange calls the DDX_ functions below, which
 // move values between members and controls in the direction UpdateData asks.
-#include "framework/String.h"
+#include "platform/framework/String.h"
 
 class CWnd;
 

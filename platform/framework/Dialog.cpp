@@ -1,7 +1,7 @@
-#include "framework/Dialog.h"
+#include "platform/framework/Dialog.h"
 
-#include "framework/MessageMap.h"
-#include "framework/WinApp.h"
+#include "platform/framework/MessageMap.h"
+#include "platform/framework/WinApp.h"
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
 ON_COMMAND(IDOK, OnOK)

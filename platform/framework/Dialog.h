@@ -1,6 +1,6 @@
 #pragma once
 // CDialog: a modal dialog run from a dialog template in the resources.
-#include "framework/Wnd.h"
+#include "platform/framework/Wnd.h"
 
 class CDialog : public CWnd {
 public:

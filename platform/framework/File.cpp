@@ -1,4 +1,4 @@
-#include "framework/File.h"
+#include "platform/framework/File.h"
 
 namespace {
 

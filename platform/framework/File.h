@@ -2,9 +2,9 @@
 // CFile: a Windows file handle with the open modes and share modes of the
 // framework. Failures are returned, never thrown: Open fills in a
 // CFileException with the cause.
-#include "framework/FileException.h"
-#include "framework/FileStatus.h"
-#include "framework/String.h"
+#include "platform/framework/FileException.h"
+#include "platform/framework/FileStatus.h"
+#include "platform/framework/String.h"
 
 class CFile {
 public:
@@ -41,21 +41,18 @@ public:
 
     virtual BOOL Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr);
     virtual void Close();
-    void Abort() { Close(); }
     BOOL IsOpen() const { return m_hFile != INVALID_HANDLE_VALUE; }
 
     virtual UINT Read(void* lpBuf, UINT nCount);         // bytes read; 0 at the end or on error
     virtual BOOL Write(const void* lpBuf, UINT nCount);  // FALSE unless every byte was written
     virtual LONGLONG Seek(LONGLONG lOff, UINT nFrom);    // new position; -1 on error
     void SeekToBegin() { Seek(0, begin); }
-    LONGLONG SeekToEnd() { return Seek(0, end); }
     LONGLONG GetPosition() const;
     ULONGLONG GetLength() const;
     BOOL SetLength(ULONGLONG dwNewLen);
     BOOL Flush();
 
     BOOL GetStatus(CFileStatus& rStatus) const;
-    CString GetFilePath() const { return m_strFileName; }
     CString GetFileName() const;
 
     static BOOL GetStatus(LPCSTR lpszFileName, CFileStatus& rStatus);

@@ -1,8 +1,8 @@
-#include "framework/FileDialog.h"
+#include "platform/framework/FileDialog.h"
 
 #include <cstring>
 
-#include "framework/FileDialogSeam.h"
+#include "platform/framework/FileDialogSeam.h"
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt, LPCSTR lpszFileName, DWORD dwFlags, LPCSTR lpszFilter,
                          CWnd* pParentWnd)

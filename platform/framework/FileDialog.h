@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <commdlg.h>
 
-#include "framework/Dialog.h"
+#include "platform/framework/Dialog.h"
 
 class CFileDialog : public CDialog {
 public:

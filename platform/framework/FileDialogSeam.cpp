@@ -1,6 +1,6 @@
-#include "framework/FileDialogSeam.h"
+#include "platform/framework/FileDialogSeam.h"
 
-#include "framework/AnswerQueue.h"
+#include "platform/framework/AnswerQueue.h"
 
 namespace {
 

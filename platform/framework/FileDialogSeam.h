@@ -5,7 +5,7 @@
 // Disarmed (the program's normal state) the real dialog appears.
 #include <vector>
 
-#include "framework/String.h"
+#include "platform/framework/String.h"
 
 struct CFileDialogRequest {
     BOOL bOpenFileDialog;

@@ -1,4 +1,4 @@
-#include "framework/FileException.h"
+#include "platform/framework/FileException.h"
 
 int CFileException::OsErrorToException(LONG lOsError)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // CFileException: why a file operation failed. Nothing throws it; CFile::Open
 // fills one in for the caller to examine.
-#include "framework/String.h"
+#include "platform/framework/String.h"
 
 class CFileException {
 public:

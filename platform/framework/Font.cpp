@@ -1,8 +1,8 @@
-#include "framework/Font.h"
+#include "platform/framework/Font.h"
 
 #include <cstdlib>
 
-#include "framework/DC.h"
+#include "platform/framework/DC.h"
 
 BOOL CFont::CreateFontIndirect(const LOGFONTA* lpLogFont)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // CFont: a logical font.
-#include "framework/GdiObject.h"
+#include "platform/framework/GdiObject.h"
 
 class CDC;
 
@@ -15,5 +15,4 @@ public:
                     BYTE nQuality, BYTE nPitchAndFamily, LPCSTR lpszFacename);
     // nPointSize in tenths of a point, for the DC (the screen when NULL).
     BOOL CreatePointFont(int nPointSize, LPCSTR lpszFaceName, CDC* pDC = nullptr);
-    int GetLogFont(LOGFONTA* pLogFont) const { return GetObject(sizeof(LOGFONTA), pLogFont); }
 };

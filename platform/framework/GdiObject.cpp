@@ -1,12 +1,12 @@
-#include "framework/GdiObject.h"
+#include "platform/framework/GdiObject.h"
 
 #include <memory>
 #include <unordered_map>
 
-#include "framework/Bitmap.h"
-#include "framework/Brush.h"
-#include "framework/Font.h"
-#include "framework/Pen.h"
+#include "platform/framework/Bitmap.h"
+#include "platform/framework/Brush.h"
+#include "platform/framework/Font.h"
+#include "platform/framework/Pen.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // CListBox: single- and multiple-selection list boxes.
-#include "framework/Wnd.h"
+#include "platform/framework/Wnd.h"
 
 class CListBox : public CWnd {
 public:
@@ -36,37 +36,10 @@ public:
     {
         return static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lpszItem)));
     }
-    int InsertString(int nIndex, LPCSTR lpszItem)
-    {
-        return static_cast<int>(
-            SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpszItem)));
-    }
-    int DeleteString(UINT nIndex) { return static_cast<int>(SendMessage(LB_DELETESTRING, nIndex)); }
     void ResetContent() { SendMessage(LB_RESETCONTENT); }
-    int FindString(int nStartAfter, LPCSTR lpszItem) const
-    {
-        return static_cast<int>(
-            SendMessage(LB_FINDSTRING, static_cast<WPARAM>(nStartAfter), reinterpret_cast<LPARAM>(lpszItem)));
-    }
     int FindStringExact(int nStartAfter, LPCSTR lpszItem) const
     {
         return static_cast<int>(
             SendMessage(LB_FINDSTRINGEXACT, static_cast<WPARAM>(nStartAfter), reinterpret_cast<LPARAM>(lpszItem)));
     }
-    int SelectString(int nStartAfter, LPCSTR lpszItem)
-    {
-        return static_cast<int>(
-            SendMessage(LB_SELECTSTRING, static_cast<WPARAM>(nStartAfter), reinterpret_cast<LPARAM>(lpszItem)));
-    }
-    DWORD_PTR GetItemData(int nIndex) const
-    {
-        return static_cast<DWORD_PTR>(SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(nIndex)));
-    }
-    int SetItemData(int nIndex, DWORD_PTR dwItemData)
-    {
-        return static_cast<int>(
-            SendMessage(LB_SETITEMDATA, static_cast<WPARAM>(nIndex), static_cast<LPARAM>(dwItemData)));
-    }
-    int GetTopIndex() const { return static_cast<int>(SendMessage(LB_GETTOPINDEX)); }
-    int SetTopIndex(int nIndex) { return static_cast<int>(SendMessage(LB_SETTOPINDEX, static_cast<WPARAM>(nIndex))); }
 };

@@ -1,10 +1,10 @@
-#include "framework/Menu.h"
+#include "platform/framework/Menu.h"
 
 #include <memory>
 #include <unordered_map>
 
-#include "framework/WinApp.h"
-#include "framework/Wnd.h"
+#include "platform/framework/WinApp.h"
+#include "platform/framework/Wnd.h"
 
 namespace {
 thread_local std::unordered_map<HMENU, std::unique_ptr<CMenu>> t_menus;

@@ -1,8 +1,8 @@
-#include "framework/MessageBox.h"
+#include "platform/framework/MessageBox.h"
 
-#include "framework/String.h"
-#include "framework/WinApp.h"
-#include "framework/Wnd.h"
+#include "platform/framework/String.h"
+#include "platform/framework/WinApp.h"
+#include "platform/framework/Wnd.h"
 
 int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT)
 {

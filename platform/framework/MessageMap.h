@@ -6,9 +6,9 @@
 //   END_MESSAGE_MAP()
 // Each entry's dispatcher is a captureless lambda inside the class's own
 // static function, so it may call protected handlers.
-#include "framework/CmdTarget.h"
-#include "framework/Point.h"
-#include "framework/Wnd.h"
+#include "platform/framework/CmdTarget.h"
+#include "platform/framework/Point.h"
+#include "platform/framework/Wnd.h"
 
 // The macros are laid out as the message-map entries they build.
 // clang-format off

@@ -1,6 +1,6 @@
-#include "framework/PaintDC.h"
+#include "platform/framework/PaintDC.h"
 
-#include "framework/Wnd.h"
+#include "platform/framework/Wnd.h"
 
 CPaintDC::CPaintDC(CWnd* pWnd) : m_ps(), m_hWnd(pWnd->GetSafeHwnd())
 {

@@ -1,6 +1,6 @@
 #pragma once
 // CPaintDC: the DC of a WM_PAINT handler (BeginPaint ... EndPaint).
-#include "framework/DC.h"
+#include "platform/framework/DC.h"
 
 class CWnd;
 

@@ -1,6 +1,6 @@
 #pragma once
 // CPen: a logical pen.
-#include "framework/GdiObject.h"
+#include "platform/framework/GdiObject.h"
 
 class CPen : public CGdiObject {
 public:

@@ -1,8 +1,8 @@
-#include "framework/PrintDialog.h"
+#include "platform/framework/PrintDialog.h"
 
 #include <cstring>
 
-#include "framework/PrintDialogSeam.h"
+#include "platform/framework/PrintDialogSeam.h"
 
 CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd)
     : CDialog(0, pParentWnd), m_bPrintSetupOnly(bPrintSetupOnly), m_dwCallerFlags(dwFlags)

@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <commdlg.h>
 
-#include "framework/Dialog.h"
+#include "platform/framework/Dialog.h"
 
 class CPrintDialog : public CDialog {
 public:

@@ -1,6 +1,6 @@
-#include "framework/PrintDialogSeam.h"
+#include "platform/framework/PrintDialogSeam.h"
 
-#include "framework/AnswerQueue.h"
+#include "platform/framework/AnswerQueue.h"
 
 namespace {
 bool g_armed = false;

@@ -5,7 +5,7 @@
 // records what it was asked to show. Disarmed, the real dialog appears.
 #include <vector>
 
-#include "framework/String.h"
+#include "platform/framework/String.h"
 
 struct CPrintDialogRequest {
     BOOL bPrintSetupOnly;

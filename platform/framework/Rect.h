@@ -1,7 +1,7 @@
 #pragma once
 // CRect: a RECT with the usual helpers.
-#include "framework/Point.h"
-#include "framework/Size.h"
+#include "platform/framework/Point.h"
+#include "platform/framework/Size.h"
 
 class CRect : public RECT {
 public:
@@ -31,22 +31,11 @@ public:
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
     CSize Size() const { return CSize(Width(), Height()); }
-    CPoint TopLeft() const { return CPoint(left, top); }
-    CPoint BottomRight() const { return CPoint(right, bottom); }
     CPoint CenterPoint() const { return CPoint((left + right) / 2, (top + bottom) / 2); }
     BOOL IsRectEmpty() const { return ::IsRectEmpty(this); }
     BOOL PtInRect(POINT pt) const { return ::PtInRect(this, pt); }
-    void SetRect(int l, int t, int r, int b)
-    {
-        left = l;
-        top = t;
-        right = r;
-        bottom = b;
-    }
-    void SetRectEmpty() { left = top = right = bottom = 0; }
     void OffsetRect(int dx, int dy) { ::OffsetRect(this, dx, dy); }
     void OffsetRect(POINT pt) { ::OffsetRect(this, pt.x, pt.y); }
-    void InflateRect(int dx, int dy) { ::InflateRect(this, dx, dy); }
     void DeflateRect(int dx, int dy) { ::InflateRect(this, -dx, -dy); }
     void NormalizeRect();
 

@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <richedit.h>
 
-#include "framework/Wnd.h"
+#include "platform/framework/Wnd.h"
 
 class CRichEditCtrl : public CWnd {
 public:
@@ -25,35 +25,12 @@ public:
     }
     long GetTextLength() const { return static_cast<long>(SendMessage(WM_GETTEXTLENGTH)); }
     int GetLineCount() const { return static_cast<int>(SendMessage(EM_GETLINECOUNT)); }
-    int GetFirstVisibleLine() const { return static_cast<int>(SendMessage(EM_GETFIRSTVISIBLELINE)); }
-    int LineIndex(int nLine = -1) const
-    {
-        return static_cast<int>(SendMessage(EM_LINEINDEX, static_cast<WPARAM>(nLine)));
-    }
-    long LineFromChar(long nIndex) const { return static_cast<long>(SendMessage(EM_EXLINEFROMCHAR, 0, nIndex)); }
     void LineScroll(int nLines, int nChars = 0) { SendMessage(EM_LINESCROLL, static_cast<WPARAM>(nChars), nLines); }
     BOOL SetReadOnly(BOOL bReadOnly = TRUE) { return static_cast<BOOL>(SendMessage(EM_SETREADONLY, bReadOnly)); }
     void LimitText(long nChars = 0) { SendMessage(EM_EXLIMITTEXT, 0, nChars); }
-    COLORREF SetBackgroundColor(BOOL bSysColor, COLORREF cr)
-    {
-        return static_cast<COLORREF>(
-            SendMessage(EM_SETBKGNDCOLOR, static_cast<WPARAM>(bSysColor), static_cast<LPARAM>(cr)));
-    }
     DWORD GetDefaultCharFormat(CHARFORMAT& cf) const
     {
         cf.cbSize = sizeof cf;
         return static_cast<DWORD>(SendMessage(EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf)));
     }
-    BOOL SetDefaultCharFormat(CHARFORMAT& cf)
-    {
-        cf.cbSize = sizeof cf;
-        return static_cast<BOOL>(SendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf)));
-    }
-    CPoint PosFromChar(UINT nChar) const
-    {
-        POINTL pt = {0, 0};
-        SendMessage(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&pt), static_cast<LPARAM>(nChar));
-        return CPoint(pt.x, pt.y);
-    }
-    void EmptyUndoBuffer() { SendMessage(EM_EMPTYUNDOBUFFER); }
 };

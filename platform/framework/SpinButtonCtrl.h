@@ -3,26 +3,13 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "framework/Wnd.h"
+#include "platform/framework/Wnd.h"
 
 class CSpinButtonCtrl : public CWnd {
 public:
     void SetRange(short nLower, short nUpper) { SendMessage(UDM_SETRANGE, 0, MAKELPARAM(nUpper, nLower)); }
-    void GetRange(int& lower, int& upper) const
-    {
-        const DWORD range = static_cast<DWORD>(SendMessage(UDM_GETRANGE));
-        lower = static_cast<short>(HIWORD(range));
-        upper = static_cast<short>(LOWORD(range));
-    }
     int SetPos(int nPos) { return static_cast<short>(LOWORD(SendMessage(UDM_SETPOS, 0, MAKELPARAM(nPos, 0)))); }
     void SetRange32(int nLower, int nUpper) { SendMessage(UDM_SETRANGE32, nLower, nUpper); }
     int SetPos32(int nPos) { return static_cast<int>(SendMessage(UDM_SETPOS32, 0, nPos)); }
     int GetPos() const { return static_cast<int>(SendMessage(UDM_GETPOS)); }  // high word set on error
-    CWnd* SetBuddy(CWnd* pWndBuddy)
-    {
-        return FromHandle(reinterpret_cast<HWND>(
-            SendMessage(UDM_SETBUDDY, reinterpret_cast<WPARAM>(pWndBuddy != nullptr ? pWndBuddy->m_hWnd : nullptr))));
-    }
-    CWnd* GetBuddy() const { return FromHandle(reinterpret_cast<HWND>(SendMessage(UDM_GETBUDDY))); }
-    int SetBase(int nBase) { return static_cast<int>(SendMessage(UDM_SETBASE, static_cast<WPARAM>(nBase))); }
 };

@@ -1,6 +1,6 @@
 #pragma once
 // CStatic: labels and icons.
-#include "framework/Wnd.h"
+#include "platform/framework/Wnd.h"
 
 class CStatic : public CWnd {
 public:

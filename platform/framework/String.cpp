@@ -1,4 +1,4 @@
-#include "framework/String.h"
+#include "platform/framework/String.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "framework/Support.h"
+#include "platform/framework/Support.h"
 
 void AfxEnableControlContainer() {}
 

@@ -1,4 +1,4 @@
-#include "framework/WaitCursor.h"
+#include "platform/framework/WaitCursor.h"
 
 namespace {
 thread_local int t_nWaitCount = 0;

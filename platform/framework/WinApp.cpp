@@ -1,6 +1,6 @@
-#include "framework/WinApp.h"
+#include "platform/framework/WinApp.h"
 
-#include "framework/MessageMap.h"
+#include "platform/framework/MessageMap.h"
 
 namespace {
 CWinApp* g_pApp = nullptr;

@@ -2,8 +2,8 @@
 // CWinApp: the one application object. Its constructor registers it;
 // AfxWinMain initialises it and runs InitInstance. Profile settings live in
 // the application's INI file (the program's name + ".INI").
-#include "framework/CmdTarget.h"
-#include "framework/String.h"
+#include "platform/framework/CmdTarget.h"
+#include "platform/framework/String.h"
 
 class CWnd;
 

@@ -1,13 +1,13 @@
-#include "framework/Wnd.h"
+#include "platform/framework/Wnd.h"
 
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
-#include "framework/DataExchange.h"
-#include "framework/Menu.h"
-#include "framework/WinApp.h"
-#include "framework/WaitCursor.h"
+#include "platform/framework/DataExchange.h"
+#include "platform/framework/Menu.h"
+#include "platform/framework/WinApp.h"
+#include "platform/framework/WaitCursor.h"
 
 namespace {
 

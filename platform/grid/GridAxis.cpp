@@ -1,4 +1,4 @@
-#include "grid/GridAxis.h"
+#include "platform/grid/GridAxis.h"
 
 #include <algorithm>
 #include <cstdlib>

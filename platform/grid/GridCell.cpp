@@ -1,4 +1,4 @@
-#include "grid/GridCell.h"
+#include "platform/grid/GridCell.h"
 
 CGridCell::CGridCell(const CGridCell& other) : CGridCellBase(), m_strText(other.m_strText), m_crBack(other.m_crBack)
 {

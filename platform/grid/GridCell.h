@@ -4,8 +4,8 @@
 // hundreds of thousands of them.
 #include <memory>
 
-#include "framework/String.h"
-#include "grid/GridCellBase.h"
+#include "platform/framework/String.h"
+#include "platform/grid/GridCellBase.h"
 
 class CGridCell : public CGridCellBase {
 public:

@@ -1,13 +1,13 @@
 // CGridCtrl: construction, cells, sizes, layout and printing. Painting is in
 // GridCtrlPaint.cpp, keys, mouse, focus and editing in GridCtrlInput.cpp.
-#include "grid/GridCtrl.h"
+#include "platform/grid/GridCtrl.h"
 
 #include <algorithm>
 
-#include "framework/ClientDC.h"
-#include "framework/DataExchange.h"
-#include "grid/GridMetrics.h"
-#include "grid/GridPrinter.h"
+#include "platform/framework/ClientDC.h"
+#include "platform/framework/DataExchange.h"
+#include "platform/grid/GridMetrics.h"
+#include "platform/grid/GridPrinter.h"
 
 using namespace grid_metrics;
 

@@ -13,18 +13,18 @@
 #include <memory>
 #include <vector>
 
-#include "framework/DC.h"
-#include "framework/Font.h"
-#include "framework/Point.h"
-#include "framework/Rect.h"
-#include "framework/Size.h"
-#include "framework/String.h"
-#include "framework/Wnd.h"
-#include "grid/CellID.h"
-#include "grid/GridAxis.h"
-#include "grid/GridCell.h"
-#include "grid/GridDefaultCell.h"
-#include "grid/InPlaceEdit.h"
+#include "platform/framework/DC.h"
+#include "platform/framework/Font.h"
+#include "platform/framework/Point.h"
+#include "platform/framework/Rect.h"
+#include "platform/framework/Size.h"
+#include "platform/framework/String.h"
+#include "platform/framework/Wnd.h"
+#include "platform/grid/CellID.h"
+#include "platform/grid/GridAxis.h"
+#include "platform/grid/GridCell.h"
+#include "platform/grid/GridDefaultCell.h"
+#include "platform/grid/InPlaceEdit.h"
 
 class CDataExchange;
 class CPrintDialog;

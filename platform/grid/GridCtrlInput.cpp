@@ -1,10 +1,10 @@
 // CGridCtrl input: the message dispatch, keys, mouse, scrolling, the focus
 // cell and in-place editing.
-#include "grid/GridCtrl.h"
+#include "platform/grid/GridCtrl.h"
 
 #include <algorithm>
 
-#include "grid/GridMetrics.h"
+#include "platform/grid/GridMetrics.h"
 
 using namespace grid_metrics;
 

@@ -1,8 +1,8 @@
 // CGridCtrl painting: off screen, only the cells in the dirty rectangle.
-#include "grid/GridCtrl.h"
+#include "platform/grid/GridCtrl.h"
 
-#include "framework/PaintDC.h"
-#include "grid/GridMetrics.h"
+#include "platform/framework/PaintDC.h"
+#include "platform/grid/GridMetrics.h"
 
 using namespace grid_metrics;
 

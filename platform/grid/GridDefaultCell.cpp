@@ -1,4 +1,4 @@
-#include "grid/GridDefaultCell.h"
+#include "platform/grid/GridDefaultCell.h"
 
 void CGridDefaultCell::SetFont(const LOGFONTA* plf)
 {

@@ -2,8 +2,8 @@
 // CGridDefaultCell: the look of every cell of one kind (ordinary, fixed
 // row, fixed column, both) that does not set its own. Without a font of
 // its own it uses the grid window's font.
-#include "framework/Font.h"
-#include "grid/GridCellBase.h"
+#include "platform/framework/Font.h"
+#include "platform/grid/GridCellBase.h"
 
 class CGridDefaultCell : public CGridCellBase {
 public:

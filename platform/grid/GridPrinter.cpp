@@ -1,12 +1,12 @@
-#include "grid/GridPrinter.h"
+#include "platform/grid/GridPrinter.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "framework/ClientDC.h"
-#include "framework/PrintDialog.h"
-#include "framework/WaitCursor.h"
-#include "grid/GridCtrl.h"
+#include "platform/framework/ClientDC.h"
+#include "platform/framework/PrintDialog.h"
+#include "platform/framework/WaitCursor.h"
+#include "platform/grid/GridCtrl.h"
 
 namespace {
 constexpr COLORREF kHeadingShade = RGB(224, 224, 224);

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "framework/DC.h"
-#include "framework/String.h"
+#include "platform/framework/DC.h"
+#include "platform/framework/String.h"
 
 class CGridCtrl;
 class CPrintDialog;

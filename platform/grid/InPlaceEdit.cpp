@@ -1,6 +1,6 @@
-#include "grid/InPlaceEdit.h"
+#include "platform/grid/InPlaceEdit.h"
 
-#include "grid/GridCtrl.h"
+#include "platform/grid/GridCtrl.h"
 
 namespace {
 constexpr int kEditId = 1;

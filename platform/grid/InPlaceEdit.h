@@ -2,8 +2,8 @@
 // CInPlaceEdit: the edit box that the grid puts over a cell while its text
 // is typed. It keeps every key for itself and hands the keys that end an
 // edit (Tab, Enter, Escape, Up, Down) and the loss of focus to the grid.
-#include "framework/Rect.h"
-#include "framework/Wnd.h"
+#include "platform/framework/Rect.h"
+#include "platform/framework/Wnd.h"
 
 class CGridCtrl;
 

@@ -1,4 +1,4 @@
-#include "olsq/matrix.h"
+#include "platform/olsq/matrix.h"
 
 matrix::matrix(int nRows, int nCols)
 {

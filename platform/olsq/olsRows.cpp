@@ -1,6 +1,6 @@
-#include "olsq/olsRows.h"
+#include "platform/olsq/olsRows.h"
 
-#include "olsq/olsSolve.h"
+#include "platform/olsq/olsSolve.h"
 
 double olsPacketSum::sum() const
 {

@@ -21,7 +21,7 @@
 #include <cmath>
 #include <limits>
 
-#include "olsq/olsSvd.h"
+#include "platform/olsq/olsSvd.h"
 
 // The sum of `size` terms given in order, grouped as an Eigen 3.4 reduction
 // of a size-long expression with two-double packets groups them: four

@@ -1,6 +1,6 @@
-#include "olsq/olsSvd.h"
+#include "platform/olsq/olsSvd.h"
 
-#include "olsq/olsSolve.h"
+#include "platform/olsq/olsSolve.h"
 
 #include <Eigen/SVD>
 #include <algorithm>

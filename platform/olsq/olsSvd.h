@@ -13,7 +13,7 @@
 //   arithmetic gives (NaN or -inf); callers that show it must check.
 #include <vector>
 
-#include "olsq/matrix.h"
+#include "platform/olsq/matrix.h"
 
 class olsSvd {
 public:

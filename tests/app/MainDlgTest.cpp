@@ -2,8 +2,8 @@
 
 #include "tests/app/CaseFiles.h"
 #include "app/CaseViews.h"
-#include "app/MainApp.h"
-#include "app/MainDlg.h"
+#include "program/MainApp.h"
+#include "program/MainDlg.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/UiTest.h"
 #include "mk4.h"

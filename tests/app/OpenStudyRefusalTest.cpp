@@ -2,7 +2,7 @@
 
 #include "tests/app/CaseFiles.h"
 #include "app/FileTools.h"
-#include "app/MainDlg.h"
+#include "program/MainDlg.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/UiTest.h"
 #include "resources/resource.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/Csv10Reader.h"
+#include "app/data/Csv10Reader.h"
 
 namespace {
 
@@ -19,6 +19,18 @@ const char kTree[] = "1,122,01,9.96,12.35,98,64,12.35,31.5,30.1,160,150,2.1,0,0.
 std::string Record(const std::string& treeNum)
 {
     return treeNum + std::string(kTree).substr(1);
+}
+
+// kTree with field `field` (0-based) replaced by `value`.
+std::string TreeWith(int field, const std::string& value)
+{
+    std::string tree = std::string(kTree) + ",";
+    size_t start = 0;
+    for (int i = 0; i < field; ++i)
+        start = tree.find(',', start) + 1;
+    tree.replace(start, tree.find(',', start) - start, value);
+    tree.pop_back();
+    return tree;
 }
 
 struct Reading {
@@ -86,6 +98,16 @@ TEST(Csv10Reader, KeepsEveryWellFormedRecordAndCountsTheOthers)
          {"2"},
          1},
         {"an empty quoted field", kHeading + "1,\"\"" + std::string(kTree).substr(5) + "\n" + Record("2"), {"2"}, 1},
+        // A cell holds a single-precision number: "inf" or "nan" would be stored.
+        {"numbers beyond a float",
+         kHeading + TreeWith(3, "1e308") + "\n" + TreeWith(7, "-1e39") + "\n" + TreeWith(17, "inf") + "\n" +
+             TreeWith(4, "nan") + "\n" + Record("2"),
+         {"2"},
+         4},
+        {"the largest float and text that is no number",
+         kHeading + TreeWith(10, "3.4e38") + "\n" + TreeWith(5, "abc"),
+         {"1", "1"},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

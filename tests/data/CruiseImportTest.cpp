@@ -4,7 +4,7 @@
 #include "tests/data/GridAccess.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/UiTest.h"
-#include "data/DataEditorDlg.h"
+#include "app/data/DataEditorDlg.h"
 #include "resources/data_resource.h"
 #include "resources/resource.h"
 

@@ -7,8 +7,8 @@
 #include "tests/data/GridAccess.h"
 #include "tests/ui/TempFolder.h"
 #include "tests/ui/UiTest.h"
-#include "data/DataEditorDlg.h"
-#include "data/ViewDataDlg.h"
+#include "app/data/DataEditorDlg.h"
+#include "app/data/ViewDataDlg.h"
 #include "resources/data_resource.h"
 #include "resources/resource.h"
 
@@ -140,6 +140,50 @@ TEST_F(Csv, ReplaceWithAFileThatCannotBeOpenedKeepsTheGrid)
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[1], trees[0]);
     EXPECT_EQ(std::count(ui.Created().begin(), ui.Created().end(), "Question"), 0);
+}
+
+TEST_F(Csv, ReplaceWithAFileThatGivesNoTreeKeepsTheGrid)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> messages;
+    };
+    std::string semicolons = kHeading;
+    for (int i = 1; i <= 5; ++i) {
+        std::string tree = Record(std::to_string(i));
+        std::replace(tree.begin(), tree.end(), ',', ';');
+        semicolons += tree + "\n";
+    }
+    const std::vector<Case> cases = {
+        {"a semicolon-separated file",
+         semicolons,
+         {"Warning:\n 5 records of the file could not be read and were not imported."}},
+        {"the heading only", kHeading, {}},
+    };
+    const Rows trees = {{"1", "122", "01", " 10.0", " 12.4", " 98.0", " 64.0", "  12.3", "  31.5", "  30.1", " 160.0",
+                         " 150.0", "   2.1", "   0.0", "   0.4", "   0.0", "   3.0", "   0.5"},
+                        {"2", "202", "02", " 11.0", " 13.0", " 90.0", " 60.0", "  14.0", "  33.0", "  31.0", " 170.0",
+                         " 160.0", "   2.0", "   0.0", "   0.5", "   0.0", "   3.0", "   0.0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Report(c.text);
+        CDataEditorDlg dlg;
+        FillGrid(dlg.m_Grid, kTreeHeadings, trees);
+        CUiDriver script;
+        CFileDialogSeam::AnswerPath(path.c_str());
+        script.Command(kEditor, ID_IMPORT_CSV10).Click("Question", IDC_REPLACE);
+        for (const std::string& message : c.messages)
+            script.AnswerBox(message.c_str(), "Warning", MB_ICONEXCLAMATION, IDOK);
+        script.Close(kEditor);
+        script.Run([&] { return dlg.DoModal(); });
+        EXPECT_TRUE(script.Succeeded()) << script.Failures();
+        const Rows rows = GridRows(dlg.m_Grid);
+        ASSERT_EQ(rows.size(), 4u);
+        EXPECT_EQ(rows[1], trees[0]);
+        EXPECT_EQ(rows[2], trees[1]);
+        EXPECT_EQ(rows[3][0], "0");
+    }
 }
 
 TEST_F(Csv, StumpGridsRefuseTheImport)

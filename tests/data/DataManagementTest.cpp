@@ -4,10 +4,10 @@
 #include "tests/data/GridAccess.h"
 #include "tests/ui/TempFolder.h"
 #include "tests/ui/UiTest.h"
-#include "data/DataManagementDlg.h"
-#include "data/SamplingDesignDlg.h"
+#include "app/data/DataManagementDlg.h"
+#include "app/data/SamplingDesignDlg.h"
 #include "resources/data_resource.h"
-#include "framework/FileDialogSeam.h"
+#include "platform/framework/FileDialogSeam.h"
 
 namespace {
 
@@ -82,21 +82,29 @@ TEST_F(DataManagement, DesignCheckBoxesActAsOneGroupAndEnableTheFixedPlotEdits)
     EXPECT_STREQ(dlg.m_strDesign, "100");
 }
 
-TEST_F(DataManagement, FixedPlotsNeedPlotSizeThenAcres)
+TEST_F(DataManagement, FixedPlotsNeedAPositivePlotSizeThenAcres)
 {
+    const char kBadSize[] = "Fixed Plot Size must be a number greater than 0.";
+    const char kBadAcres[] = "Total Acres must be a number greater than 0.";
     CSamplingDesignDlg dlg;
     dlg.m_strDesign = "FIX";
-    ui.Click(kDesign, IDOK)
-        .AnswerBox("Need Fixed Plot Size.", "Warning", MB_ICONEXCLAMATION, IDOK)
-        .Type(kDesign, IDC_PLOT_SIZE, " 1/10 ac")
+    ui.Click(kDesign, IDOK).AnswerBox("Need Fixed Plot Size.", "Warning", MB_ICONEXCLAMATION, IDOK);
+    for (const char* text : {"-20", "0", " 1/10 ac", "1e39"})
+        ui.Type(kDesign, IDC_PLOT_SIZE, text)
+            .Click(kDesign, IDOK)
+            .AnswerBox(kBadSize, "Warning", MB_ICONEXCLAMATION, IDOK);
+    ui.Type(kDesign, IDC_PLOT_SIZE, " 0.1 ")
         .Click(kDesign, IDOK)
-        .AnswerBox("Need Number of Acres.", "Warning", MB_ICONEXCLAMATION, IDOK)
-        .Type(kDesign, IDC_ACRES, "twelve")
-        .Click(kDesign, IDOK);
+        .AnswerBox("Need Number of Acres.", "Warning", MB_ICONEXCLAMATION, IDOK);
+    for (const char* text : {"-5", "twelve", "nan"})
+        ui.Type(kDesign, IDC_ACRES, text)
+            .Click(kDesign, IDOK)
+            .AnswerBox(kBadAcres, "Warning", MB_ICONEXCLAMATION, IDOK);
+    ui.Type(kDesign, IDC_ACRES, "12.50").Click(kDesign, IDOK);
     EXPECT_EQ(Drive([&] { return dlg.DoModal(); }), IDOK);
     EXPECT_STREQ(dlg.m_strDesign, "FIX");
-    EXPECT_STREQ(dlg.m_strPlotSize, " 1/10 ac");  // as typed, never checked as a number
-    EXPECT_STREQ(dlg.m_strAcres, "twelve");
+    EXPECT_STREQ(dlg.m_strPlotSize, " 0.1 ");  // stored as typed
+    EXPECT_STREQ(dlg.m_strAcres, "12.50");
 }
 
 TEST_F(DataManagement, NewCaseAsksForTheDesignAndCancelKeepsTheHundredPercentColumns)

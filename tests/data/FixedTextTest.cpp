@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "data/FixedText.h"
+#include "app/data/FixedText.h"
 
 TEST(FixedText, MatchesPrintfForTheImportFormats)
 {

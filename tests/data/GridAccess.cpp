@@ -1,6 +1,6 @@
 #include "tests/data/GridAccess.h"
 
-#include "data/ViewGrid.h"
+#include "app/data/ViewGrid.h"
 #include "mk4.h"
 
 CGridCtrl& GridOf(HWND hDlg)

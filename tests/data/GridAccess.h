@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/GridDlg.h"
+#include "app/data/GridDlg.h"
 
 CGridCtrl& GridOf(HWND hDlg);
 // Every row of the grid, heading and blank row included.

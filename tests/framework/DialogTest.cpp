@@ -2,7 +2,7 @@
 
 #include "tests/framework/TestDialog.h"
 #include "tests/ui/UiTest.h"
-#include "framework/Framework.h"
+#include "platform/framework/Framework.h"
 
 namespace {
 

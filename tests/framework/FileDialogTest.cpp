@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/TempFolder.h"
-#include "framework/FileDialog.h"
-#include "framework/FileDialogSeam.h"
+#include "platform/framework/FileDialog.h"
+#include "platform/framework/FileDialogSeam.h"
 
 namespace {
 

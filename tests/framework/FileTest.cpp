@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/TempFolder.h"
-#include "framework/File.h"
+#include "platform/framework/File.h"
 
 TEST(File, OpenReportsTheCause)
 {

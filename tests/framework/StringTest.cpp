@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/String.h"
+#include "platform/framework/String.h"
 #include "resources/resource.h"
 
 TEST(String, FormatsLikeTheCLibrary)

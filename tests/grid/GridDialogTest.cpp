@@ -2,9 +2,9 @@
 
 #include "tests/grid/GridTestDialog.h"
 #include "tests/ui/UiTest.h"
-#include "framework/DataExchange.h"
-#include "framework/Dialog.h"
-#include "grid/GridCtrl.h"
+#include "platform/framework/DataExchange.h"
+#include "platform/framework/Dialog.h"
+#include "platform/grid/GridCtrl.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // user's keyboard and mouse would.
 #include <vector>
 
-#include "grid/GridCtrl.h"
+#include "platform/grid/GridCtrl.h"
 
 constexpr int kGridId = 1019;
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "olsq/matrix.h"
+#include "platform/olsq/matrix.h"
 
 // Solves X'X b = X'y in long double by Gaussian elimination with partial
 // pivoting, and the two statistics from their definitions.

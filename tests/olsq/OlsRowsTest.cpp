@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "olsq/matrix.h"
-#include "olsq/olsRows.h"
-#include "olsq/olsSvd.h"
+#include "platform/olsq/matrix.h"
+#include "platform/olsq/olsRows.h"
+#include "platform/olsq/olsSvd.h"
 #include "tests/olsq/SeededSamples.h"
 
 namespace {

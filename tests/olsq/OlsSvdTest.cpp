@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "tests/olsq/NormalEquations.h"
-#include "olsq/matrix.h"
-#include "olsq/olsSvd.h"
+#include "platform/olsq/matrix.h"
+#include "platform/olsq/olsSvd.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/print/PrintTest.h"
-#include "framework/DC.h"
-#include "framework/PrintDialog.h"
+#include "platform/framework/DC.h"
+#include "platform/framework/PrintDialog.h"
 
 class PrintPath : public CPrintTest {
 protected:

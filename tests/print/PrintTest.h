@@ -8,7 +8,7 @@
 #include <string>
 
 #include "tests/print/TestPrinter.h"
-#include "framework/PrintDialogSeam.h"
+#include "platform/framework/PrintDialogSeam.h"
 
 class CPrintTest : public ::testing::Test {
 protected:

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "olsq/matrix.h"
-#include "olsq/olsSvd.h"
+#include "platform/olsq/matrix.h"
+#include "platform/olsq/olsSvd.h"
 #include "app/DecimalText.h"
 #include "regression/RegressionFits.h"
 #include "regression/RegressionMainDlg.h"

@@ -8,7 +8,7 @@
 #include <map>
 
 #include "tests/regression/RegressionCases.h"
-#include "framework/WinApp.h"
+#include "platform/framework/WinApp.h"
 #include "regression/RegressionMainDlg.h"
 #include "resources/regression_resource.h"
 

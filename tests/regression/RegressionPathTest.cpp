@@ -11,7 +11,7 @@
 #include "tests/data/DataFiles.h"
 #include "tests/regression/FitReference.h"
 #include "tests/data/GridAccess.h"
-#include "app/MainDlg.h"
+#include "program/MainDlg.h"
 #include "tests/regression/RegressionCases.h"
 #include "tests/ui/TempFolder.h"
 #include "tests/ui/UiTest.h"

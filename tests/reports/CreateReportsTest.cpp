@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "tests/data/GridAccess.h"
-#include "app/MainApp.h"
-#include "app/MainDlg.h"
+#include "program/MainApp.h"
+#include "program/MainDlg.h"
 #include "tests/reports/ReportCases.h"
 #include "tests/ui/TempFolder.h"
 #include "tests/ui/UiTest.h"

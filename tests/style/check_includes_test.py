@@ -15,18 +15,25 @@ FILES = {
     "app/FileTools.h": "#pragma once\n",
     "app/data/GridDlg.h": '#pragma once\n#include "app/FileTools.h"\n',
     "platform/framework/Wnd.h": "#pragma once\n",
+    "regression/RegressionFits.h": "#pragma once\n",
+    "reports/ReportDlg.h": "#pragma once\n",
 }
 
 CASES = [
-    # (file, its text, extra arguments, should it fail)
-    ("app/FileTools.cpp", '#include "updater/UpdaterFacade.h"\n#include "framework/Wnd.h"\n', [], False),
-    ("app/FileTools.cpp", '#include "updater/CruiseDatabase.h"\n', [], True),            # private header
-    ("tests/updater/T.cpp", '#include "updater/CruiseDatabase.h"\n', [], False),         # its own tests may
-    ("platform/framework/Wnd.cpp", '#include "app/FileTools.h"\n', [], True),            # a layer above
-    ("app/data/X.cpp", '#include "GridDlg.h"\n', [], False),                             # unrooted: only with --rooted
-    ("app/data/X.cpp", '#include "GridDlg.h"\n', ["--rooted"], True),
-    ("app/data/X.cpp", '#include "data/GridDlg.h"\n#include "mk4.h"\n', ["--rooted"], False),
-    ("app/data/X.cpp", '#include "Missing.h"\n', [], True),                              # not a project file
+    # (file, its text, should it fail)
+    ("app/FileTools.cpp", '#include "updater/UpdaterFacade.h"\n#include "platform/framework/Wnd.h"\n', False),
+    ("app/FileTools.cpp", '#include "updater/CruiseDatabase.h"\n', True),              # private header
+    ("tests/updater/T.cpp", '#include "updater/CruiseDatabase.h"\n', False),           # its own tests may
+    ("platform/framework/Wnd.cpp", '#include "app/FileTools.h"\n', True),              # upward
+    ("app/FileTools.cpp", '#include "app/data/GridDlg.h"\n', True),                    # upward, from a parent folder
+    ("reports/X.cpp", '#include "regression/RegressionFits.h"\n', True),               # a sibling
+    ("regression/X.cpp", '#include "reports/ReportDlg.h"\n', True),                    # the other sibling
+    ("reports/X.cpp", '#include "app/FileTools.h"\n#include "platform/framework/Wnd.h"\n', False),  # two floors down
+    ("program/X.cpp", '#include "regression/RegressionFits.h"\n#include "reports/ReportDlg.h"\n', False),
+    ("app/data/X.cpp", '#include "GridDlg.h"\n', True),                                # unrooted
+    ("app/data/X.cpp", '#include "data/GridDlg.h"\n', True),                           # rooted at another folder
+    ("app/data/X.cpp", '#include "app/data/GridDlg.h"\n#include "mk4.h"\n', False),
+    ("app/data/X.cpp", '#include "Missing.h"\n', True),                                # not a project file
 ]
 
 
@@ -36,17 +43,17 @@ def run(root, args):
 
 def main():
     failures = 0
-    for path, text, args, should_fail in CASES:
+    for path, text, should_fail in CASES:
         with tempfile.TemporaryDirectory() as root:
             for name, content in list(FILES.items()) + [(path, text)]:
                 full = os.path.join(root, name)
                 os.makedirs(os.path.dirname(full), exist_ok=True)
                 with open(full, "w") as f:
                     f.write(content)
-            result = run(root, args)
+            result = run(root, [])
             if (result.returncode != 0) != should_fail:
                 failures += 1
-                print("FAIL: %s %r %s: exit %d\n%s" % (path, text, args, result.returncode, result.stdout))
+                print("FAIL: %s %r: exit %d\n%s" % (path, text, result.returncode, result.stdout))
     # --fix roots an unrooted include, after which the check passes.
     with tempfile.TemporaryDirectory() as root:
         for name, content in list(FILES.items()) + [("app/data/X.cpp", '#include "GridDlg.h"\n')]:
@@ -57,7 +64,7 @@ def main():
         run(root, ["--fix"])
         with open(os.path.join(root, "app/data/X.cpp")) as f:
             fixed = f.read()
-        if fixed != '#include "data/GridDlg.h"\n' or run(root, ["--rooted"]).returncode != 0:
+        if fixed != '#include "app/data/GridDlg.h"\n' or run(root, []).returncode != 0:
             failures += 1
             print("FAIL: --fix gave %r" % fixed)
     print("%d of %d cases failed" % (failures, len(CASES) + 1))

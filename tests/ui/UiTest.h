@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/UiDriver.h"
-#include "framework/FileDialogSeam.h"
+#include "platform/framework/FileDialogSeam.h"
 
 class CUiTest : public ::testing::Test {
 protected:

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/WinApp.h"
+#include "platform/framework/WinApp.h"
 #include "tests/ui/TestMain.h"
 #include "tests/ui/UiDriver.h"
 

@@ -9,7 +9,7 @@
 
 #include "tests/print/PrintTest.h"
 #include "tests/ui/UiDriver.h"
-#include "framework/Framework.h"
+#include "platform/framework/Framework.h"
 #include "mk4.h"
 
 class CViewerTest : public CPrintTest {

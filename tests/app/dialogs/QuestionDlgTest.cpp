@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "dialogs/QuestionDlg.h"
+#include "app/dialogs/QuestionDlg.h"
 #include "tests/ui/UiTest.h"
 #include "resources/resource.h"
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "dialogs/ResizableDialog.h"
+#include "app/dialogs/ResizableDialog.h"
 #include "tests/app/dialogs/ResizableTestDialog.h"
 #include "tests/ui/UiTest.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // CAboutDlg: the About box, opened from the main dialog's system menu.
-#include "framework/Framework.h"
+#include "platform/framework/Framework.h"
 #include "resources/resource.h"
 
 class CAboutDlg : public CDialog {

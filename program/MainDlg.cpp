@@ -1,10 +1,10 @@
-#include "app/MainDlg.h"
+#include "program/MainDlg.h"
 
-#include "app/AboutDlg.h"
+#include "program/AboutDlg.h"
 #include "app/CaseViews.h"
 #include "app/FileTools.h"
 #include "app/NewCaseDlg.h"
-#include "data/DataManagementDlg.h"
+#include "app/data/DataManagementDlg.h"
 #include "mk4.h"
 #include "regression/RegressionMainDlg.h"
 #include "reports/ReportDlg.h"

@@ -1,5 +1,5 @@
 // The program's entry point and its one application object.
-#include "app/MainApp.h"
+#include "program/MainApp.h"
 
 CMainApp theApp;
 

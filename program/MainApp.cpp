@@ -1,6 +1,6 @@
-#include "app/MainApp.h"
+#include "program/MainApp.h"
 
-#include "app/MainDlg.h"
+#include "program/MainDlg.h"
 
 BEGIN_MESSAGE_MAP(CMainApp, CWinApp)
 ON_COMMAND(ID_HELP, OnHelp)

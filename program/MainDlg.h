@@ -1,7 +1,7 @@
 #pragma once
 // CMainDlg: the program's main window. It keeps the path of the open case
 // file, creates and opens cases, and starts the working dialogs on the case.
-#include "framework/Framework.h"
+#include "platform/framework/Framework.h"
 
 class c4_View;
 class CNewCaseDlg;

@@ -1,7 +1,7 @@
 #pragma once
 // CMainApp: the application object. The program is its main dialog: it
 // runs modally from InitInstance and the process ends when it closes.
-#include "framework/Framework.h"
+#include "platform/framework/Framework.h"
 
 class CMainApp : public CWinApp {
 public:
