@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/CaseViews.h"
+#include "casefile/CaseViews.h"
 #include "bench/BenchTimer.h"
 #include "app/data/DataEditorDlg.h"
 #include "app/data/ViewGrid.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "bench/BenchTimer.h"
-#include "app/CaseViews.h"
+#include "casefile/CaseViews.h"
 #include "resources/report_viewer_resource.h"
 #include "reports/ReportDlg.h"
 

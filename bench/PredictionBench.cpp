@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/CaseViews.h"
+#include "casefile/CaseViews.h"
 #include "bench/BenchTimer.h"
 #include "mk4.h"
 #include "reports/ReportDlg.h"

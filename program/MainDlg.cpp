@@ -1,7 +1,7 @@
 #include "program/MainDlg.h"
 
 #include "program/AboutDlg.h"
-#include "app/CaseViews.h"
+#include "casefile/CaseViews.h"
 #include "app/FileTools.h"
 #include "app/NewCaseDlg.h"
 #include "app/data/DataManagementDlg.h"

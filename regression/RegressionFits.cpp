@@ -2,23 +2,19 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "casefile/CellNumber.h"
+#include "casefile/DecimalText.h"
+#include "platform/olsq/matrix.h"
 #include "platform/olsq/olsRows.h"
 #include "platform/olsq/olsSvd.h"
-#include "app/DecimalText.h"
-#include "regression/RegressionMainDlg.h"
 
 const char* const CRegressionFits::kNotAvailable = "n/a";
 
 namespace {
-
-float ReadNumber(const char* text)
-{
-    const float value = static_cast<float>(ReadDecimal(text));
-    return std::isfinite(value) ? value : 0.0f;
-}
 
 // The sample as the rows of the three designs, each column computed as the
 // explicit matrices held it.
@@ -158,6 +154,13 @@ bool Finite(double b0, double b1, double b2)
     return std::isfinite(b0) && std::isfinite(b1) && std::isfinite(b2);
 }
 
+std::string Formatted(const char* format, double value)
+{
+    char text[512];  // "%5.5f" of the largest float needs 45
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
 // The texts of one form, from its numbers; "n/a" where a number is missing.
 void SetTexts(CRegressionFits::FormFit& fit, const char* mseFormat)
 {
@@ -169,11 +172,11 @@ void SetTexts(CRegressionFits::FormFit& fit, const char* mseFormat)
     }
     fit.bMseDefined = std::isfinite(fit.fMse);
     if (fit.bMseDefined)
-        fit.strMse.Format(mseFormat, static_cast<double>(fit.fMse));
+        fit.strMse = Formatted(mseFormat, static_cast<double>(fit.fMse));
     else
         fit.strMse = CRegressionFits::kNotAvailable;
     if (std::isfinite(fit.fRsq))
-        fit.strR2.Format("%5.4f", static_cast<double>(fit.fRsq));
+        fit.strR2 = Formatted("%5.4f", static_cast<double>(fit.fRsq));
     else
         fit.strR2 = CRegressionFits::kNotAvailable;
 }
@@ -204,7 +207,7 @@ CRegressionFits::Check CRegressionFits::Gather(const c4_View& work, const char* 
     m_nZero = 0;
     for (int j = 0; j < n; ++j) {
         const c4_RowRef row = work[j];
-        float y = ReadNumber(pField(row));
+        float y = ReadCellNumber(pField(row));
         double x = ReadDecimal(pStumpDiam(row));
         if (!std::isfinite(static_cast<float>(x)))
             x = 0.0;
@@ -256,9 +259,8 @@ void CRegressionFits::Fit()
         reduction.solve(3, 0, quadraticOls);
         const olsRows::Fit fits[] = {{2, 0, &linearOls}, {3, 0, &quadraticOls}};
         reduction.residuals(rows, fits, 2, kNoVisit);
-        CRegressionMainDlg::ReadOls(linearOls, 'L', linear.b0, linear.b1, unused, linear.fMse, linear.fRsq);
-        CRegressionMainDlg::ReadOls(quadraticOls, 'Q', quadratic.b0, quadratic.b1, quadratic.b2, quadratic.fMse,
-                                    quadratic.fRsq);
+        ReadOls(linearOls, 'L', linear.b0, linear.b1, unused, linear.fMse, linear.fRsq);
+        ReadOls(quadraticOls, 'Q', quadratic.b0, quadratic.b1, quadratic.b2, quadratic.fMse, quadratic.fRsq);
     }
     linear.bAvailable = Finite(linear.b0, linear.b1, 0.0);
     SetTexts(linear, "%5.5f");
@@ -298,7 +300,7 @@ void CRegressionFits::Fit()
             reduction.solve(2, 1, powerOls);
             // b0 and b1 first, for the error on the scale of y itself in the
             // same pass; x^b1 as e^(b1 ln x).
-            CRegressionMainDlg::ReadOls(powerOls, 'P', power.b0, power.b1, unused, power.fMse, power.fRsq);
+            ReadOls(powerOls, 'P', power.b0, power.b1, unused, power.fMse, power.fRsq);
             const double b0 = power.b0, b1 = power.b1;
             CFloatMemo powers;
             const bool bInTables = logs.InTables();
@@ -313,10 +315,10 @@ void CRegressionFits::Fit()
             const olsRows::Fit fits[] = {{2, 0, &logOls}};
             reduction.residuals(rows, fits, 1, kNoVisit);
         }
-        CRegressionMainDlg::ReadOls(logOls, 'G', logForm.b0, logForm.b1, unused, logForm.fMse, logForm.fRsq);
+        ReadOls(logOls, 'G', logForm.b0, logForm.b1, unused, logForm.fMse, logForm.fRsq);
         logForm.bAvailable = Finite(logForm.b0, logForm.b1, 0.0);
         if (bPower) {
-            CRegressionMainDlg::ReadOls(powerOls, 'P', power.b0, power.b1, unused, power.fMse, power.fRsq);
+            ReadOls(powerOls, 'P', power.b0, power.b1, unused, power.fMse, power.fRsq);
             power.bAvailable = Finite(power.b0, power.b1, 0.0);
             power.fMse = static_cast<float>(sum / (nPositive - 2));
         }
@@ -332,7 +334,7 @@ void CRegressionFits::Fit()
         reduction.solve(1, 0, cubeOls);
         const olsRows::Fit fits[] = {{1, 0, &cubeOls}};
         reduction.residuals(rows, fits, 1, kNoVisit);
-        CRegressionMainDlg::ReadOls(cubeOls, '3', power.b0, power.b1, unused, power.fMse, power.fRsq);
+        ReadOls(cubeOls, '3', power.b0, power.b1, unused, power.fMse, power.fRsq);
         power.bAvailable = Finite(power.b0, power.b1, 0.0);
     }
     SetTexts(power, "%5.5f");
@@ -353,4 +355,36 @@ void CRegressionFits::Fit()
         if (fit.bAvailable && fit.bMseDefined && (m_nBest == kNone || fit.fMse < m_forms[m_nBest].fMse))
             m_nBest = form;
     }
+}
+
+void CRegressionFits::ReadOls(const olsSvd& ols, char cForm, double& b0, double& b1, double& b2, float& fMse,
+                              float& fRsq)
+{
+    const double nan = std::nan("");
+    matrix b;
+    ols.coeff(b);
+    auto coefficient = [&b, nan](int i) { return i <= b.nRows() && b.nCols() >= 1 ? b(i, 1) : nan; };
+    const double s = ols.se(1);
+    b2 = 0.0;
+    switch (cForm) {
+    case 'P':
+        b0 = std::exp(coefficient(1));
+        b1 = coefficient(2);
+        break;
+    case '3':
+        b0 = coefficient(1);
+        b1 = 3.0;
+        break;
+    case 'Q':
+        b0 = coefficient(1);
+        b1 = coefficient(2);
+        b2 = coefficient(3);
+        break;
+    default:  // 'L', 'G'
+        b0 = coefficient(1);
+        b1 = coefficient(2);
+        break;
+    }
+    fMse = static_cast<float>(s * s);
+    fRsq = static_cast<float>(ols.rsq(1));
 }

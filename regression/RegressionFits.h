@@ -1,7 +1,8 @@
 #pragma once
 // The sample of one Do Regression and the four model forms fitted on it,
 // without any window: the page's FitModels gathers and fits through it, then
-// shows the results; tests and the benchmark use it directly.
+// shows the results; tests and the benchmark use it directly. Portable: both
+// build trees have it.
 //
 // Forms are indexed as the results dialog numbers them: 0 linear,
 // 1 quadratic, 2 logarithmic, 3 power (or the fixed-cube form in its place).
@@ -11,10 +12,12 @@
 // exactly three trees, or one too large for single precision) reads "n/a"
 // while the coefficients stay; a form without a finite MSE is never the best
 // form, and the page does not store it.
+#include <string>
 #include <vector>
 
-#include "platform/framework/Framework.h"
 #include "mk4.h"
+
+class olsSvd;
 
 class CRegressionFits {
 public:
@@ -26,7 +29,7 @@ public:
         double b0 = 0.0, b1 = 0.0, b2 = 0.0;
         float fMse = 0.0f, fRsq = 0.0f;
         bool bMseDefined = false;
-        CString strMse, strR2;
+        std::string strMse, strR2;
         // The trees the form was fitted on: their number and the range of
         // their stump diameters (the log and power forms leave out those at
         // or below 0).
@@ -42,6 +45,11 @@ public:
     // The four forms, their texts and the best form. Needs a sample that
     // passed the checks.
     void Fit();
+
+    // The coefficients, MSE and R-squared of one form from a fit made on its
+    // design (cForm: 'L' linear, 'Q' quadratic, 'G' logarithmic, 'P' power
+    // on ln y, '3' the fixed cube).
+    static void ReadOls(const olsSvd& ols, char cForm, double& b0, double& b1, double& b2, float& fMse, float& fRsq);
 
     // The sample, in row order (x stump diameters, y the values used).
     std::vector<float> m_x, m_y;

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/CaseViews.h"
+#include "casefile/CaseViews.h"
 #include "app/data/ViewDataDlg.h"
 #include "app/data/ViewGrid.h"
 #include "resources/regression_resource.h"

@@ -46,11 +46,10 @@ public:
     static CString FormatSpeciesProduct(const char* species, const char* product);
 
     // One fit of a form: 'L' linear, 'G' logarithmic, 'P' power (on ln y),
-    // '3' fixed cube, 'Q' quadratic.
+    // '3' fixed cube, 'Q' quadratic; the fitting reads its outputs
+    // (CRegressionFits::ReadOls).
     static void RunOls(olsSvd& ols, matrix& Y, matrix& X, char cForm, double& b0, double& b1, double& b2, float& fMse,
                        float& fRsq);
-    // The outputs of RunOls from a fit already made.
-    static void ReadOls(const olsSvd& ols, char cForm, double& b0, double& b1, double& b2, float& fMse, float& fRsq);
 
     // 0 when a sample check stopped the fit, else the results dialog's result.
     int FitModels(c4_View work, CString field, CString label, CString title);

@@ -1,7 +1,5 @@
 // CRegressionMainDlg: fitting the four forms of one variable, showing them
 // and storing the accepted model.
-#include <cmath>
-
 #include "app/dialogs/QuestionDlg.h"
 #include "platform/olsq/matrix.h"
 #include "platform/olsq/olsSvd.h"
@@ -29,39 +27,7 @@ void CRegressionMainDlg::RunOls(olsSvd& ols, matrix& Y, matrix& X, char cForm, d
                                 float& fMse, float& fRsq)
 {
     ols.assign(Y, X);
-    ReadOls(ols, cForm, b0, b1, b2, fMse, fRsq);
-}
-
-void CRegressionMainDlg::ReadOls(const olsSvd& ols, char cForm, double& b0, double& b1, double& b2, float& fMse,
-                                 float& fRsq)
-{
-    const double nan = std::nan("");
-    matrix b;
-    ols.coeff(b);
-    auto coefficient = [&b, nan](int i) { return i <= b.nRows() && b.nCols() >= 1 ? b(i, 1) : nan; };
-    const double s = ols.se(1);
-    b2 = 0.0;
-    switch (cForm) {
-    case 'P':
-        b0 = std::exp(coefficient(1));
-        b1 = coefficient(2);
-        break;
-    case '3':
-        b0 = coefficient(1);
-        b1 = 3.0;
-        break;
-    case 'Q':
-        b0 = coefficient(1);
-        b1 = coefficient(2);
-        b2 = coefficient(3);
-        break;
-    default:  // 'L', 'G'
-        b0 = coefficient(1);
-        b1 = coefficient(2);
-        break;
-    }
-    fMse = static_cast<float>(s * s);
-    fRsq = static_cast<float>(ols.rsq(1));
+    CRegressionFits::ReadOls(ols, cForm, b0, b1, b2, fMse, fRsq);
 }
 
 int CRegressionMainDlg::FitModels(c4_View work, CString field, CString label, CString title)
@@ -112,14 +78,14 @@ int CRegressionMainDlg::FitModels(c4_View work, CString field, CString label, CS
     results.m_dQuadB0 = quadratic.b0;
     results.m_dQuadB1 = quadratic.b1;
     results.m_dQuadB2 = quadratic.b2;
-    results.m_strLinearMse = linear.strMse;
-    results.m_strLinearR2 = linear.strR2;
-    results.m_strLogMse = logForm.strMse;
-    results.m_strLogR2 = logForm.strR2;
-    results.m_strPowerMse = power.strMse;
-    results.m_strPowerR2 = power.strR2;
-    results.m_strQuadMse = quadratic.strMse;
-    results.m_strQuadR2 = quadratic.strR2;
+    results.m_strLinearMse = linear.strMse.c_str();
+    results.m_strLinearR2 = linear.strR2.c_str();
+    results.m_strLogMse = logForm.strMse.c_str();
+    results.m_strLogR2 = logForm.strR2.c_str();
+    results.m_strPowerMse = power.strMse.c_str();
+    results.m_strPowerR2 = power.strR2.c_str();
+    results.m_strQuadMse = quadratic.strMse.c_str();
+    results.m_strQuadR2 = quadratic.strR2.c_str();
     results.m_nBestForm = fits.m_nBest;
     results.m_nPoints = static_cast<int>(fits.m_x.size());
     results.m_pStumpDiams = fits.m_x.data();

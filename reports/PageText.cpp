@@ -5,14 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/DecimalText.h"
+#include "casefile/CellNumber.h"
 
 float ReadPageNumber(const char* pszText)
 {
-    if (pszText == nullptr)
-        return 0.0f;
-    const float value = static_cast<float>(ReadDecimal(pszText));
-    return std::isfinite(value) ? value : 0.0f;
+    return ReadCellNumber(pszText);
 }
 
 void AppendFixed(std::string& out, double value, int width, int precision)

@@ -1,7 +1,7 @@
 #include "reports/ReportDlg.h"
 #include "reports/ReportViewerDlg.h"
 
-#include "app/CaseViews.h"
+#include "casefile/CaseViews.h"
 
 namespace {
 

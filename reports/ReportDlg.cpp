@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/CaseViews.h"
+#include "casefile/CaseViews.h"
 #include "app/data/ViewDataDlg.h"
 #include "app/data/ViewGrid.h"
 #include "resources/reports_resource.h"

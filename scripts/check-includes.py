@@ -19,7 +19,7 @@ import re
 import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-SOURCE_DIRS = ["app", "platform", "program", "updater", "regression", "reports", "tests", "bench", "fuzz"]
+SOURCE_DIRS = ["casefile", "app", "platform", "program", "updater", "regression", "reports", "tests", "bench", "fuzz"]
 EXTENSIONS = (".cpp", ".h")
 INCLUDE = re.compile(r'^(\s*#\s*include\s+)"([^"]+)"(.*)$')
 MK4 = "storage/include/mk4.h"
@@ -47,7 +47,8 @@ DEPENDS = {
     "resources": [],
     "updater": ["storage", "platform/framework"],
     "app/dialogs": ["platform/framework", "resources"],
-    "app": ["app/dialogs", "updater"],
+    "casefile": ["storage"],
+    "app": ["app/dialogs", "updater", "casefile"],
     "app/data": ["app", "platform/grid"],
     "regression": ["app/data", "platform/olsq"],
     "reports": ["app/data"],

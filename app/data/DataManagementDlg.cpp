@@ -3,7 +3,7 @@
 #include "app/data/DataEditorDlg.h"
 #include "app/data/SamplingDesignDlg.h"
 #include "app/data/ViewGrid.h"
-#include "app/CaseViews.h"
+#include "casefile/CaseViews.h"
 #include "resources/data_resource.h"
 
 BEGIN_MESSAGE_MAP(CDataManagementDlg, CDialog)

@@ -1,6 +1,6 @@
 #include "tests/app/CaseFiles.h"
 
-#include "app/CaseViews.h"
+#include "casefile/CaseViews.h"
 #include "mk4.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/CaseFiles.h"
-#include "app/CaseViews.h"
+#include "casefile/CaseViews.h"
 #include "program/MainApp.h"
 #include "program/MainDlg.h"
 #include "tests/support/TempFolder.h"

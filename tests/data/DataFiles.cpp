@@ -1,6 +1,6 @@
 #include "tests/data/DataFiles.h"
 
-#include "app/CaseViews.h"
+#include "casefile/CaseViews.h"
 #include "mk4.h"
 
 const char* const kGlobalConfigLayout = GLOBAL_CONFIG_VIEW;

@@ -8,6 +8,7 @@
 
 #include "mk4.h"
 #include "tests/data/DataFiles.h"
+#include "tests/regression/FitSamples.h"
 #include "tests/ui/TempFolder.h"
 #include "tests/ui/UiTest.h"
 
@@ -17,10 +18,6 @@ extern const std::vector<std::string> kTreeColumns;
 // One TreeTable row: every cell "0" but the ones given.
 std::vector<std::string> Tree(const std::string& species, const std::string& prod, const std::string& diameter,
                               const std::map<std::string, std::string>& cells);
-std::string Format(const char* format, double value);
-// A work view as Do Regression hands it to the fitting: StumpDiam and
-// GrsCuft texts, row by row.
-c4_View WorkView(const std::vector<std::string>& diameters, const std::vector<std::string>& values);
 // A user's click on item `index` of a list box (toggles it in a
 // multiple-selection list, selects it in a single one).
 void ClickListItem(HWND hDlg, int nID, int index);

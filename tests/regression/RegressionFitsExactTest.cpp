@@ -1,6 +1,6 @@
 // The fits as the page makes them against the plain route through the
-// explicit matrices: the sample read with atof, every form by RunOls on its
-// own design. Every number must agree to the last bit, so every text the
+// explicit matrices: the sample read with atof, every form fitted by olsSvd
+// on its own design. Every number must agree to the last bit, so every text the
 // dialog shows and the page stores does too; the samples are seeded and of
 // every kind: realistic cruises, near-collinear and constant diameters,
 // zeros, diameters at or below 0, huge, tiny and all-distinct values, texts
@@ -17,11 +17,10 @@
 
 #include "platform/olsq/matrix.h"
 #include "platform/olsq/olsSvd.h"
-#include "app/DecimalText.h"
+#include "casefile/DecimalText.h"
 #include "regression/RegressionFits.h"
-#include "regression/RegressionMainDlg.h"
 #include "tests/olsq/SeededSamples.h"
-#include "tests/regression/RegressionCases.h"
+#include "tests/regression/FitSamples.h"
 
 namespace {
 
@@ -55,7 +54,8 @@ bool Finite(double b0, double b1, double b2)
 void Run(olsSvd& ols, matrix& Y, matrix& X, char form, Fits::FormFit& fit)
 {
     double b2 = 0.0;
-    CRegressionMainDlg::RunOls(ols, Y, X, form, fit.b0, fit.b1, b2, fit.fMse, fit.fRsq);
+    ols.assign(Y, X);
+    CRegressionFits::ReadOls(ols, form, fit.b0, fit.b1, b2, fit.fMse, fit.fRsq);
     if (form == 'Q')
         fit.b2 = b2;
     fit.bAvailable = Finite(fit.b0, fit.b1, fit.b2);

@@ -8,7 +8,7 @@
 
 #include "tests/regression/FitReference.h"
 #include "regression/RegressionFits.h"
-#include "tests/regression/RegressionCases.h"
+#include "tests/regression/FitSamples.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ void ExpectForm(const Fits::FormFit& fit, const Expected& e, const char* name)
         const long double scale = std::fabs(e.b[j]) > 0 ? std::fabs(e.b[j]) : 1.0L;
         EXPECT_LE(std::fabs(got[j] - e.b[j]) / scale, 1e-9) << name << " b" << j;
     }
-    EXPECT_STREQ(fit.strMse, e.mse.c_str()) << name;
-    EXPECT_STREQ(fit.strR2, e.r2.c_str()) << name;
+    EXPECT_STREQ(fit.strMse.c_str(), e.mse.c_str()) << name;
+    EXPECT_STREQ(fit.strR2.c_str(), e.r2.c_str()) << name;
 }
 
 // Diameters 8 to 36 with a curved, scattered response.
@@ -42,7 +42,7 @@ void Cruise(int n, std::vector<std::string>& diameters, std::vector<std::string>
 bool HasNoNumberTrouble(const Fits& fits)
 {
     for (const Fits::FormFit& fit : fits.m_forms)
-        for (const char* text : {static_cast<const char*>(fit.strMse), static_cast<const char*>(fit.strR2)})
+        for (const char* text : {fit.strMse.c_str(), fit.strR2.c_str()})
             if (std::string(text).find_first_of("nN") != std::string::npos && std::string(text) != "n/a")
                 return false;
     return true;
@@ -125,7 +125,7 @@ TEST(RegressionFits, NoFormIsBestWithoutAFiniteError)
     ASSERT_EQ(fits.Gather(WorkView(diameters, values), "GrsCuft"), Fits::kSampleOk);
     fits.Fit();
     for (const Fits::FormFit& fit : fits.m_forms)
-        EXPECT_STREQ(fit.strMse, "n/a");
+        EXPECT_EQ(fit.strMse, "n/a");
     EXPECT_LT(fits.m_nBest, 0);
 }
 
@@ -147,8 +147,8 @@ TEST(RegressionFits, ThreeTreesLeaveTheQuadraticMseUndefinedAndNeverBest)
     const Fits::FormFit& quadratic = fits.m_forms[Fits::kQuadratic];
     EXPECT_TRUE(quadratic.bAvailable);  // it passes through the three points
     EXPECT_FALSE(quadratic.bMseDefined);
-    EXPECT_STREQ(quadratic.strMse, "n/a");
-    EXPECT_STREQ(quadratic.strR2, "1.0000");
+    EXPECT_STREQ(quadratic.strMse.c_str(), "n/a");
+    EXPECT_STREQ(quadratic.strR2.c_str(), "1.0000");
     EXPECT_NE(fits.m_nBest, Fits::kQuadratic);
     EXPECT_TRUE(HasNoNumberTrouble(fits));
 }
@@ -176,8 +176,8 @@ TEST(RegressionFits, DiametersAtOrBelowZeroStayOutOfTheLogAndPowerForms)
     few.Fit();
     for (int form : {Fits::kLog, Fits::kPower}) {
         EXPECT_FALSE(few.m_forms[form].bAvailable);
-        EXPECT_STREQ(few.m_forms[form].strMse, "n/a");
-        EXPECT_STREQ(few.m_forms[form].strR2, "n/a");
+        EXPECT_STREQ(few.m_forms[form].strMse.c_str(), "n/a");
+        EXPECT_STREQ(few.m_forms[form].strR2.c_str(), "n/a");
         EXPECT_EQ(few.m_forms[form].b0, 0.0);
         EXPECT_NE(few.m_nBest, form);
     }

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "app/CaseViews.h"
+#include "casefile/CaseViews.h"
 #include "tests/reports/ReportCases.h"
 #include "tests/ui/TempFolder.h"
 #include "mk4.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/CaseViews.h"
+#include "casefile/CaseViews.h"
 #include "tests/reports/ReportCases.h"
 #include "tests/ui/TempFolder.h"
 #include "tests/ui/UiTest.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/CaseViews.h"
+#include "casefile/CaseViews.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // user would: it predicts only when the models or stumps have changed.
 #include <gtest/gtest.h>
 
-#include "app/CaseViews.h"
+#include "casefile/CaseViews.h"
 #include "tests/data/GridAccess.h"
 #include "tests/reports/ReportCases.h"
 #include "tests/ui/TempFolder.h"

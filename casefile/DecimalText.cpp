@@ -1,4 +1,4 @@
-#include "app/DecimalText.h"
+#include "casefile/DecimalText.h"
 
 #include <cstdint>
 #include <cstdlib>
