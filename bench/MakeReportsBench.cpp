@@ -3,10 +3,15 @@
 // of five species with a DBH, height and volume model for each, opens it as
 // the main dialog does, and runs the Report dialog's Make Reports handler:
 // prediction, every page, the commit and the Report Viewer filled with the
-// report. Once the viewer is on screen it pages through the whole report
-// (page down and repaint, as a user holding the key would see it) and exits.
-// Prints the wall-clock time of each part; run it under Wine:
-//   wine64 make_reports_bench.exe [stumps]
+// report. Once the viewer is on screen and painted it pages through the
+// report (page down and repaint, as a user holding the key would see it; at
+// most 400 pages from the top, then 100 up from the end) and exits. Prints
+// the wall-clock time of each part, the viewer's own from its window's
+// creation until it is painted with the whole text; run it under Wine:
+//   wine64 make_reports_bench.exe [stumps] [none|tenth|all]
+// The second argument says which stumps get a negative predicted topwood
+// volume, each listed on the tab-separated warning page: none, about one in
+// eleven (the default), or every stump.
 #include <windows.h>
 
 #include <algorithm>
@@ -29,7 +34,9 @@ std::string Text(const char* format, double value)
     return text;
 }
 
-void WriteCase(const std::string& path, int nStumps)
+enum class Negatives { None, Tenth, All };
+
+void WriteCase(const std::string& path, int nStumps, Negatives negatives)
 {
     ::DeleteFileA(path.c_str());
     c4_Storage storage(path.c_str(), 1);
@@ -51,7 +58,9 @@ void WriteCase(const std::string& path, int nStumps)
         pPlot(row) = std::to_string(1 + i / 50).c_str();
         pNum(row) = std::to_string(i + 1).c_str();
         pSpecies(row) = species[i % 5];
-        pDiam(row) = Text("%5.1f", 6.0 + (i * 37 % 340) / 10.0).c_str();
+        // Stumps under 7.9 inches are not sawtimber and have no topwood.
+        const double fSmallest = negatives == Negatives::All ? 8.0 : 6.0;
+        pDiam(row) = Text("%5.1f", fSmallest + (i * 37 % 320) / 10.0).c_str();
         pCount(row) = "1";
     }
 
@@ -70,6 +79,11 @@ void WriteCase(const std::string& path, int nStumps)
         {"Board Foot Volume Net", "Quadratic", -30.0, 1.8, 0.8},
         {"Cords", "Power", 0.0002, 2.4, 0},
         {"Number of Logs", "Linear", 0.2, 0.12, 0},
+        // Topwood is this less the primary volume above: below it up to a
+        // stump diameter of 11.8 inches (about one stump in eleven), or below
+        // it everywhere.
+        {negatives == Negatives::None ? nullptr : "Merch Cubic Volume Gross Secondary", "Power",
+         negatives == Negatives::All ? 0.017 : 0.014064, negatives == Negatives::All ? 2.4 : 2.5, 0},
     };
     const c4_StringProp pDepend("Depend"), pProd("Prod"), pList("ModelList"), pModel("Model"), pSample("Sample"),
         pR2("R2"), pMse("Mse"), pB0("B0"), pB1("B1"), pB2("B2"), pMinx("Minx"), pMaxx("Maxx"), pMinsaw("Minsaw"),
@@ -77,6 +91,8 @@ void WriteCase(const std::string& path, int nStumps)
     c4_View regr = storage.GetAs(REGR_TABLE_VIEW);
     for (const char* sp : species) {
         for (const auto& m : models) {
+            if (m.depend == nullptr)
+                continue;
             c4_Row row;
             pDepend(row) = m.depend;
             pSpecies(row) = sp;
@@ -107,7 +123,8 @@ public:
 };
 
 struct CViewerRun {
-    double shown = 0;  // when the filled viewer was first seen
+    double opened = 0;  // when the viewer's window was created, before the text went in
+    double shown = 0;   // when the filled viewer was first seen, painted
     double scrolled = 0;
     double slowestPage = 0;
     int pages = 0;
@@ -115,6 +132,7 @@ struct CViewerRun {
     long characters = 0;
 };
 CViewerRun g_run;
+const int kMostPages = 400;  // from the top; a quarter as many from the end
 
 HWND FindViewer()
 {
@@ -134,29 +152,52 @@ HWND FindViewer()
     return found;
 }
 
+LRESULT CALLBACK OnCreateWindow(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HCBT_CREATEWND && g_run.opened == 0) {
+        const CREATESTRUCTA* pCreate = reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
+        if (pCreate->lpszName != nullptr && !IS_INTRESOURCE(pCreate->lpszName) &&
+            std::string(pCreate->lpszName) == "Report Viewer")
+            g_run.opened = WallSeconds();
+    }
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
 void CALLBACK OnTimer(HWND, UINT, UINT_PTR nTimer, DWORD)
 {
     HWND hViewer = FindViewer();
     if (hViewer == nullptr)
         return;
     ::KillTimer(nullptr, nTimer);
-    g_run.shown = WallSeconds();
+    // The whole text is in the control before the window shows.
     HWND hEdit = ::GetDlgItem(hViewer, IDC_REPORT_TEXT);
     ::UpdateWindow(hViewer);
+    ::UpdateWindow(hEdit);
+    g_run.shown = WallSeconds();
     g_run.lines = static_cast<int>(::SendMessageA(hEdit, EM_GETLINECOUNT, 0, 0));
     g_run.characters = static_cast<long>(::GetWindowTextLengthA(hEdit));
+    // Page down from the top, then, on a report longer than that, page up
+    // from the end: the slowest page of either is the figure.
     const double start = WallSeconds();
-    int last = -1;
-    for (;;) {
-        const double page = WallSeconds();
-        ::SendMessageA(hEdit, WM_VSCROLL, SB_PAGEDOWN, 0);
+    auto page = [&](WPARAM nCode) {
+        const double before = WallSeconds();
+        ::SendMessageA(hEdit, WM_VSCROLL, nCode, 0);
         ::UpdateWindow(hEdit);
-        g_run.slowestPage = std::max(g_run.slowestPage, WallSeconds() - page);
-        const int first = static_cast<int>(::SendMessageA(hEdit, EM_GETFIRSTVISIBLELINE, 0, 0));
+        g_run.slowestPage = std::max(g_run.slowestPage, WallSeconds() - before);
+        ++g_run.pages;
+        return static_cast<int>(::SendMessageA(hEdit, EM_GETFIRSTVISIBLELINE, 0, 0));
+    };
+    int last = -1;
+    for (int i = 0; i < kMostPages; ++i) {
+        const int first = page(SB_PAGEDOWN);
         if (first == last)
             break;
         last = first;
-        ++g_run.pages;
+    }
+    if (g_run.pages == kMostPages) {
+        page(SB_BOTTOM);
+        for (int i = 0; i < kMostPages / 4; ++i)
+            page(SB_PAGEUP);
     }
     g_run.scrolled = WallSeconds() - start;
     ::PostMessageA(hViewer, WM_COMMAND, ID_REPORT_EXIT, 0);
@@ -167,6 +208,10 @@ void CALLBACK OnTimer(HWND, UINT, UINT_PTR nTimer, DWORD)
 int main(int argc, char** argv)
 {
     const int nStumps = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const std::string strNegatives = argc > 2 ? argv[2] : "tenth";
+    const Negatives negatives = strNegatives == "none"  ? Negatives::None
+                                : strNegatives == "all" ? Negatives::All
+                                                        : Negatives::Tenth;
     static CWinApp app;
     AfxWinInit(::GetModuleHandleA(nullptr), nullptr, ::GetCommandLineA(), SW_SHOWNORMAL);
     AfxInitRichEdit();
@@ -175,8 +220,9 @@ int main(int argc, char** argv)
     const std::string path = std::string(folder) + "make_reports_bench.zarnet";
 
     double t = WallSeconds();
-    WriteCase(path, nStumps);
-    std::printf("case of %d stumps written     %7.3f s (not part of Make Reports)\n", nStumps, WallSeconds() - t);
+    WriteCase(path, nStumps, negatives);
+    std::printf("case of %d stumps, negative topwood: %s, written %7.3f s (not part of Make Reports)\n", nStumps,
+                strNegatives.c_str(), WallSeconds() - t);
 
     // The parts on their own first, in the order Make Reports runs them.
     {
@@ -209,15 +255,18 @@ int main(int argc, char** argv)
         CBenchReportDlg dlg;
         dlg.m_pStorage = &storage;
         ::SetTimer(nullptr, 0, 1, OnTimer);
+        HHOOK hHook = ::SetWindowsHookExA(WH_CBT, OnCreateWindow, nullptr, ::GetCurrentThreadId());
         t = WallSeconds();
         dlg.OnMakeReports();
         made = WallSeconds();
+        ::UnhookWindowsHookEx(hHook);
         const c4_View pages = storage.View("ReportPages");
         std::printf(
             "Make Reports until the viewer shows the report   %7.3f s (%d stored pages, %ld characters, "
             "%d lines)\n",
             g_run.shown - t, pages.GetSize(), g_run.characters, g_run.lines);
-        std::printf("paging through the whole report                  %7.3f s (%d page downs, slowest %.1f ms)\n",
+        std::printf("  of which the viewer, until painted             %7.3f s\n", g_run.shown - g_run.opened);
+        std::printf("paging through the report                        %7.3f s (%d pages, slowest %.1f ms)\n",
                     g_run.scrolled, g_run.pages, g_run.slowestPage * 1000);
         std::printf("Make Reports, viewer closed                      %7.3f s\n", made - t);
     }

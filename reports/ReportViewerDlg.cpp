@@ -1,7 +1,8 @@
 #include "reports/ReportViewerDlg.h"
 
-#include <cstdio>
+#include <cstring>
 
+#include "platform/framework/FileSave.h"
 #include "resources/report_viewer_resource.h"
 #include "reports/TextPrinter.h"
 
@@ -9,6 +10,7 @@ namespace {
 
 const DWORD kSaveAsFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_SHAREAWARE;
 const char kTextFilter[] = "Text File (*.txt)|*.txt||";
+const int kTabColumns = 8;
 
 // The printed report: one fixed-pitch font on a Letter or A4 sheet.
 const char kPrintFace[] = "Courier New";
@@ -20,9 +22,50 @@ const int kMarginLeft = 30;
 const int kMarginRight = 135;
 const int kLineSpacing = 3;
 
+// What EM_STREAMIN reads from.
+struct CTextSource {
+    const char* pText;
+    size_t nLeft;
+};
+
+DWORD CALLBACK ReadText(DWORD_PTR dwCookie, LPBYTE pBuffer, LONG nWanted, LONG* pnRead)
+{
+    CTextSource& source = *reinterpret_cast<CTextSource*>(dwCookie);
+    const size_t n = source.nLeft < static_cast<size_t>(nWanted) ? source.nLeft : static_cast<size_t>(nWanted);
+    std::memcpy(pBuffer, source.pText, n);
+    source.pText += n;
+    source.nLeft -= n;
+    *pnRead = static_cast<LONG>(n);
+    return 0;
+}
+
 }  // namespace
 
+CString ExpandTabs(const CString& strText)
+{
+    const char* pszText = strText;
+    const int nLength = strText.GetLength();
+    if (std::memchr(pszText, '\t', static_cast<size_t>(nLength)) == nullptr)
+        return strText;
+    std::string expanded;
+    expanded.reserve(static_cast<size_t>(nLength) * 2);
+    size_t nColumn = 0;
+    for (int i = 0; i < nLength; ++i) {
+        const char ch = pszText[i];
+        if (ch == '\t') {
+            const size_t nSpaces = kTabColumns - nColumn % kTabColumns;
+            expanded.append(nSpaces, ' ');
+            nColumn += nSpaces;
+            continue;
+        }
+        expanded += ch;
+        nColumn = ch == '\n' || ch == '\r' ? 0 : nColumn + 1;
+    }
+    return CString(expanded.data(), static_cast<int>(expanded.size()));
+}
+
 BEGIN_MESSAGE_MAP(CReportViewerDlg, CResizableDialog)
+ON_WM_SIZE()
 ON_COMMAND(ID_REPORT_SAVE_AS, OnSaveAs)
 ON_COMMAND(ID_REPORT_PRINT, OnPrint)
 ON_COMMAND(ID_REPORT_EXIT, OnExit)
@@ -33,26 +76,73 @@ CReportViewerDlg::CReportViewerDlg(CWnd* pParent) : CResizableDialog(IDD_REPORT_
     AddAnchor(IDC_REPORT_TEXT, StretchWidth | StretchHeight);
 }
 
+// The text is not exchanged: ShowReport puts it in once, and the control
+// shows tabs as spaces, so reading it back would change what Save As writes.
 void CReportViewerDlg::DoDataExchange(CDataExchange* pDX)
 {
     CResizableDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_REPORT_TEXT, m_RichEdit);
-    DDX_Text(pDX, IDC_REPORT_TEXT, m_strReport);
 }
 
 BOOL CReportViewerDlg::OnInitDialog()
 {
-    // The control's default limit is 32767 characters, and a report of a
-    // large sale is longer: lift it before the text goes in.
-    SendDlgItemMessage(IDC_REPORT_TEXT, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
     CResizableDialog::OnInitDialog();
     m_Font.CreatePointFont(90, "Courier New");
     m_RichEdit.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_Font.GetSafeHandle()), TRUE);
+    ShowReport();
+    LeaveGripFree();
     // The dialog manager would select the whole text on focus and scroll to
     // its end; the reader starts at the top instead.
     m_RichEdit.SetFocus();
     m_RichEdit.SetSel(0, 0);
     return FALSE;
+}
+
+// The control takes a large text quickly only as a stream: set as window
+// text, each tab is recorded for undo, and a report with thousands of
+// tab-separated lines took minutes. The font is set before, so the text is
+// laid out once. The default limit of 32767 characters is lifted first.
+void CReportViewerDlg::ShowReport()
+{
+    m_RichEdit.LimitText(0x7FFFFFFE);
+    const CString strShown = ExpandTabs(m_strReport);
+    CTextSource source = {strShown, static_cast<size_t>(strShown.GetLength())};
+    EDITSTREAM stream = {reinterpret_cast<DWORD_PTR>(&source), 0, ReadText};
+    m_RichEdit.SendMessage(EM_STREAMIN, SF_TEXT, reinterpret_cast<LPARAM>(&stream));
+}
+
+void CReportViewerDlg::OnSize(UINT nType, int cx, int cy)
+{
+    CResizableDialog::OnSize(nType, cx, cy);
+    LeaveGripFree();
+}
+
+// The report fills the window but for the size grip's square in the
+// bottom right corner, where the control has only the dead corner between
+// its scroll bars: cut out of the control, the grip shows and can be dragged.
+void CReportViewerDlg::LeaveGripFree()
+{
+    if (m_RichEdit.m_hWnd == nullptr || !m_bSizeGrip)
+        return;
+    CRect rcClient, rcEdit;
+    GetClientRect(&rcClient);
+    m_RichEdit.GetWindowRect(&rcEdit);
+    ScreenToClient(&rcEdit);
+    CRect rcGrip = rcClient;
+    rcGrip.left = rcGrip.right - ::GetSystemMetrics(SM_CXHSCROLL);
+    rcGrip.top = rcGrip.bottom - ::GetSystemMetrics(SM_CYVSCROLL);
+    HRGN hRegion = ::CreateRectRgn(0, 0, rcEdit.Width(), rcEdit.Height());
+    HRGN hGrip = ::CreateRectRgn(rcGrip.left - rcEdit.left, rcGrip.top - rcEdit.top, rcGrip.right - rcEdit.left,
+                                 rcGrip.bottom - rcEdit.top);
+    ::CombineRgn(hRegion, hRegion, hGrip, RGN_DIFF);
+    ::DeleteObject(hGrip);
+    ::SetWindowRgn(m_RichEdit.m_hWnd, hRegion, TRUE);  // the window owns the region now
+    InvalidateRect(&rcGrip, TRUE);
+}
+
+void CReportViewerDlg::OnOK()
+{
+    // Enter has nothing to confirm in a report; Esc and Exit close it.
 }
 
 void CReportViewerDlg::OnSaveAs()
@@ -61,27 +151,26 @@ void CReportViewerDlg::OnSaveAs()
     if (dialog.DoModal() != IDOK)
         return;
     const CString strPath = dialog.GetPathName();
-    // Text mode: every line feed goes out as CR LF; an existing file is replaced.
-    FILE* pFile = std::fopen(strPath, "w");
-    if (pFile == nullptr) {
+    // Text mode: every line feed goes out as CR LF; an existing file is
+    // replaced whole, or left as it was when the new text cannot be written.
+    switch (SaveTextFile(strPath, m_strReport)) {
+    case FileSave::NotCreated:
         MessageBox("Unable to create file\n" + strPath + "\nThe report was not saved.", "Error", MB_OK | MB_ICONSTOP);
         return;
-    }
-    std::fputs(m_strReport, pFile);
-    const bool bWritten = !std::ferror(pFile);
-    if (std::fclose(pFile) != 0 || !bWritten) {
-        MessageBox("Unable to write file\n" + strPath + "\nThe report was not saved completely.", "Error",
-                   MB_OK | MB_ICONSTOP);
+    case FileSave::NotWritten:
+        MessageBox("Unable to write file\n" + strPath + "\nThe report was not saved; an existing file is unchanged.",
+                   "Error", MB_OK | MB_ICONSTOP);
         return;
+    case FileSave::Saved:
+        break;
     }
     MessageBox("File Saved", "Information", MB_OK | MB_ICONINFORMATION);
 }
 
 void CReportViewerDlg::OnPrint()
 {
-    c4_StringProp pPages("Pages");
-    const int nPages = m_ReportPages.GetSize();
-    if (nPages == 0)
+    const c4_StringProp pPages("Pages");
+    if (m_ReportPages.GetSize() == 0)
         return;
     CTextPrinter printer;
     if (printer.BeginJob(nullptr) < 0)
@@ -94,34 +183,35 @@ void CReportViewerDlg::OnPrint()
     printer.SetMargins(kMarginTop, kMarginBottom, kMarginLeft, kMarginRight);
     printer.SetLineSpacing(kLineSpacing);
 
-    for (int nRow = 0; nRow < nPages; ++nRow) {
-        if (printer.BeginPage() < 0)
-            break;
+    // A page that failed abandons the document with the printer, so no half
+    // report comes out; a document the printer could not finish is no
+    // report either.
+    bool bPrinted = true;
+    for (int nRow = 0; nRow < m_ReportPages.GetSize() && bPrinted; ++nRow) {
+        bPrinted = printer.BeginPage() == 0;
         // Each piece before a line feed is a line; so is what follows the
         // last one. Form feeds and carriage returns stay in their line.
-        const CString strPage(static_cast<const char*>(pPages(m_ReportPages[nRow])));
+        const CString strPage = ExpandTabs(static_cast<const char*>(pPages(m_ReportPages[nRow])));
         const char* pszText = strPage;
         const int nLength = strPage.GetLength();
         int nStart = 0;
-        for (int i = 0; i <= nLength && printer.GetLastError() != CTextPrinter::ErrorStartPage; ++i) {
+        for (int i = 0; i <= nLength && bPrinted; ++i) {
             if (i == nLength && i == nStart)
                 break;
             if (i == nLength || pszText[i] == '\n') {
                 printer.PrintLine(CString(pszText + nStart, i - nStart), 0, 0);
                 nStart = i + 1;
+                bPrinted = printer.GetLastError() == 0;
             }
         }
-        if (printer.GetLastError() == CTextPrinter::ErrorStartPage)
-            break;
-        printer.FinishPage();
+        bPrinted = bPrinted && printer.FinishPage() == 0;
     }
-    if (printer.GetLastError() == CTextPrinter::ErrorStartPage) {
-        // The document is abandoned with the printer, so no half report comes out.
-        MessageBox("The printer could not start a new page.\nThe report was not printed.", "Error",
+    bPrinted = printer.EndJob() == 0 && bPrinted;
+    if (!bPrinted) {
+        MessageBox("The printer could not print the report.\nThe report was not printed.", "Error",
                    MB_OK | MB_ICONSTOP);
         return;
     }
-    printer.EndJob();
     MessageBox("Report Printed", "PRINTING", MB_OK | MB_ICONINFORMATION);
 }
 

@@ -5,6 +5,9 @@
 // ReportPages row per printed page (longer ones continue on further sheets).
 // The caller sets m_strReport and m_ReportPages, then runs DoModal: 0 after
 // Exit, IDCANCEL when the window is closed.
+//
+// Screen and paper show tabs the same way, as spaces up to the next stop of
+// every eight columns; the saved file keeps the tabs.
 #include "app/dialogs/ResizableDialog.h"
 #include "platform/framework/Font.h"
 #include "platform/framework/Framework.h"
@@ -23,10 +26,21 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    void OnOK() override;  // Enter: the report stays open
 
     void OnSaveAs();
     void OnPrint();
     void OnExit();
+    void OnSize(UINT nType, int cx, int cy);
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    void ShowReport();
+    void LeaveGripFree();
+    bool PrintPages();
 };
+
+// The text with each tab replaced by the spaces up to the next multiple of
+// eight columns, counted from the start of its line.
+CString ExpandTabs(const CString& strText);

@@ -69,12 +69,19 @@ int CTextPrinter::BeginDocument()
     return 0;
 }
 
-void CTextPrinter::EndJob()
+int CTextPrinter::EndJob()
 {
-    if (m_bDocumentStarted)
-        EndDoc();
-    m_bDocumentStarted = false;
-    ReleasePrinter();
+    // A spooler that cannot write the job (a full disk, a missing port
+    // folder) says so only here.
+    bool bEnded = false;
+    if (m_bDocumentStarted && m_nLastError == 0) {
+        bEnded = EndDoc() > 0;
+        if (!bEnded)
+            m_nLastError = ErrorEndDoc;
+        m_bDocumentStarted = false;
+    }
+    ReleasePrinter();  // abandons a document that a page error left open
+    return bEnded ? 0 : -1;
 }
 
 // Also used when a job ends early: a document still open is abandoned.
@@ -185,15 +192,19 @@ int CTextPrinter::BeginPage()
     return 0;
 }
 
-void CTextPrinter::FinishPage()
+int CTextPrinter::FinishPage()
 {
-    EndPage();
+    if (EndPage() <= 0) {
+        m_nLastError = ErrorEndPage;
+        return -1;
+    }
+    return 0;
 }
 
 void CTextPrinter::NewPage()
 {
-    EndPage();
-    BeginPage();
+    if (FinishPage() == 0)
+        BeginPage();
 }
 
 void CTextPrinter::PrintLine(const CString& strText, int nFlags, int nIndent)
@@ -210,9 +221,9 @@ void CTextPrinter::PrintLine(const CString& strText, int nFlags, int nIndent)
 
     const int nAdvance = ToDeviceY(m_nLineSpacing) + size.cy;
     if (m_nCurrentY + nAdvance > m_nPageHeight - ToDeviceY(m_rcMargins.bottom)) {
-        EndPage();
-        if (BeginPage() != 0)
-            return;  // no page to draw on (error 7)
+        NewPage();
+        if (m_nLastError == ErrorStartPage || m_nLastError == ErrorEndPage)
+            return;  // no page to draw on
     }
     TextOut(x, m_nCurrentY, strText);
     if (!(nFlags & LineNoAdvance))

@@ -25,7 +25,7 @@ public:
     // PrintLine flags; other bits have no effect.
     enum { LineCentred = 1, LineRight = 4, LineNoAdvance = 8 };
     // Last error codes.
-    enum { ErrorStartPage = 7, ErrorCreateDC = 8 };
+    enum { ErrorStartPage = 7, ErrorCreateDC = 8, ErrorEndPage = 9, ErrorEndDoc = 10 };
 
     CTextPrinter();
     ~CTextPrinter() override;
@@ -34,7 +34,10 @@ public:
     // 0, or -1 when there is no printer DC (cancelled or failed).
     int BeginJob(LPCSTR lpszDeviceName = nullptr);
     int BeginDocument();  // 0, or -1 when the document cannot be started
-    void EndJob();        // ends the document and lets go of the printer DC
+    // Ends the document and lets go of the printer DC: 0, or -1 when the
+    // printer did not take the whole document (error 10, or an earlier
+    // page error, after which the document is abandoned).
+    int EndJob();
 
     int SetMargins(int nTop, int nBottom, int nLeft, int nRight);  // points; -1 keeps a margin
     void SetLineSpacing(int nPoints);
@@ -42,8 +45,8 @@ public:
     void SelectFontSet(int nSet);
     void SelectFontStyle(int nSet, int nStyle);
 
-    int BeginPage();  // 0, or -1 with error 7
-    void FinishPage();
+    int BeginPage();   // 0, or -1 with error 7
+    int FinishPage();  // 0, or -1 with error 9
     void PrintLine(const CString& strText, int nFlags, int nIndent);
     void NewPage();
 

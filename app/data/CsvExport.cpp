@@ -1,27 +1,32 @@
 #include "app/data/CsvExport.h"
 
-#include <cstdio>
+#include <string>
 
+#include "platform/framework/FileSave.h"
 #include "platform/grid/GridCtrl.h"
 
 CsvExport WriteGridCsv(const CGridCtrl& grid, const char* path)
 {
-    FILE* pFile = std::fopen(path, "wt");  // text mode: CR LF line ends on Windows
-    if (pFile == nullptr)
-        return CsvExport::NotCreated;
     const int nRows = grid.GetRowCount();
     const int nColumns = grid.GetColumnCount();
-    bool bWritten = true;
-    for (int row = 0; row < nRows && bWritten; ++row) {
+    std::string text;
+    for (int row = 0; row < nRows; ++row) {
         if (row > 0)
-            bWritten = std::fputc('\n', pFile) != EOF;
-        for (int col = 0; col < nColumns && bWritten; ++col) {
+            text += '\n';
+        for (int col = 0; col < nColumns; ++col) {
             if (col > 0)
-                bWritten = std::fputc(',', pFile) != EOF;
-            bWritten = bWritten && std::fputs(grid.GetItemText(row, col), pFile) != EOF;
+                text += ',';
+            text += static_cast<const char*>(grid.GetItemText(row, col));
         }
     }
-    // A full disk often shows only when the buffer goes out at the close.
-    bWritten = std::fclose(pFile) == 0 && bWritten;
-    return bWritten ? CsvExport::Written : CsvExport::NotWritten;
+    // Text mode: CR LF line ends. An existing file is replaced whole or not at all.
+    switch (SaveTextFile(path, text.data(), text.size())) {
+    case FileSave::NotCreated:
+        return CsvExport::NotCreated;
+    case FileSave::NotWritten:
+        return CsvExport::NotWritten;
+    case FileSave::Saved:
+        break;
+    }
+    return CsvExport::Written;
 }

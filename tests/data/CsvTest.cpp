@@ -9,6 +9,7 @@
 #include "tests/ui/UiTest.h"
 #include "app/data/DataEditorDlg.h"
 #include "app/data/ViewDataDlg.h"
+#include "platform/framework/FileSave.h"
 #include "resources/data_resource.h"
 #include "resources/resource.h"
 
@@ -237,6 +238,25 @@ TEST_F(Csv, AnExportThatCannotBeWrittenIsNotReportedAsCreated)
         .AnswerBox((std::string("The File ") + full + " could not be saved.").c_str(), "File Error", MB_ICONSTOP, IDOK)
         .Close(kEditor);
     Drive([&] { return dlg.DoModal(); });
+}
+
+// The export replaces an older file only once the whole new one is on disk.
+TEST_F(Csv, AnExportThatFailsAtTheEndLeavesTheOlderFile)
+{
+    const std::string path = folder.File("export.csv");
+    WriteFileBytes(path, "older export");
+    CDataEditorDlg dlg;
+    FillGrid(dlg.m_Grid, {"A"}, {{"1"}});
+    CFileSaveSeam::SetHook([](CFileSaveSeam::Step step, const CString&) -> DWORD {
+        return step == CFileSaveSeam::Close ? ERROR_DISK_FULL : 0;
+    });
+    CFileDialogSeam::AnswerPath(path.c_str());
+    ui.Command(kEditor, ID_EXPORT_CSV)
+        .AnswerBox(("The File " + path + " could not be saved.").c_str(), "File Error", MB_ICONSTOP, IDOK)
+        .Close(kEditor);
+    Drive([&] { return dlg.DoModal(); });
+    CFileSaveSeam::Clear();
+    EXPECT_EQ(ReadFileBytes(path), "older export");
 }
 
 TEST_F(Csv, ExportAndImportRoundTripTheComparisonCruise)

@@ -96,16 +96,26 @@ bool RunLinuxCommand(std::string commandLine, const std::string& strResultFile)
 }  // namespace
 
 CTestPrinter::CTestPrinter(const char* szName, const char* szPort, const std::string& strOutputFile)
-    : m_name(szName), m_output(strOutputFile)
+    : CTestPrinter(szName, szPort, strOutputFile, UnixPath(strOutputFile))
 {
-    Install(szPort);
 }
 
-bool CTestPrinter::Install(const char* szPort)
+CTestPrinter::CTestPrinter(const char* szName, const char* szPort, const std::string& strOutputFile,
+                           const std::string& strUnixPort)
+    : m_name(szName), m_output(strOutputFile)
+{
+    Install(szPort, strUnixPort);
+}
+
+CTestPrinter CTestPrinter::Failing(const char* szName, const char* szPort, const std::string& strUnixPort)
+{
+    return CTestPrinter(szName, szPort, std::string(), strUnixPort);
+}
+
+bool CTestPrinter::Install(const char* szPort, const std::string& unixOutput)
 {
     // The port's output goes to the file (Wine's spooler reads this per job).
     HKEY hKey = nullptr;
-    const std::string unixOutput = UnixPath(m_output);
     if (unixOutput.empty() || ::RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\Printing\\Spooler", 0, nullptr, 0,
                                                 KEY_SET_VALUE, nullptr, &hKey, nullptr) != ERROR_SUCCESS) {
         m_error = "cannot map the printer port to a file";
@@ -165,7 +175,7 @@ bool CTestPrinter::Install(const char* szPort)
 
 bool CTestPrinter::HasOutput() const
 {
-    return ::GetFileAttributesA(m_output.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return !m_output.empty() && ::GetFileAttributesA(m_output.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 // The spooler may finish writing a little after EndDoc.
@@ -217,5 +227,6 @@ std::string CTestPrinter::PrintedText() const
 
 void CTestPrinter::Clear() const
 {
-    ::DeleteFileA(m_output.c_str());
+    if (!m_output.empty())
+        ::DeleteFileA(m_output.c_str());
 }

@@ -8,6 +8,9 @@ class CTestPrinter {
 public:
     // Each test program uses its own name and port, so jobs never mix.
     CTestPrinter(const char* szName, const char* szPort, const std::string& strOutputFile);
+    // A printer whose port writes to a Linux path that cannot take a job
+    // (/dev/full, a missing folder): its spooler fails the document.
+    static CTestPrinter Failing(const char* szName, const char* szPort, const std::string& strUnixPort);
 
     bool IsInstalled() const { return m_error.empty(); }
     const std::string& Error() const { return m_error; }
@@ -20,10 +23,12 @@ public:
     void Clear() const;               // forgets the last job
 
 private:
-    bool Install(const char* szPort);
+    CTestPrinter(const char* szName, const char* szPort, const std::string& strOutputFile,
+                 const std::string& strUnixPort);
+    bool Install(const char* szPort, const std::string& strUnixPort);
     bool WaitForJob() const;
 
     std::string m_name;
-    std::string m_output;  // Windows path of the job's file
+    std::string m_output;  // Windows path of the job's file; empty for a failing printer
     std::string m_error;
 };

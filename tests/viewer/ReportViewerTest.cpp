@@ -4,6 +4,7 @@
 #include "tests/ui/TempFolder.h"
 #include "tests/viewer/ViewerTest.h"
 #include "resources/report_viewer_resource.h"
+#include "platform/framework/FileSave.h"
 #include "reports/ReportViewerDlg.h"
 
 namespace {
@@ -318,4 +319,111 @@ TEST_F(Viewer, SaveAsOverAnExistingFileAsksFirst)
     EXPECT_EQ(ui.Boxes()[0].icon, static_cast<UINT>(MB_ICONEXCLAMATION));
     EXPECT_EQ(ui.Boxes()[0].buttons, (std::vector<int>{IDYES, IDNO}));
     EXPECT_EQ(ReadFileBytes(path), "new\r\n");
+}
+
+// The warning page separates its columns with tabs: the screen and the paper
+// show them as spaces to the same stops of eight columns, the file keeps them.
+TEST_F(Viewer, TabsLineUpAlikeOnScreenAndPaperAndStayInTheSavedFile)
+{
+    const std::string page = "Plot\tNumber\tDiameter\n12\t\t345\t\t 14.5\n";
+    const std::string shown = "Plot    Number  Diameter\n12              345              14.5\n";
+    AddPage(page);
+    CTempFolder folder;
+    const std::string path = folder.File("report.txt");
+    CFileDialogSeam::AnswerPath(path.c_str());
+    CPrintDialogSeam::AnswerPrinter(Printer().Name().c_str());
+    ui.Inspect(kCaption, [&](HWND hDlg) { EXPECT_EQ(RichText(hDlg), shown); })
+        .Command(kCaption, ID_REPORT_SAVE_AS)
+        .AnswerBox("File Saved", "Information", MB_ICONINFORMATION, IDOK)
+        .Command(kCaption, ID_REPORT_PRINT)
+        .AnswerBox("Report Printed", "PRINTING", MB_ICONINFORMATION, IDOK)
+        .Command(kCaption, ID_REPORT_EXIT);
+    Show(page);
+    EXPECT_EQ(ReadFileBytes(path), "Plot\tNumber\tDiameter\r\n12\t\t345\t\t 14.5\r\n");
+
+    const auto sheets = PrintedSheets(Printer().PostScript());
+    ASSERT_EQ(sheets.size(), 1u);
+    ASSERT_EQ(sheets[0].size(), 2u);
+    const int cx = sheets[0][0].cx / 24;  // "Plot    Number  Diameter"
+    EXPECT_EQ(sheets[0][0].cx, 24 * cx);
+    EXPECT_EQ(sheets[0][1].cx, 37 * cx) << "each tab is as wide as its spaces";
+    const std::string text = Printer().PrintedText();
+    EXPECT_NE(text.find("Plot    Number  Diameter"), std::string::npos) << text;
+    EXPECT_NE(text.find("12              345              14.5"), std::string::npos) << text;
+}
+
+// The report fills the window but for the grip's corner, which the dialog
+// draws and which resizes it, also after a resize. Enter does nothing.
+TEST_F(Viewer, TheSizeGripIsFreeAndEnterKeepsTheViewerOpen)
+{
+    auto checkGrip = [](HWND hDlg) {
+        CRect rc;
+        ::GetClientRect(hDlg, &rc);
+        POINT grip = {rc.right - 3, rc.bottom - 3};
+        POINT report = {rc.right - 3, rc.bottom - 3 - ::GetSystemMetrics(SM_CYVSCROLL) - 2};
+        ::ClientToScreen(hDlg, &grip);
+        ::ClientToScreen(hDlg, &report);
+        EXPECT_EQ(::WindowFromPoint(grip), hDlg);
+        EXPECT_EQ(::SendMessageA(hDlg, WM_NCHITTEST, 0, MAKELPARAM(grip.x, grip.y)), HTBOTTOMRIGHT);
+        EXPECT_EQ(::WindowFromPoint(report), ::GetDlgItem(hDlg, IDC_REPORT_TEXT)) << "the scroll bar above the grip";
+    };
+    ui.Inspect(kCaption,
+               [&](HWND hDlg) {
+                   checkGrip(hDlg);
+                   CRect rc;
+                   ::GetWindowRect(hDlg, &rc);
+                   ::SetWindowPos(hDlg, nullptr, 0, 0, rc.Width() + 100, rc.Height() + 60, SWP_NOMOVE | SWP_NOZORDER);
+                   checkGrip(hDlg);
+                   HWND hEdit = ::GetDlgItem(hDlg, IDC_REPORT_TEXT);
+                   ASSERT_EQ(::GetFocus(), hEdit);
+                   ::PostMessageA(hEdit, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+                   ::PostMessageA(hEdit, WM_KEYUP, VK_RETURN, 0xC01C0001);
+               })
+        .Inspect(kCaption, [&](HWND hDlg) { EXPECT_TRUE(::IsWindowVisible(hDlg)); })
+        .Command(kCaption, ID_REPORT_EXIT);
+    EXPECT_EQ(Show(ColumnPage(100)), 0);
+}
+
+// A printer that cannot take the job (its port writes to a full disk or to
+// a folder that does not exist) fails the document at its end.
+TEST_F(Viewer, APrintThePrinterFailedIsAnErrorNeverPrinted)
+{
+    AddPage("KORVANE CASE HEADER\n");
+    AddPage("second page\n");
+    const CTestPrinter failing[] = {
+        CTestPrinter::Failing("Report Viewer Full Printer", "LPT7:", "/dev/full"),
+        CTestPrinter::Failing("Report Viewer Lost Printer", "LPT8:", "/nonexistent-korvane-folder/job.ps"),
+    };
+    for (const CTestPrinter& printer : failing) {
+        ASSERT_TRUE(printer.IsInstalled()) << printer.Error();
+        CPrintDialogSeam::AnswerPrinter(printer.Name().c_str());
+        ui.Command(kCaption, ID_REPORT_PRINT)
+            .AnswerBox("The printer could not print the report.\nThe report was not printed.", "Error", MB_ICONSTOP,
+                       IDOK);
+    }
+    ui.Command(kCaption, ID_REPORT_EXIT);
+    Show("report");
+    EXPECT_EQ(ui.Boxes().size(), 2u);
+}
+
+// Save As writes a new file beside the old one and replaces it only once
+// the whole text is on disk: a full disk at the last moment leaves it.
+TEST_F(Viewer, SaveAsThatCannotFinishLeavesTheOldFileAndSaysSo)
+{
+    CTempFolder folder;
+    const std::string path = folder.File("report.txt");
+    WriteFileBytes(path, "older report");
+    CFileSaveSeam::SetHook([](CFileSaveSeam::Step step, const CString&) -> DWORD {
+        return step == CFileSaveSeam::Flush ? ERROR_DISK_FULL : 0;
+    });
+    CFileDialogSeam::AnswerPath(path.c_str());
+    ui.Command(kCaption, ID_REPORT_SAVE_AS)
+        .AnswerBox(
+            ("Unable to write file\n" + path + "\nThe report was not saved; an existing file is unchanged.").c_str(),
+            "Error", MB_ICONSTOP, IDOK)
+        .Command(kCaption, ID_REPORT_EXIT);
+    Show("new report\n");
+    CFileSaveSeam::Clear();
+    EXPECT_EQ(ReadFileBytes(path), "older report");
+    EXPECT_EQ(folder.Files(), std::vector<std::string>{"report.txt"});
 }

@@ -176,8 +176,8 @@ TEST_F(TextPrinter, ThePrintDialogChoosesThePrinterOrCancels)
     ASSERT_EQ(chosen.BeginPage(), 0);
     chosen.AddFontSet("Courier New", 8, 16);
     chosen.PrintLine("Chosen printer", 0, 0);
-    chosen.FinishPage();
-    chosen.EndJob();
+    EXPECT_EQ(chosen.FinishPage(), 0);
+    EXPECT_EQ(chosen.EndJob(), 0);
     EXPECT_EQ(chosen.GetSafeHdc(), nullptr);
     EXPECT_NE(Printer().PrintedText().find("Chosen printer"), std::string::npos);
 }
@@ -217,4 +217,21 @@ TEST_F(TextPrinter, APageThatCannotBeStartedIsErrorSeven)
     breaking.PrintLine("needs a new page", 0, 0);
     EXPECT_EQ(breaking.GetLastError(), CTextPrinter::ErrorStartPage);
     breaking.EndJob();
+}
+
+// A spooler that cannot write the job says so only when the document ends.
+TEST_F(TextPrinter, ADocumentThePrinterCouldNotTakeIsErrorTen)
+{
+    const CTestPrinter full = CTestPrinter::Failing("Text Printer Full Printer", "LPT9:", "/dev/full");
+    ASSERT_TRUE(full.IsInstalled()) << full.Error();
+    CTextPrinter printer;
+    ASSERT_EQ(printer.BeginJob(full.Name().c_str()), 0);
+    ASSERT_EQ(printer.BeginDocument(), 0);
+    ASSERT_EQ(printer.BeginPage(), 0);
+    printer.AddFontSet("Courier New", 8, 16);
+    printer.PrintLine("lost", 0, 0);
+    printer.FinishPage();
+    EXPECT_EQ(printer.EndJob(), -1);
+    EXPECT_EQ(printer.GetLastError(), CTextPrinter::ErrorEndDoc);
+    EXPECT_EQ(printer.GetSafeHdc(), nullptr);
 }
