@@ -1,9 +1,11 @@
 // Measures the report pages on a large prediction: builds a case file whose
 // StumpPredict holds N stumps of five species with every volume column
 // (N from the command line, default 100,000), then writes the descriptive,
-// volume, fixed-plot, regression summary and warning pages as the report
-// assembly does. Prints wall-clock and CPU time of each step; run it under
-// Wine (wine64 pages_bench.exe 10000, then 100000) to see the growth.
+// volume, fixed-plot, appraisal, regression summary and warning pages as the
+// report assembly does. The second argument chooses the negative predicted
+// values: "tenth" (default) one stump in ten has one, "every" every stump,
+// "none" none. Prints wall-clock and CPU time of each step; run it under
+// Wine (wine64 pages_bench.exe 10000, then 100000 every) to see the growth.
 #include <windows.h>
 
 #include <cstdio>
@@ -19,7 +21,7 @@ const char* const kColumns[] = {"Dbhob",      "Totht",      "MerchHt",    "TotCu
                                 "NetCuft",    "GrsBdft",    "NetBdft",    "Cords",      "NlogsP",
                                 "GrsTwdCuft", "NetTwdCuft", "GrsTwdBdft", "NetTwdBdft", "NlogsS"};
 
-void FillCase(c4_Storage& storage, int nStumps)
+void FillCase(c4_Storage& storage, int nStumps, int nNegativeEvery)
 {
     std::string description = "StumpPredict[Plot:S,StumpNum:S,Species:S,StumpDiam:S,Count:S,EstProd:S";
     for (const char* pszColumn : kColumns)
@@ -35,12 +37,13 @@ void FillCase(c4_Storage& storage, int nStumps)
     c4_View regr = storage.GetAs(
         "RegrTable[Depend:S,Species:S,Prod:S,ModelList:S,Model:S,Sample:S,R2:S,Mse:S,B0:S,B1:S,B2:S,Minx:S,Maxx:S,"
         "Minsaw:S,Nonsaw:S]");
-    c4_StringProp pDepend("Depend"), pSpecies("Species"), pModelList("ModelList"), pModel("Model");
+    c4_StringProp pDepend("Depend"), pSpecies("Species"), pModelList("ModelList"), pModel("Model"), pB0("B0"),
+        pB1("B1"), pMinx("Minx"), pMaxx("Maxx");
     static const char* const kSpecies[] = {"DF", "WH", "RC", "PP", "LP"};
     for (const char* pszSpecies : kSpecies)
         for (int l = 0; l < 15; ++l)
             regr.Add(pDepend["DBH"] + pSpecies[pszSpecies] + pModelList[(std::string(pszSpecies) + "-01").c_str()] +
-                     pModel["Linear"]);
+                     pModel["Linear"] + pB0["0.000000"] + pB1["1.000000"] + pMinx["  6.0"] + pMaxx[" 36.0"]);
 
     c4_StringProp pPlot("Plot"), pStumpNum("StumpNum"), pStumpDiam("StumpDiam"), pCount("Count"), pEstProd("EstProd"),
         pMinDbh("MinDbh");
@@ -60,8 +63,10 @@ void FillCase(c4_Storage& storage, int nStumps)
         pCount(row) = "   1.00";
         pEstProd(row) = diam > 82 ? "01" : "02";
         pMinDbh(row) = diam > 82 ? "  7.0" : "  3.0";
+        // Net board feet (column 7) negative for one stump in nNegativeEvery.
+        const bool bNegative = nNegativeEvery > 0 && i % nNegativeEvery == 0;
         for (int c = 0; c < 15; ++c) {
-            std::snprintf(text, sizeof text, "%9.1f", (diam * (c + 1) % 997) / 10.0 - (i % 997 == 0 ? 50 : 0));
+            std::snprintf(text, sizeof text, "%9.1f", (diam * (c + 1) % 997) / 10.0 - (bNegative && c == 7 ? 200 : 0));
             c4_StringProp column(kColumns[c]);
             column(row) = text;
         }
@@ -75,19 +80,22 @@ void FillCase(c4_Storage& storage, int nStumps)
 int main(int argc, char** argv)
 {
     const int nStumps = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const std::string mode = argc > 2 ? argv[2] : "tenth";
+    const int nNegativeEvery = mode == "every" ? 1 : (mode == "none" ? 0 : 10);
     char path[MAX_PATH], folder[MAX_PATH];
     ::GetTempPathA(sizeof folder, folder);
     ::GetTempFileNameA(folder, "pgb", 0, path);
     {
         c4_Storage storage(path, 1);
-        FillCase(storage, nStumps);
+        FillCase(storage, nStumps, nNegativeEvery);
     }
-    std::printf("%d stumps\n", nStumps);
+    std::printf("%d stumps, negative values: %s\n", nStumps, mode.c_str());
     {
         c4_Storage storage(path, 1);
         CReportDlg dlg;
         dlg.m_pStorage = &storage;
         dlg.m_StumpPredict = storage.View("StumpPredict");
+        dlg.m_ReportPages = storage.GetAs("ReportPages[Pages:S]");
         size_t length = 0;
         CStep all("all pages");
         {
@@ -102,6 +110,10 @@ int main(int argc, char** argv)
         {
             CStep step("fixed-plot errors");
             length += dlg.WriteFixedPlotErrors().GetLength();
+        }
+        {
+            CStep step("appraisal pages");
+            length += dlg.WriteAppraisalReport().GetLength();
         }
         {
             CStep step("regression summary");

@@ -1,16 +1,21 @@
 // Stump prediction and every report page on a large case: N stumps (first
 // argument, default 100,000) over 5 species with a model for each of the
-// 15 variables, run as Make Reports runs them (without the viewer). Prints
-// the CPU time (user + kernel, GetProcessTimes) of each step and in total,
-// and the peak working set the run added (GetProcessMemoryInfo). A Windows program:
-// run it under wine64, once per size, e.g.
+// 15 variables, run as Make Reports runs them (without the viewer). The
+// second argument chooses the negative predicted values the warning page
+// lists: "every" (default) gives every stump one or more, "tenth" about
+// one stump in ten, "none" none. Prints the CPU time (user + kernel,
+// GetProcessTimes) of each step and in total, the peak working set after
+// each step and the peak the run added (GetProcessMemoryInfo). A Windows
+// program: run it under wine64, once per size, e.g.
 //   wine64 prediction_bench.exe 10000
-//   wine64 prediction_bench.exe 100000
+//   wine64 prediction_bench.exe 100000 tenth
+// bench/prediction_yardstick.py does the same work as a numpy program.
 #include <windows.h>
 #include <psapi.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "casefile/CaseViews.h"
@@ -61,7 +66,9 @@ void AddModel(c4_View& regr, const char* depend, const char* species, const char
              pMinx[minx] + pMaxx[maxx] + pMinsaw["  7.0"] + pNonsaw["  3.0"]);
 }
 
-void WriteCase(const std::string& path, int nStumps)
+enum class Negatives { Every, Tenth, None };
+
+void WriteCase(const std::string& path, int nStumps, Negatives negatives)
 {
     ::DeleteFileA(path.c_str());
     c4_Storage storage(path.c_str(), 1);
@@ -79,11 +86,26 @@ void WriteCase(const std::string& path, int nStumps)
         int form = 0;
         for (const char* label : kLabels) {
             for (const char* prod : {"01", "02"}) {
-                const char* name = kForms[form++ % 4];
-                const bool quadratic = name[0] == 'Q';
-                AddModel(regr, label, species, prod, name, name[0] == 'P' ? "0.050000" : "1.000000",
-                         name[0] == 'P' ? "2.000000" : "0.900000", quadratic ? "0.010000" : "0.000000", "  6.0",
-                         " 40.0");
+                if (negatives == Negatives::Every) {
+                    // The forms in turn: the topwood log count (Log minus
+                    // Linear) of every product 01 stump is negative, and so
+                    // are the cords of product 02.
+                    const char* name = kForms[form++ % 4];
+                    const bool power = name[0] == 'P', quadratic = name[0] == 'Q';
+                    const bool negative = std::string(label) == "Cords" && std::string(prod) == "02";
+                    AddModel(regr, label, species, prod, name,
+                             power ? (negative ? "-0.050000" : "0.050000") : "1.000000",
+                             power ? "2.000000" : "0.900000", quadratic ? "0.010000" : "0.000000", "  6.0", " 40.0");
+                    continue;
+                }
+                // Straight lines, the secondary ones above the primary; with
+                // "tenth" the net board feet of stumps below 9 inches (one
+                // in ten) are negative.
+                const bool secondary = std::strstr(label, "Secondary") != nullptr;
+                const bool negative = negatives == Negatives::Tenth && std::string(label) == "Board Foot Volume Net";
+                AddModel(regr, label, species, prod, "Linear",
+                         secondary ? "2.000000" : (negative ? "-8.100000" : "1.000000"),
+                         secondary ? "1.000000" : "0.900000", "0.000000", "  6.0", " 40.0");
             }
         }
     }
@@ -115,7 +137,9 @@ public:
     {
         const double seconds = CpuSeconds() - m_start;
         m_total += seconds;
-        printf("  %-26s CPU s %7.3f\n", m_pszName, seconds);
+        const PROCESS_MEMORY_COUNTERS memory = Memory();
+        printf("  %-26s CPU s %7.3f   MB %7.1f, peak %7.1f\n", m_pszName, seconds, MegaBytes(memory.WorkingSetSize),
+               MegaBytes(memory.PeakWorkingSetSize));
     }
 
 private:
@@ -124,10 +148,12 @@ private:
     double m_start;
 };
 
+// As the report assembly adds a page: the text set into the new row.
 void AddPage(c4_View& pages, const CString& strText)
 {
-    const c4_StringProp pPages("Pages");
-    pages.Add(pPages[strText]);
+    const int nRow = pages.GetSize();
+    pages.SetSize(nRow + 1);
+    c4_StringProp("Pages")(pages[nRow]) = strText;
 }
 
 }  // namespace
@@ -137,15 +163,18 @@ void AddPage(c4_View& pages, const CString& strText)
 int main(int argc, char** argv)
 {
     const int nStumps = argc > 1 ? atoi(argv[1]) : 100000;
+    const std::string mode = argc > 2 ? argv[2] : "every";
+    const Negatives negatives = mode == "tenth" ? Negatives::Tenth
+                                                : (mode == "none" ? Negatives::None : Negatives::Every);
     char folder[MAX_PATH];
     ::GetTempPathA(sizeof folder, folder);
     const std::string path = std::string(folder) + "prediction_bench.zarnet";
-    WriteCase(path, nStumps);
+    WriteCase(path, nStumps, negatives);
 
-    printf("stumps %d\n", nStumps);
+    printf("stumps %d, negative values: %s\n", nStumps, mode.c_str());
     const PROCESS_MEMORY_COUNTERS before = Memory();
     double total = 0, predict = 0;
-    size_t length = 0;
+    size_t length = 0, negativeLines = 0;
     {
         c4_Storage storage(path.c_str(), 1);
         CReportDlg dlg;
@@ -187,11 +216,15 @@ int main(int argc, char** argv)
             CCpuStep step("commit of the pages", total);
             storage.Commit();
         }
+        const CString& strNegatives = dlg.m_strNegativeVolumes;
+        for (int i = 0; i < strNegatives.GetLength(); ++i)
+            negativeLines += strNegatives[i] == '\n';
     }
     const PROCESS_MEMORY_COUNTERS after = Memory();
     ::DeleteFileA(path.c_str());
 
     printf("report characters         %zu\n", length);
+    printf("negative-value lines      %zu\n", negativeLines);
     printf("PredictStumps CPU s       %.3f\n", predict);
     printf("pages and commits CPU s   %.3f\n", total - predict);
     printf("total CPU s               %.3f\n", total);

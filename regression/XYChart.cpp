@@ -1,5 +1,6 @@
 #include "regression/XYChart.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,8 @@ const double kLabelFraction = 0.05;
 const double kTickFraction = 0.04;  // tick numbers and legend texts
 const int kTitleDivisor = 15;
 const int kFrameInset = 5;
+// Texts keep this far from the chart's edge: the frame, its pen and a gap.
+const int kTextInset = kFrameInset + 4;
 
 // The placement factor of an alignment: 0 at the start, 1/2 centred, 1 at
 // the end; nOutside for a value that names no alignment.
@@ -185,16 +188,25 @@ void CXYChart::DeleteElementFont()
     m_hFont = nullptr;
 }
 
+int CXYChart::CentredTextRoom(int x) const
+{
+    // Left of the plot the text keeps clear of the y label's column.
+    const int nLeft = x - (m_rcChart.left + m_nLeftMargin / 2);
+    const int nRight = m_rcChart.right - kTextInset - x;
+    return 2 * std::max(0, std::min(nLeft, nRight));
+}
+
 void CXYChart::DrawTitle(const char* szText, int nBelow)
 {
-    if (!CreateElementFont(TitleHeight(), kTitleWeight, 0))
+    const int x = (m_rcPlot.left + m_rcPlot.right) / 2;
+    const int nHeight = FitTextHeight(szText, TitleHeight(), kTitleWeight, CentredTextRoom(x));
+    if (!CreateElementFont(nHeight, kTitleWeight, 0))
         return;
     HGDIOBJ hOldFont = ::SelectObject(m_hDrawDC, m_hFont);
     const int nOldMode = ::SetBkMode(m_hDrawDC, TRANSPARENT);
     const COLORREF crOld = ::GetTextColor(m_hDrawDC);
     m_nHorizAlign = 1;
     m_nVertAlign = 1;
-    const int x = (m_rcPlot.left + m_rcPlot.right) / 2;
     const int y = nBelow == 0 ? (m_rcChart.top + m_rcPlot.top) / 2
                               : m_rcChart.bottom - (m_rcChart.bottom - m_rcPlot.bottom) / 3;
     // A black layer one pixel lower gives the title its depth.
@@ -210,14 +222,15 @@ void CXYChart::DrawTitle(const char* szText, int nBelow)
 
 void CXYChart::DrawXLabel(const char* szText, int nBelow)
 {
-    if (!CreateElementFont(CharHeight(kLabelFraction), kLabelWeight, 0))
+    const int x = (m_rcPlot.left + m_rcPlot.right) / 2;
+    const int nHeight = FitTextHeight(szText, CharHeight(kLabelFraction), kLabelWeight, CentredTextRoom(x));
+    if (!CreateElementFont(nHeight, kLabelWeight, 0))
         return;
     HGDIOBJ hOldFont = ::SelectObject(m_hDrawDC, m_hFont);
     const int nOldMode = ::SetBkMode(m_hDrawDC, TRANSPARENT);
     const COLORREF crOld = ::SetTextColor(m_hDrawDC, m_crTitle);
     m_nHorizAlign = 1;
     m_nVertAlign = 1;
-    const int x = (m_rcPlot.left + m_rcPlot.right) / 2;
     const int y = nBelow == 0 ? (m_rcPlot.top + m_rcChart.top) / 2
                               : m_rcChart.bottom - (m_rcChart.bottom - m_rcPlot.bottom) / 3;
     DrawRotatedText(x, y, 0, szText);
@@ -227,10 +240,34 @@ void CXYChart::DrawXLabel(const char* szText, int nBelow)
     DeleteElementFont();
 }
 
+int CXYChart::FitTextHeight(const char* szText, int nHeight, int nWeight, int nRoom)
+{
+    const int nLength = static_cast<int>(std::strlen(szText));
+    // Text extents grow about in step with the height: scale down, then
+    // step down to what fits.
+    bool bScaled = false;
+    while (nHeight > 1 && CreateElementFont(nHeight, nWeight, 0)) {
+        HGDIOBJ hOldFont = ::SelectObject(m_hDrawDC, m_hFont);
+        SIZE extent = {0, 0};
+        ::GetTextExtentPoint32A(m_hDrawDC, szText, nLength, &extent);
+        ::SelectObject(m_hDrawDC, hOldFont);
+        DeleteElementFont();
+        if (extent.cx <= nRoom)
+            break;
+        const int nScaled = static_cast<int>(static_cast<double>(nHeight) * nRoom / extent.cx);
+        nHeight = !bScaled && nScaled < nHeight ? nScaled : nHeight - 1;
+        bScaled = true;
+    }
+    return nHeight > 1 ? nHeight : 1;
+}
+
 void CXYChart::DrawYLabel(const char* szText, int nRight)
 {
     const int nAngle = nRight == 0 ? 90 : -90;
-    if (!CreateElementFont(CharHeight(kLabelFraction), kLabelWeight, nAngle * 10))
+    // A long label gets a smaller font, so that it stays inside the frame.
+    const int nRoom = m_rcChart.Height() - 2 * kTextInset;
+    const int nHeight = FitTextHeight(szText, CharHeight(kLabelFraction), kLabelWeight, nRoom);
+    if (!CreateElementFont(nHeight, kLabelWeight, nAngle * 10))
         return;
     HGDIOBJ hOldFont = ::SelectObject(m_hDrawDC, m_hFont);
     const int nOldMode = ::SetBkMode(m_hDrawDC, TRANSPARENT);
@@ -239,7 +276,14 @@ void CXYChart::DrawYLabel(const char* szText, int nRight)
     m_nVertAlign = 1;
     const int x = nRight == 0 ? m_rcChart.left + (m_rcPlot.left - m_rcChart.left) / 3
                               : m_rcChart.right - (m_rcChart.right - m_rcPlot.right) / 3;
-    DrawRotatedText(x, (m_rcPlot.top + m_rcPlot.bottom) / 2, nAngle, szText);
+    // Centred on the plot's height, moved only as far as keeps it off the frame.
+    SIZE extent = {0, 0};
+    ::GetTextExtentPoint32A(m_hDrawDC, szText, static_cast<int>(std::strlen(szText)), &extent);
+    const int nHalf = static_cast<int>(extent.cx + 1) / 2;
+    int y = (m_rcPlot.top + m_rcPlot.bottom) / 2;
+    y = std::min(y, static_cast<int>(m_rcChart.bottom) - kTextInset - nHalf);
+    y = std::max(y, static_cast<int>(m_rcChart.top) + kTextInset + nHalf);
+    DrawRotatedText(x, y, nAngle, szText);
     ::SetTextColor(m_hDrawDC, crOld);
     ::SetBkMode(m_hDrawDC, nOldMode);
     ::SelectObject(m_hDrawDC, hOldFont);

@@ -117,6 +117,12 @@ public:
     // Fills the shared description and creates m_hFont; FALSE when that fails.
     BOOL CreateElementFont(int nHeight, int nWeight, int nEscapement);
     void DeleteElementFont();
+    // The largest height, at most nHeight, at which the text is no longer
+    // than nRoom pixels (at least 1).
+    int FitTextHeight(const char* szText, int nHeight, int nWeight, int nRoom);
+    // Width a text centred at x may take above or below the plot: inside
+    // the frame, and clear of the y label at the left.
+    int CentredTextRoom(int x) const;
 
     // Legend entries, with the legend font selected: the entry's y, the unit
     // b its pieces are placed by (plot right + 2b ... 7b), and its text.

@@ -2,17 +2,21 @@
 // with the stump diameters that the species' DBH model maps into it, the
 // number of stumps of that range and the sums of their volumes.
 //
-// Every stump is counted in exactly one class, so that a species' totals
-// are the sum of its stumps: the first class whose range holds its
-// diameter, or, where rounding or a model that gives DBHs above the stump
-// diameter leaves it outside every range, the class whose range is
-// nearest.
+// Every stump is counted in exactly one class, the class of its own
+// predicted DBH, so that a species' totals are the sum of its stumps (a
+// stump without a DBH: the class whose diameter range is nearest). A class
+// prints the smallest and largest stump diameter the model maps into it:
+// for a model that is continuous and increasing these ranges follow one
+// another, each inverted from the class's DBH bounds; for diameter groups
+// whose lines do not join, or a model that turns, each group's own
+// diameters are searched.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "reports/ModelRows.h"
 #include "reports/NumberText.h"
 #include "reports/ReportDlg.h"
 #include "reports/StumpGroups.h"
@@ -65,9 +69,173 @@ float RoundedBound(float value, float fallback)
     return static_cast<float>(std::trunc(value * 10.0f + 0.5f) * 0.1);
 }
 
+// The DBH class of a DBH as the prediction stores it ("%5.1f", halves to
+// even): class i holds i - 0.4 to i + 0.5.
+double DbhClassOf(float dbh)
+{
+    const double tenths = std::nearbyint(static_cast<double>(dbh) * 10);
+    return std::floor((tenths + 4) / 10);
+}
+
+// Stump diameters in tenths of an inch, searched from 0 to 100,000 inches.
+const long long kMaxTenths = 1000000;
+
+float DiameterOf(long long tenths)
+{
+    return static_cast<float>(static_cast<double>(tenths) / 10);
+}
+
+// Stump diameters served by one DBH row: tenths k0 to k1.
+struct Piece {
+    long long k0, k1;
+    int row;
+};
+
+// The stump diameters cut where the prediction changes its DBH row.
+std::vector<Piece> DbhPieces(const std::vector<ModelRow>& rows, const std::vector<int>& order)
+{
+    std::vector<long long> cuts = {0, kMaxTenths};
+    for (size_t g = 1; g < order.size(); ++g) {
+        const double lower = rows[order[g - 1]].maxx, upper = rows[order[g]].minx;
+        const double boundary = std::floor((lower + (upper - lower) * 0.5) * 10);
+        for (double k = boundary - 1; k <= boundary + 1; ++k) {
+            if (k > 0 && k < kMaxTenths)
+                cuts.push_back(static_cast<long long>(k));
+        }
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    // The row changes only between a cut and the tenth after it.
+    std::vector<Piece> pieces;
+    for (size_t j = 0; j + 1 < cuts.size(); ++j) {
+        const long long k0 = cuts[j], k1 = j + 2 == cuts.size() ? cuts[j + 1] : cuts[j + 1] - 1;
+        const int row = PickDbhRow(rows, order, DiameterOf(k0));
+        if (!pieces.empty() && pieces.back().row == row)
+            pieces.back().k1 = k1;
+        else
+            pieces.push_back({k0, k1, row});
+    }
+    return pieces;
+}
+
+bool Increasing(const ModelRow& m, const Piece& piece)
+{
+    switch (m.form) {
+    case ModelForm::Linear:
+    case ModelForm::Log:
+        return m.b1 > 0;
+    case ModelForm::Power:
+        return m.b0 > 0 && m.b1 > 0;
+    case ModelForm::Quadratic: {
+        const double x0 = DiameterOf(piece.k0), x1 = DiameterOf(piece.k1);
+        return m.b1 + 2.0 * m.b2 * x0 > 0 && m.b1 + 2.0 * m.b2 * x1 > 0;
+    }
+    case ModelForm::Other:
+        break;
+    }
+    return false;
+}
+
+// Whether the DBH rises with the stump diameter without a jump: every
+// row increasing on its diameters, and neighbouring groups' lines meeting
+// (within half a tenth of DBH) where the prediction changes rows.
+bool ContinuousAndIncreasing(const std::vector<ModelRow>& rows, const std::vector<Piece>& pieces)
+{
+    for (size_t p = 0; p < pieces.size(); ++p) {
+        if (!Increasing(rows[pieces[p].row], pieces[p]))
+            return false;
+        if (p > 0) {
+            const float x = static_cast<float>((static_cast<double>(pieces[p].k0) - 0.5) / 10);
+            const double below = EvaluateModelRow(rows[pieces[p - 1].row], x);
+            const double above = EvaluateModelRow(rows[pieces[p].row], x);
+            if (!(std::fabs(above - below) <= 0.05))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The pieces cut again where a row's DBH turns (a quadratic's vertex), so
+// that the DBH class is monotone on each; Log and Power start above 0.
+std::vector<Piece> MonotonePieces(const std::vector<ModelRow>& rows, const std::vector<Piece>& pieces)
+{
+    std::vector<Piece> result;
+    for (Piece piece : pieces) {
+        const ModelRow& m = rows[piece.row];
+        if ((m.form == ModelForm::Log || m.form == ModelForm::Power) && piece.k0 < 1)
+            piece.k0 = 1;
+        if (piece.k0 > piece.k1)
+            continue;
+        if (m.form == ModelForm::Quadratic && m.b2 != 0) {
+            const double vertex = std::floor(-static_cast<double>(m.b1) / (2.0 * m.b2) * 10);
+            if (vertex >= piece.k0 && vertex < piece.k1) {
+                result.push_back({piece.k0, static_cast<long long>(vertex), piece.row});
+                piece.k0 = static_cast<long long>(vertex) + 1;
+            }
+        }
+        result.push_back(piece);
+    }
+    return result;
+}
+
+// The smallest and largest stump diameter (tenths) of each class from
+// first to last that the rows map into it; lo > hi where none does.
+struct TenthsRange {
+    long long lo = kMaxTenths + 1, hi = -1;
+};
+
+std::vector<TenthsRange> SearchClassRanges(const std::vector<ModelRow>& rows, const std::vector<Piece>& pieces,
+                                           int first, int last)
+{
+    std::vector<TenthsRange> ranges(static_cast<size_t>(last - first + 1));
+    for (const Piece& piece : MonotonePieces(rows, pieces)) {
+        const ModelRow& m = rows[piece.row];
+        auto classAt = [&](long long k) { return DbhClassOf(EvaluateModelRow(m, DiameterOf(k))); };
+        const double c0 = classAt(piece.k0), c1 = classAt(piece.k1);
+        if (std::isnan(c0) || std::isnan(c1))
+            continue;
+        const bool bRising = c0 <= c1;
+        // The first tenth of the piece for which `test` holds (k1 + 1: none);
+        // `test` holds from some tenth on.
+        auto firstWhere = [&](auto test) {
+            long long lo = piece.k0, hi = piece.k1 + 1;
+            while (lo < hi) {
+                const long long mid = lo + (hi - lo) / 2;
+                if (test(classAt(mid)))
+                    hi = mid;
+                else
+                    lo = mid + 1;
+            }
+            return lo;
+        };
+        for (int i = first; i <= last; ++i) {
+            const double c = i;
+            const long long lo = bRising ? firstWhere([&](double v) { return v >= c; })
+                                         : firstWhere([&](double v) { return v <= c; });
+            const long long hi = (bRising ? firstWhere([&](double v) { return v > c; })
+                                          : firstWhere([&](double v) { return v < c; })) -
+                                 1;
+            if (lo > hi)
+                continue;
+            TenthsRange& range = ranges[static_cast<size_t>(i - first)];
+            range.lo = std::min(range.lo, lo);
+            range.hi = std::max(range.hi, hi);
+        }
+    }
+    return ranges;
+}
+
 struct ClassSums {
     float stumps = 0;
     float sums[CReportDlg::kVolumeColumns] = {};
+    int nCounted = 0;                  // stumps counted here
+    float fMinDiam = 0, fMaxDiam = 0;  // their stump diameters
+};
+
+// Totals of many lines: float would drop whole units of large sums.
+struct TotalSums {
+    double stumps = 0;
+    double sums[CReportDlg::kVolumeColumns] = {};
 };
 
 CString Line(const char* format, double value)
@@ -95,9 +263,8 @@ namespace {
 struct DbhRange {
     float fMin = 99, fMax = 0;
 
-    void Add(const c4_RowRef& stump)
+    void Add(const char* dbh)
     {
-        const char* dbh = pDbhob(stump);
         if (*dbh == '\0')
             return;
         const float value = ReadFloat(dbh);
@@ -106,13 +273,50 @@ struct DbhRange {
     }
 };
 
+// The cells of one stump that the page reads, as numbers: read once in the
+// view's order, row by row, as the species groups visit the rows in
+// another order.
+struct CStumpCells {
+    int nFlagged = 0;           // volume columns read
+    std::vector<float> values;  // diameter, count, DBH, then the flagged columns, per row
+    std::vector<char> hasDbh;
+
+    const float* Row(int r) const { return &values[static_cast<size_t>(r) * (3 + nFlagged)]; }
+};
+
+CStumpCells ReadStumpCells(const c4_View& view, const int* flags)
+{
+    std::vector<c4_StringProp> columns;
+    for (int c = 0; c < CReportDlg::kVolumeColumns; ++c) {
+        if (flags[c])
+            columns.emplace_back(kVolumeColumnNames[c]);
+    }
+    CStumpCells cells;
+    cells.nFlagged = static_cast<int>(columns.size());
+    const int nRows = view.GetSize();
+    cells.values.resize(static_cast<size_t>(nRows) * (3 + cells.nFlagged));
+    cells.hasDbh.resize(nRows);
+    float* out = cells.values.data();
+    for (int r = 0; r < nRows; ++r) {
+        const c4_RowRef stump = view[r];
+        const char* dbh = pDbhob(stump);
+        cells.hasDbh[r] = *dbh != '\0';
+        *out++ = ReadFloat(pStumpDiam(stump));
+        *out++ = ReadFloat(pCount(stump));
+        *out++ = ReadFloat(dbh);
+        for (const c4_StringProp& column : columns)
+            *out++ = ReadFloat(column(stump));
+    }
+    return cells;
+}
+
 }  // namespace
 
 c4_View CReportDlg::BuildDiameterClasses(c4_View speciesRows, const CString& strSpecies)
 {
     DbhRange range;
     for (int i = 0; i < speciesRows.GetSize(); ++i)
-        range.Add(speciesRows[i]);
+        range.Add(pDbhob(speciesRows[i]));
     return BuildDiameterClasses(range.fMin, range.fMax, strSpecies);
 }
 
@@ -128,6 +332,24 @@ c4_View CReportDlg::BuildDiameterClasses(float fMin, float fMax, const CString& 
     // every real tree, and stumps beyond them count in the last class.
     const int first = static_cast<int>(std::max(std::trunc(static_cast<double>(fMin) - 1), -1000.0));
     const int last = static_cast<int>(std::min(std::trunc(static_cast<double>(fMax) + 0.5), first + 999.0));
+
+    // A class no stump diameter maps into gets no range (not a number).
+    auto addClass = [&](int i, float fDMin, float fDMax) {
+        if (!(fDMin <= fDMax))
+            fDMin = fDMax = NAN;
+        classes.Add(pDClass[i] + pDMin[fDMin] + pDMax[fDMax]);
+    };
+    const std::vector<ModelRow> rows = ReadModelRows(models, nModels);
+    const std::vector<Piece> pieces = DbhPieces(rows, DiameterGroupOrder(rows));
+    if (!ContinuousAndIncreasing(rows, pieces)) {
+        const std::vector<TenthsRange> ranges = SearchClassRanges(rows, pieces, first, last);
+        for (int i = first; i <= last; ++i) {
+            const TenthsRange& range = ranges[static_cast<size_t>(i - first)];
+            addClass(i, static_cast<float>(range.lo * 0.1), static_cast<float>(range.hi * 0.1));
+        }
+        return classes;
+    }
+
     float fPrev = 0;  // DMax of the class before
     for (int i = first; i <= last; ++i) {
         const float lower = static_cast<float>(i) - 0.4f;
@@ -163,7 +385,7 @@ c4_View CReportDlg::BuildDiameterClasses(float fMin, float fMax, const CString& 
         const float fDMin = RoundedBound(low, lower);
         const float fDMax = RoundedBound(high, upper);
         fPrev = fDMax;
-        classes.Add(pDClass[i] + pDMin[fDMin] + pDMax[fDMax]);
+        addClass(i, fDMin, fDMax);
     }
     return classes;
 }
@@ -179,9 +401,7 @@ CString CReportDlg::WriteAppraisalReport()
     const bool bSecondary = BuildVolumeHeaders(strPrimary1, strPrimary2, strPrimary3, strPrimaryRule, strSecondary1,
                                                strSecondary2, strSecondary3, strSecondaryRule);
 
-    std::vector<c4_StringProp> columns;
-    for (const char* name : kVolumeColumnNames)
-        columns.emplace_back(name);
+    const CStumpCells cells = ReadStumpCells(m_StumpPredict, m_ColumnFlags);
 
     // The species groups of GroupBy on Species, as row indexes: the rows
     // are summed in GroupBy's order, without copying them into subviews.
@@ -197,8 +417,13 @@ CString CReportDlg::WriteAppraisalReport()
         page += strPrimary2.str() + strPrimary3.str() + "\n" + strPrimaryRule.str() + "\n";
 
         DbhRange range;
-        for (int row : rows)
-            range.Add(m_StumpPredict[row]);
+        for (int row : rows) {
+            if (cells.hasDbh[row]) {
+                const float dbh = cells.Row(row)[2];
+                range.fMin = dbh < range.fMin ? dbh : range.fMin;
+                range.fMax = dbh > range.fMax ? dbh : range.fMax;
+            }
+        }
         const c4_View classes = BuildDiameterClasses(range.fMin, range.fMax, strSpecies);
         const int nClasses = classes.GetSize();
         if (nClasses == 0) {
@@ -209,39 +434,59 @@ CString CReportDlg::WriteAppraisalReport()
                 lo[k] = Tenths(static_cast<float>(pDMin(classes[k])));
                 hi[k] = Tenths(static_cast<float>(pDMax(classes[k])));
             }
+            const int first = pDClass(classes[0]);
             std::vector<ClassSums> sums(nClasses);
             for (int row : rows) {
-                const c4_RowRef stump = m_StumpPredict[row];
-                const double x = Tenths(ReadFloat(pStumpDiam(stump)));
-                int best = -1;
-                double bestDistance = 0;
-                for (int k = 0; k < nClasses; ++k) {
-                    const double distance = x < lo[k] ? lo[k] - x : (x > hi[k] ? x - hi[k] : 0);
-                    if (best < 0 || distance < bestDistance) {
-                        best = k;
-                        bestDistance = distance;
+                const float* stump = cells.Row(row);
+                const float fDiam = stump[0];
+                int best = 0;
+                if (cells.hasDbh[row]) {
+                    const double k = DbhClassOf(stump[2]) - first;
+                    best = static_cast<int>(std::min(std::max(k, 0.0), nClasses - 1.0));
+                } else {
+                    // No DBH: the class whose diameter range is nearest.
+                    const double x = Tenths(fDiam);
+                    double bestDistance = -1;
+                    for (int k = 0; k < nClasses && bestDistance != 0; ++k) {
+                        if (std::isnan(lo[k]))
+                            continue;  // no range
+                        const double distance = x < lo[k] ? lo[k] - x : (x > hi[k] ? x - hi[k] : 0);
+                        if (bestDistance < 0 || distance < bestDistance) {
+                            best = k;
+                            bestDistance = distance;
+                        }
                     }
-                    if (distance == 0)
-                        break;
                 }
                 ClassSums& sum = sums[best];
-                sum.stumps += ReadFloat(pCount(stump));
+                sum.fMinDiam = sum.nCounted == 0 ? fDiam : std::min(sum.fMinDiam, fDiam);
+                sum.fMaxDiam = sum.nCounted == 0 ? fDiam : std::max(sum.fMaxDiam, fDiam);
+                ++sum.nCounted;
+                sum.stumps += stump[1];
+                const float* value = stump + 3;
                 for (int c = 0; c < kVolumeColumns; ++c) {
                     if (!m_ColumnFlags[c])
                         continue;
-                    const float value = ReadFloat(columns[c](stump));
-                    if (value >= 0)
-                        sum.sums[c] += value;
+                    if (*value >= 0)
+                        sum.sums[c] += *value;
+                    ++value;
                 }
             }
 
-            ClassSums total;
+            TotalSums total;
             std::string secondaryLines;
             for (int k = 0; k < nClasses; ++k) {
+                double fDMin = pDMin(classes[k]), fDMax = pDMax(classes[k]);
+                if (std::isnan(fDMin)) {
+                    // No diameter maps into the class at the 0.1-inch
+                    // resolution: a line only for stumps counted here.
+                    if (sums[k].nCounted == 0)
+                        continue;
+                    fDMin = sums[k].fMinDiam;
+                    fDMax = sums[k].fMaxDiam;
+                }
                 char prefix[128];
                 snprintf(prefix, sizeof prefix, "  %3d    %5.1f   %5.1f   %7.1f", static_cast<int>(pDClass(classes[k])),
-                         static_cast<double>(pDMin(classes[k])), static_cast<double>(pDMax(classes[k])),
-                         static_cast<double>(sums[k].stumps));
+                         fDMin, fDMax, static_cast<double>(sums[k].stumps));
                 std::string primary = prefix, secondary = prefix;
                 for (int c = 0; c < kVolumeColumns; ++c) {
                     if (!m_ColumnFlags[c])
@@ -260,9 +505,7 @@ CString CReportDlg::WriteAppraisalReport()
             std::string primaryTotals, secondaryTotals;
             for (int c = 0; c < kVolumeColumns; ++c) {
                 if (m_ColumnFlags[c])
-                    (c < kFirstSecondary
-                         ? primaryTotals
-                         : secondaryTotals) += Line("  %9.1f", static_cast<double>(total.sums[c])).str();
+                    (c < kFirstSecondary ? primaryTotals : secondaryTotals) += Line("  %9.1f", total.sums[c]).str();
             }
             page += strPrimaryRule.str() + totalCount + primaryTotals;
             if (bSecondary) {

@@ -27,55 +27,55 @@ double WholeStumps(double value)
 }
 
 // The cells the descriptive page reads, as numbers, read once in the
-// view's order (the groups visit the rows in another order).
-struct CDescribeCells {
-    std::vector<float> diam, count, dbh, totHt, merchHt;
-    std::vector<const char*> minDbh;  // valid while the view is unchanged
+// view's order and kept row by row (the groups visit the rows in another
+// order).
+struct CDescribeCell {
+    float diam, count, dbh, totHt, merchHt;
+    const char* minDbh;  // valid while the view is unchanged
 };
 
-CDescribeCells ReadDescribeCells(const c4_View& view, int nRows)
+std::vector<CDescribeCell> ReadDescribeCells(const c4_View& view, int nRows)
 {
     const c4_StringProp pStumpDiam("StumpDiam"), pCount("Count"), pDbhob("Dbhob"), pTotht("Totht"), pMerchHt("MerchHt"),
         pMinDbh("MinDbh");
-    CDescribeCells cells;
-    for (std::vector<float>* column : {&cells.diam, &cells.count, &cells.dbh, &cells.totHt, &cells.merchHt})
-        column->resize(nRows);
-    cells.minDbh.resize(nRows);
+    std::vector<CDescribeCell> cells(nRows);
     for (int r = 0; r < nRows; ++r) {
         const c4_RowRef row = view[r];
-        cells.diam[r] = ReadPageNumber(pStumpDiam(row));
-        cells.count[r] = ReadPageNumber(pCount(row));
-        cells.dbh[r] = ReadPageNumber(pDbhob(row));
-        cells.totHt[r] = ReadPageNumber(pTotht(row));
-        cells.merchHt[r] = ReadPageNumber(pMerchHt(row));
-        cells.minDbh[r] = pMinDbh(row);
+        CDescribeCell& cell = cells[r];
+        cell.diam = ReadPageNumber(pStumpDiam(row));
+        cell.count = ReadPageNumber(pCount(row));
+        cell.dbh = ReadPageNumber(pDbhob(row));
+        cell.totHt = ReadPageNumber(pTotht(row));
+        cell.merchHt = ReadPageNumber(pMerchHt(row));
+        cell.minDbh = pMinDbh(row);
     }
     return cells;
 }
 
 // DescribeProductGroup over the rows at the given indexes.
-int DescribeRows(const CDescribeCells& cells, const std::vector<int>& rows, int nDbhPos, int nTotHtPos, int nMerchHtPos,
-                 CString& strMinDiam, CString& strMaxDiam, CString& strStumps, CString& strAvgDbh, CString& strAvgTotHt,
-                 CString& strAvgMerchHt, CString& strMinDbh)
+int DescribeRows(const std::vector<CDescribeCell>& cells, const std::vector<int>& rows, int nDbhPos, int nTotHtPos,
+                 int nMerchHtPos, CString& strMinDiam, CString& strMaxDiam, CString& strStumps, CString& strAvgDbh,
+                 CString& strAvgTotHt, CString& strAvgMerchHt, CString& strMinDbh)
 {
     float minDiam = 99, maxDiam = 0, count = 0, dbh = 0, totHt = 0, merchHt = 0;
     const char* pszMinDbh = nullptr;
     for (int r : rows) {
-        const float d = cells.diam[r];
+        const CDescribeCell& cell = cells[r];
+        const float d = cell.diam;
         if (d < minDiam)
             minDiam = d;
         if (d > maxDiam)
             maxDiam = d;
-        const float c = cells.count[r];
+        const float c = cell.count;
         count += c;
         if (nDbhPos >= 0) {
-            dbh += cells.dbh[r] * c;
-            pszMinDbh = cells.minDbh[r];  // the last row's threshold stands for the group
+            dbh += cell.dbh * c;
+            pszMinDbh = cell.minDbh;  // the last row's threshold stands for the group
         }
         if (nTotHtPos >= 0)
-            totHt += cells.totHt[r] * c;
+            totHt += cell.totHt * c;
         if (nMerchHtPos >= 0)
-            merchHt += cells.merchHt[r] * c;
+            merchHt += cell.merchHt * c;
     }
     if (rows.empty())
         return 0;
@@ -139,7 +139,7 @@ CString CReportDlg::WriteDescriptiveSummary()
 
     CString strMinDbh;  // stays blank on every line when there is no DBH column
     double total = 0;
-    const CDescribeCells cells = ReadDescribeCells(m_StumpPredict, m_StumpPredict.GetSize());
+    const std::vector<CDescribeCell> cells = ReadDescribeCells(m_StumpPredict, m_StumpPredict.GetSize());
     for (const CStumpGroup& group : GroupStumps(m_StumpPredict)) {
         if (group.strSpecies.IsEmpty())
             continue;

@@ -2,6 +2,7 @@
 // report page, the warning of negative predicted volumes.
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -87,16 +88,21 @@ CString CReportDlg::WriteFixedPlotErrors()
 
 CString CReportDlg::WriteNegativeVolumeWarning()
 {
-    std::string text =
+    std::string head =
         "\n\n              WARNING REPORT - NEGATIVE PREDICTED VOLUMES\n"
         "          Stump          Stump \n"
         "Plot      Number         Diameter         Predicted Volume\n";
-    text.append(84, '-');
-    text += "\n";
-    if (!m_strNegativeVolumes.IsEmpty())
-        text += m_strNegativeVolumes.str();
-    else
-        text += "No Negative Predicted Volumes Discovered";
-    text += "\n\n\n";
-    return CString(text);
+    head.append(84, '-');
+    head += "\n";
+    const char* pszBody = m_strNegativeVolumes.IsEmpty() ? "No Negative Predicted Volumes Discovered"
+                                                         : static_cast<const char*>(m_strNegativeVolumes);
+    const size_t nBody = m_strNegativeVolumes.IsEmpty() ? std::strlen(pszBody) : m_strNegativeVolumes.str().size();
+    const char kEnd[] = "\n\n\n";
+    // Built in place: the collected lines can be tens of megabytes.
+    CString page;
+    char* p = page.GetBufferSetLength(static_cast<int>(head.size() + nBody + sizeof kEnd - 1));
+    std::memcpy(p, head.data(), head.size());
+    std::memcpy(p + head.size(), pszBody, nBody);
+    std::memcpy(p + head.size() + nBody, kEnd, sizeof kEnd - 1);
+    return page;
 }

@@ -13,27 +13,32 @@ inline float ReadFloat(const char* text)
     return ReadPageNumber(text);
 }
 
-// snprintf(text, size, "%<width>.1f", value) of a float: the cell format of
-// every predicted value. A float times ten is an exact double, so rounding
-// it to a whole number, halves to even, rounds the float's exact value as
-// printf does. Values beyond 2^53 tenths and values that are not finite
-// are left to snprintf. Returns the length, as snprintf does.
-inline int FormatTenths(char* text, size_t size, int width, float value)
+// snprintf(text, size, "%<width>.<decimals>f", value) of a float, for 1 to
+// 6 decimals: the cell formats of the predicted values. A float times a
+// power of ten up to a million is an exact double, so rounding it to a
+// whole number, halves to even, rounds the float's exact value as printf
+// does. Values beyond 2^53 units of the last decimal and values that are
+// not finite are left to snprintf. Returns the length, as snprintf does.
+inline int FormatFixed(char* text, size_t size, int width, int decimals, float value)
 {
-    const double tenths = std::fabs(static_cast<double>(value) * 10);
-    if (!(tenths < 9007199254740992.0) || size < 32 || width > 24)
-        return snprintf(text, size, "%*.1f", width, static_cast<double>(value));
-    double whole = std::floor(tenths);
-    const double rest = tenths - whole;
+    static const double kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    const bool bFast = decimals >= 1 && decimals <= 6 && size >= 40 && width <= 24;
+    const double units = bFast ? std::fabs(static_cast<double>(value) * kScale[decimals]) : 0;
+    if (!bFast || !(units < 9007199254740992.0))
+        return snprintf(text, size, "%*.*f", width, decimals, static_cast<double>(value));
+    double whole = std::floor(units);
+    const double rest = units - whole;
     if (rest > 0.5 || (rest == 0.5 && std::fmod(whole, 2) != 0))
         whole += 1;
     unsigned long long n = static_cast<unsigned long long>(whole);
 
-    char digits[32];
+    char digits[40];
     int length = 0;
-    digits[length++] = static_cast<char>('0' + n % 10);
+    for (int d = 0; d < decimals; ++d) {
+        digits[length++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
     digits[length++] = '.';
-    n /= 10;
     do {
         digits[length++] = static_cast<char>('0' + n % 10);
         n /= 10;
@@ -48,4 +53,10 @@ inline int FormatTenths(char* text, size_t size, int width, float value)
         text[at++] = digits[--length];
     text[at] = '\0';
     return at;
+}
+
+// snprintf(text, size, "%<width>.1f", value) of a float.
+inline int FormatTenths(char* text, size_t size, int width, float value)
+{
+    return FormatFixed(text, size, width, 1, value);
 }

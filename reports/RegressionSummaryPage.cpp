@@ -3,29 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "casefile/DependentVariables.h"
 #include "reports/PageText.h"
 #include "reports/ReportDlg.h"
 
 namespace {
-
-// Report order: each secondary variable follows its primary one.
-const char* const kSummaryLabels[] = {
-    "DBH",
-    "Total Height",
-    "Merch Height",
-    "Total Cubic Volume",
-    "Merch Cubic Volume Gross",
-    "Merch Cubic Volume Gross Secondary",
-    "Merch Cubic Volume Net",
-    "Merch Cubic Volume Net Secondary",
-    "Board Foot Volume Gross",
-    "Board Foot Volume Gross Secondary",
-    "Board Foot Volume Net",
-    "Board Foot Volume Net Secondary",
-    "Cords",
-    "Number of Logs",
-    "Number of Logs Secondary",
-};
 
 const char kSummaryColumns[] =
     "\n     Species-Prod   Sample   MinD   MaxD  R-Square   MS Error   Equation (B0,B1,B2)\n";
@@ -37,12 +19,19 @@ CString CReportDlg::WriteRegressionSummary()
     std::string text = "\n                    REGRESSION SUMMARY REPORT FOR STUMP DIAMETERS(D)";
     c4_View regr = m_pStorage ? m_pStorage->View("RegrTable") : c4_View();
     c4_StringProp pDepend("Depend"), pModelList("ModelList");
-    for (const char* pszLabel : kSummaryLabels) {
-        c4_View rows = regr.Select(pDepend[pszLabel]).SortOn(pModelList);
+    // Report order: each secondary variable follows its primary one.
+    std::vector<std::string> labels;
+    for (int i = 0; i < kDependentVariableCount; ++i) {
+        labels.push_back(kDependentVariables[i].label);
+        if (kDependentVariables[i].secondaryColumn != nullptr)
+            labels.push_back(SecondaryLabel(kDependentVariables[i]));
+    }
+    for (const std::string& label : labels) {
+        c4_View rows = regr.Select(pDepend[label.c_str()]).SortOn(pModelList);
         if (rows.GetSize() == 0)
             continue;
         text += "\n\n ";
-        text += pszLabel;
+        text += label;
         text += kSummaryColumns;
         text += WriteRegressionLines(rows).str();
     }

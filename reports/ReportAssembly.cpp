@@ -5,11 +5,13 @@
 
 namespace {
 
+// The text goes straight into the new row: a warning page can be tens of
+// megabytes, and a row built first would hold one more copy of it.
 void AddPage(c4_View& pages, const CString& strText)
 {
-    c4_Row row;
-    c4_StringProp("Pages")(row) = strText;
-    pages.Add(row);
+    const int nRow = pages.GetSize();
+    pages.SetSize(nRow + 1);
+    c4_StringProp("Pages")(pages[nRow]) = strText;
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ public:
     int ChooseDiameterGroup(c4_View rows, float fDiam, int nRows);
     int FindProductRow(c4_View rows, const CString& strProduct, int nRows);
     CString GetPlotExpansion(c4_View stumps);
-    int ReadFixedPlotDesign(float& fPlotSize, float& fAcres);
+    int ReadFixedPlotDesign(float& fPlotSize, float& fAcres);  // 1 for fixed plots, else -1
 
     // Regression summary page (RegressionSummaryPage.cpp).
     CString WriteRegressionSummary();
@@ -57,7 +57,7 @@ public:
 
     // Shared by the writers; see the volume page for the order of the columns.
     enum { kVolumeColumns = 12 };
-    float m_ColumnTotals[kVolumeColumns];
+    double m_ColumnTotals[kVolumeColumns];  // sums of many lines: float would drop units
     int m_ColumnFlags[kVolumeColumns];
     c4_View m_StumpPredict;
     c4_View m_ReportPages;

@@ -1,7 +1,10 @@
 #include "reports/StumpGroups.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -44,19 +47,61 @@ int CompareNoCase(const char* a, const char* b)
     }
 }
 
-// The order of view.SortOn((Species, EstProd)) for a view of text columns,
-// found faster: the rows are first put into their (Species, EstProd) groups,
-// which are few, and only the rows inside one group are sorted on the other
-// columns and their position. Views with other columns go to the library.
-std::vector<int> SortedStumps(const c4_View& view, const c4_StringProp& pSpecies, const c4_StringProp& pEstProd)
+// The first eight bytes of a text, letters folded, as one number that
+// orders as CompareNoCase orders the texts' first eight bytes.
+uint64_t FoldedPrefix(const char* text)
+{
+    uint64_t prefix = 0;
+    int i = 0;
+    for (; i < 8 && text[i] != '\0'; ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 'A' && c <= 'Z')
+            c += 32;
+        prefix = prefix << 8 | c;
+    }
+    return i == 0 ? 0 : prefix << (8 * (8 - i));
+}
+
+// The cells of a text column in the view's order (read in that order, as
+// the storage reads fastest); valid while the view is unchanged.
+std::vector<const char*> ColumnText(const c4_View& view, const c4_StringProp& prop)
+{
+    std::vector<const char*> cells(view.GetSize());
+    for (int r = 0; r < view.GetSize(); ++r)
+        cells[r] = prop.Get(view[r]);
+    return cells;
+}
+
+// Case-folded text, the key of a group.
+std::string FoldedKey(const std::vector<const char*>& cells, int row)
+{
+    std::string key(cells[row]);
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + 32);
+    }
+    return key;
+}
+
+// The order of view.SortOn(the key columns) for a view of text columns,
+// found faster: the rows are first put into their groups of equal keys,
+// and only the rows inside one group are sorted on the other columns and
+// their position. Views with other columns go to the library.
+std::vector<int> SortedTextRows(const c4_View& view, const std::vector<const char*>& keyNames)
 {
     const int nRows = view.GetSize(), nColumns = view.NumProperties();
-    const int nSpecies = view.FindPropIndexByName("Species"), nEstProd = view.FindPropIndexByName("EstProd");
-    bool bAllText = nSpecies >= 0 && nEstProd >= 0;
+    std::vector<int> keys;
+    for (const char* pszName : keyNames)
+        keys.push_back(view.FindPropIndexByName(pszName));
+    bool bAllText = std::find(keys.begin(), keys.end(), -1) == keys.end();
     for (int c = 0; c < nColumns; ++c)
         bAllText = bAllText && view.NthProperty(c).Type() == 'S';
-    if (!bAllText)
-        return SortedRows(view, (pSpecies, pEstProd));
+    if (!bAllText) {
+        c4_View keyView;
+        for (int k : keys)
+            keyView.AddProperty(view.NthProperty(k));
+        return SortedRows(view, keyView);
+    }
 
     std::vector<std::vector<const char*>> text(nColumns);  // fetched when first compared
     auto column = [&](int c) -> const std::vector<const char*>& {
@@ -68,49 +113,101 @@ std::vector<int> SortedStumps(const c4_View& view, const c4_StringProp& pSpecies
         }
         return text[c];
     };
-    const std::vector<const char*>& species = column(nSpecies);
-    const std::vector<const char*>& products = column(nEstProd);
+    auto compareKeys = [&](int a, int b) {
+        for (int k : keys) {
+            const int o = CompareNoCase(column(k)[a], column(k)[b]);
+            if (o != 0)
+                return o;
+        }
+        return 0;
+    };
 
-    // Groups by their first row; a row joins the first group equal to it.
+    // Groups by their first row. A row is tried against the group of the
+    // row before it, then against each group while they are few (species
+    // and products), then by its folded key (plots can be thousands).
+    const size_t kFewGroups = 16;
     std::vector<int> firstRows;
     std::vector<std::vector<int>> members;
-    for (int r = 0; r < nRows; ++r) {
-        size_t g = 0;
-        while (g < firstRows.size() && (CompareNoCase(species[firstRows[g]], species[r]) != 0 ||
-                                        CompareNoCase(products[firstRows[g]], products[r]) != 0))
-            ++g;
-        if (g == firstRows.size()) {
-            firstRows.push_back(r);
-            members.emplace_back();
+    std::unordered_map<std::string, int> groupOfKey;
+    auto foldedKey = [&](int r) {
+        std::string key;
+        for (int k : keys) {
+            key += FoldedKey(column(k), r);
+            key += '\0';
         }
-        members[g].push_back(r);
+        return key;
+    };
+    int last = -1;
+    for (int r = 0; r < nRows; ++r) {
+        if (last < 0 || compareKeys(firstRows[last], r) != 0) {
+            last = -1;
+            if (firstRows.size() <= kFewGroups) {
+                for (size_t g = 0; g < firstRows.size() && last < 0; ++g) {
+                    if (compareKeys(firstRows[g], r) == 0)
+                        last = static_cast<int>(g);
+                }
+            } else {
+                const auto found = groupOfKey.find(foldedKey(r));
+                if (found != groupOfKey.end())
+                    last = found->second;
+            }
+            if (last < 0) {
+                last = static_cast<int>(firstRows.size());
+                firstRows.push_back(r);
+                members.emplace_back();
+                if (firstRows.size() == kFewGroups + 1) {
+                    for (size_t g = 0; g < firstRows.size(); ++g)
+                        groupOfKey.emplace(foldedKey(firstRows[g]), static_cast<int>(g));
+                } else if (firstRows.size() > kFewGroups + 1) {
+                    groupOfKey.emplace(foldedKey(r), last);
+                }
+            }
+        }
+        members[last].push_back(r);
     }
     std::vector<size_t> groupOrder(firstRows.size());
     for (size_t g = 0; g < groupOrder.size(); ++g)
         groupOrder[g] = g;
-    std::sort(groupOrder.begin(), groupOrder.end(), [&](size_t a, size_t b) {
-        const int o = CompareNoCase(species[firstRows[a]], species[firstRows[b]]);
-        return o != 0 ? o < 0 : CompareNoCase(products[firstRows[a]], products[firstRows[b]]) < 0;
-    });
+    std::sort(groupOrder.begin(), groupOrder.end(),
+              [&](size_t a, size_t b) { return compareKeys(firstRows[a], firstRows[b]) < 0; });
 
     std::vector<int> others;
     for (int c = 0; c < nColumns; ++c)
-        if (c != nSpecies && c != nEstProd)
+        if (std::find(keys.begin(), keys.end(), c) == keys.end())
             others.push_back(c);
+    // The rows of a group are sorted as entries that carry the first eight
+    // characters of the first two other columns, so that most comparisons
+    // stay inside the entries instead of reaching into the cell texts all
+    // over memory; equal prefixes compare the texts.
+    struct Entry {
+        uint64_t prefix[2];
+        int row;
+    };
+    const size_t nPrefixes = std::min<size_t>(2, others.size());
+    std::vector<Entry> entries;
     std::vector<int> order;
     order.reserve(nRows);
     for (size_t g : groupOrder) {
-        std::vector<int>& rows = members[g];  // ascending: ties keep their position
-        std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-            for (int c : others) {
-                const std::vector<const char*>& cells = column(c);
-                const int o = CompareNoCase(cells[a], cells[b]);
+        entries.clear();
+        for (int r : members[g]) {  // ascending: ties keep their position
+            Entry e = {{0, 0}, r};
+            for (size_t p = 0; p < nPrefixes; ++p)
+                e.prefix[p] = FoldedPrefix(column(others[p])[r]);
+            entries.push_back(e);
+        }
+        std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+            for (size_t c = 0; c < others.size(); ++c) {
+                if (c < nPrefixes && a.prefix[c] != b.prefix[c])
+                    return a.prefix[c] < b.prefix[c];
+                const std::vector<const char*>& cells = column(others[c]);
+                const int o = CompareNoCase(cells[a.row], cells[b.row]);
                 if (o != 0)
                     return o < 0;
             }
             return false;
         });
-        order.insert(order.end(), rows.begin(), rows.end());
+        for (const Entry& e : entries)
+            order.push_back(e.row);
     }
     return order;
 }
@@ -133,12 +230,13 @@ std::vector<CStumpGroup> GroupStumps(const c4_View& predict)
     const int nRows = predict.GetSize();
     if (nRows == 0)
         return groups;
-    const std::vector<int> order = SortedStumps(predict, pSpecies, pEstProd);
+    const std::vector<int> order = SortedTextRows(predict, {"Species", "EstProd"});
+    const std::vector<const char*> speciesCells = ColumnText(predict, pSpecies),
+                                   productCells = ColumnText(predict, pEstProd);
     std::vector<const char*> species(nRows), products(nRows);
     for (int i = 0; i < nRows; ++i) {
-        const c4_RowRef row = predict[order[i]];
-        species[i] = pSpecies.Get(row);
-        products[i] = pEstProd.Get(row);
+        species[i] = speciesCells[order[i]];
+        products[i] = productCells[order[i]];
     }
 
     c4_View speciesKeys;  // GroupBy's keys, fetched only when a species is spelt two ways
@@ -174,10 +272,11 @@ std::vector<CStumpGroup> GroupStumps(const c4_View& predict)
 std::vector<std::vector<int>> GroupRowsBy(const c4_View& view, const c4_StringProp& key)
 {
     std::vector<std::vector<int>> groups;
-    const std::vector<int> order = SortedRows(view, c4_View(key));
+    const std::vector<int> order = SortedTextRows(view, {key.Name()});
+    const std::vector<const char*> keys = ColumnText(view, key);
     const char* pszGroupKey = nullptr;
     for (int row : order) {
-        const char* pszKey = key.Get(view[row]);
+        const char* pszKey = keys[row];
         if (pszGroupKey == nullptr || !EqualNoCase(pszKey, pszGroupKey)) {
             groups.emplace_back();
             pszGroupKey = pszKey;

@@ -14,15 +14,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "casefile/CaseSettings.h"
 #include "reports/NumberText.h"
+#include "reports/ModelRows.h"
 #include "reports/ReportDlg.h"
 
 namespace {
 
 const c4_StringProp pPlot("Plot"), pStumpNum("StumpNum"), pSpecies("Species"), pStumpDiam("StumpDiam"), pCount("Count"),
     pEstProd("EstProd"), pMinDbh("MinDbh"), pDepend("Depend"), pProd("Prod"), pModel("Model"), pB0("b0"), pB1("b1"),
-    pB2("b2"), pMinx("Minx"), pMaxx("Maxx"), pMinsaw("Minsaw"), pNonsaw("Nonsaw"), pBlock("Block"), pKey("Key"),
-    pValue("Value");
+    pB2("b2"), pMinx("Minx"), pMaxx("Maxx"), pMinsaw("Minsaw"), pNonsaw("Nonsaw");
 
 // How a label's value reaches its cell.
 enum class Kind {
@@ -37,6 +38,7 @@ struct Label {
     const char* column;
     Kind kind;
     int primary;  // for a secondary label: the label it is topwood of, else -1
+    int decimals = 1;
 };
 
 // The fifteen labels in the order of their StumpPredict columns.
@@ -49,7 +51,8 @@ const Label kLabels[] = {
     {"Merch Cubic Volume Net", "NetCuft", Kind::Volume, -1},
     {"Board Foot Volume Gross", "GrsBdft", Kind::Volume, -1},
     {"Board Foot Volume Net", "NetBdft", Kind::Volume, -1},
-    {"Cords", "Cords", Kind::Volume, -1},
+    // Small trees hold a few hundredths of a cord: tenths would sum them as 0.
+    {"Cords", "Cords", Kind::Volume, -1, 4},
     {"Number of Logs", "NlogsP", Kind::Logs, -1},
     {"Merch Cubic Volume Gross Secondary", "GrsTwdCuft", Kind::Volume, 4},
     {"Merch Cubic Volume Net Secondary", "NetTwdCuft", Kind::Volume, 5},
@@ -58,111 +61,6 @@ const Label kLabels[] = {
     {"Number of Logs Secondary", "NlogsS", Kind::Logs, 9},
 };
 const int kLabelCount = sizeof(kLabels) / sizeof(kLabels[0]);
-
-enum class Form { Linear, Quadratic, Log, Power, Other };
-
-// One RegrTable row, read once.
-struct ModelRow {
-    Form form = Form::Other;
-    float b0 = 0, b1 = 0, b2 = 0;
-    float minx = 0, maxx = 0;
-    std::string prod;
-    std::string minsaw, nonsaw;  // threshold texts as stored
-};
-
-ModelRow ReadRow(const c4_RowRef& row)
-{
-    ModelRow m;
-    // The form names compare exactly: "linear" is no model.
-    const char* model = pModel(row);
-    if (strcmp(model, "Linear") == 0)
-        m.form = Form::Linear;
-    else if (strcmp(model, "Quadratic") == 0)
-        m.form = Form::Quadratic;
-    else if (strcmp(model, "Log") == 0)
-        m.form = Form::Log;
-    else if (strcmp(model, "Power") == 0)
-        m.form = Form::Power;
-    m.b0 = ReadFloat(pB0(row));
-    m.b1 = ReadFloat(pB1(row));
-    m.b2 = ReadFloat(pB2(row));
-    m.minx = ReadFloat(pMinx(row));
-    m.maxx = ReadFloat(pMaxx(row));
-    m.prod = (const char*)pProd(row);
-    m.minsaw = (const char*)pMinsaw(row);
-    m.nonsaw = (const char*)pNonsaw(row);
-    return m;
-}
-
-std::vector<ModelRow> ReadRows(const c4_View& rows, int nRows)
-{
-    std::vector<ModelRow> result;
-    const int n = std::min(nRows, rows.GetSize());
-    result.reserve(std::max(n, 0));
-    for (int i = 0; i < n; ++i)
-        result.push_back(ReadRow(rows[i]));
-    return result;
-}
-
-// The model's value at stump diameter x; may be infinite or not a number
-// (Log or Power at x <= 0, absurd coefficients): the caller decides.
-float Evaluate(const ModelRow& m, float x)
-{
-    switch (m.form) {
-    case Form::Linear:
-        return m.b1 * x + m.b0;
-    case Form::Quadratic:
-        return (m.b2 * x + m.b1) * x + m.b0;
-    case Form::Log:
-        return static_cast<float>(m.b1 * std::log(static_cast<double>(x)) + m.b0);
-    case Form::Power:
-        return static_cast<float>(m.b0 * std::pow(static_cast<double>(x), static_cast<double>(m.b1)));
-    case Form::Other:
-        break;
-    }
-    return 0.0f;
-}
-
-// The diameter groups of a set of rows: of the rows sharing a Minx the
-// first one, ordered by Minx. Two or three rows give the groups the
-// halfway rule was made for; more rows (one per product, or rows added in
-// the review grid) extend it to as many groups as there are distinct Minx.
-std::vector<int> GroupOrder(const std::vector<ModelRow>& rows)
-{
-    std::vector<int> order;
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        bool shared = false;
-        for (int j : order)
-            shared = shared || rows[j].minx == rows[i].minx;
-        if (!shared)
-            order.push_back(i);
-    }
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return rows[a].minx < rows[b].minx; });
-    return order;
-}
-
-// The group whose stump-diameter range holds d: the boundary between two
-// neighbouring groups lies halfway between the lower one's Maxx and the
-// upper one's Minx, the upper boundaries are tested first, and a diameter
-// below every range gets the lowest group. One row applies only above its
-// Minx.
-int PickGroup(const std::vector<ModelRow>& rows, const std::vector<int>& order, float fDiam)
-{
-    if (rows.empty())
-        return -1;
-    const double d = fDiam;
-    if (rows.size() == 1)
-        return d > static_cast<double>(rows[0].minx) ? 0 : -1;
-    for (size_t k = order.size() - 1; k >= 1; --k) {
-        const ModelRow& lower = rows[order[k - 1]];
-        const ModelRow& upper = rows[order[k]];
-        const double boundary = static_cast<double>(lower.maxx) +
-                                (static_cast<double>(upper.minx) - static_cast<double>(lower.maxx)) * 0.5;
-        if (d > boundary)
-            return order[k];
-    }
-    return order[0];
-}
 
 int PickProduct(const std::vector<ModelRow>& rows, const std::string& product)
 {
@@ -211,24 +109,116 @@ std::unordered_map<std::string, SpeciesModels> ReadModels(const c4_View& regr)
         const auto label = labelIndex.find(FoldCase(pDepend(row)));
         if (label == labelIndex.end())
             continue;  // not one of the fifteen: never evaluated
-        models[FoldCase(pSpecies(row))].labels[label->second].rows.push_back(ReadRow(row));
+        models[FoldCase(pSpecies(row))].labels[label->second].rows.push_back(ReadStoredModel(row));
     }
     for (auto& species : models) {
         for (LabelModels& label : species.second.labels)
-            label.order = GroupOrder(label.rows);
+            label.order = DiameterGroupOrder(label.rows);
     }
     return models;
 }
 
-// "%9.1f" and the other cell formats ("%<width>.1f") of a float.
-void SetNumber(const c4_StringProp& prop, const c4_RowRef& row, int width, float value)
+// "%9.1f" and the other cell formats ("%<width>.<decimals>f") of a float.
+void SetNumber(const c4_StringProp& prop, const c4_RowRef& row, int width, float value, int decimals = 1)
 {
     char text[64];
-    FormatTenths(text, sizeof text, width, value);
+    FormatFixed(text, sizeof text, width, decimals, value);
     prop(row) = text;
 }
 
 }  // namespace
+
+ModelRow ReadStoredModel(const c4_RowRef& row)
+{
+    ModelRow m;
+    // The form names compare exactly: "linear" is no model.
+    const char* model = pModel(row);
+    if (strcmp(model, "Linear") == 0)
+        m.form = ModelForm::Linear;
+    else if (strcmp(model, "Quadratic") == 0)
+        m.form = ModelForm::Quadratic;
+    else if (strcmp(model, "Log") == 0)
+        m.form = ModelForm::Log;
+    else if (strcmp(model, "Power") == 0)
+        m.form = ModelForm::Power;
+    m.b0 = ReadFloat(pB0(row));
+    m.b1 = ReadFloat(pB1(row));
+    m.b2 = ReadFloat(pB2(row));
+    m.minx = ReadFloat(pMinx(row));
+    m.maxx = ReadFloat(pMaxx(row));
+    m.prod = (const char*)pProd(row);
+    m.minsaw = (const char*)pMinsaw(row);
+    m.nonsaw = (const char*)pNonsaw(row);
+    return m;
+}
+
+std::vector<ModelRow> ReadModelRows(const c4_View& rows, int nRows)
+{
+    std::vector<ModelRow> result;
+    const int n = std::min(nRows, rows.GetSize());
+    result.reserve(std::max(n, 0));
+    for (int i = 0; i < n; ++i)
+        result.push_back(ReadStoredModel(rows[i]));
+    return result;
+}
+
+float EvaluateModelRow(const ModelRow& m, float x)
+{
+    switch (m.form) {
+    case ModelForm::Linear:
+        return m.b1 * x + m.b0;
+    case ModelForm::Quadratic:
+        return (m.b2 * x + m.b1) * x + m.b0;
+    case ModelForm::Log:
+        return static_cast<float>(m.b1 * std::log(static_cast<double>(x)) + m.b0);
+    case ModelForm::Power:
+        return static_cast<float>(m.b0 * std::pow(static_cast<double>(x), static_cast<double>(m.b1)));
+    case ModelForm::Other:
+        break;
+    }
+    return 0.0f;
+}
+
+// The diameter groups of a set of rows: of the rows sharing a Minx the
+// first one, ordered by Minx. Two or three rows give the groups the
+// halfway rule was made for; more rows (one per product, or rows added in
+// the review grid) extend it to as many groups as there are distinct Minx.
+std::vector<int> DiameterGroupOrder(const std::vector<ModelRow>& rows)
+{
+    std::vector<int> order;
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        bool shared = false;
+        for (int j : order)
+            shared = shared || rows[j].minx == rows[i].minx;
+        if (!shared)
+            order.push_back(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return rows[a].minx < rows[b].minx; });
+    return order;
+}
+
+// The group whose stump-diameter range holds d: the boundary between two
+// neighbouring groups lies halfway between the lower one's Maxx and the
+// upper one's Minx, the upper boundaries are tested first, and a diameter
+// below every range gets the lowest group. One row applies only above its
+// Minx.
+int PickDiameterGroup(const std::vector<ModelRow>& rows, const std::vector<int>& order, float fDiam)
+{
+    if (rows.empty())
+        return -1;
+    const double d = fDiam;
+    if (rows.size() == 1)
+        return d > static_cast<double>(rows[0].minx) ? 0 : -1;
+    for (size_t k = order.size() - 1; k >= 1; --k) {
+        const ModelRow& lower = rows[order[k - 1]];
+        const ModelRow& upper = rows[order[k]];
+        const double boundary = static_cast<double>(lower.maxx) +
+                                (static_cast<double>(upper.minx) - static_cast<double>(lower.maxx)) * 0.5;
+        if (d > boundary)
+            return order[k];
+    }
+    return order[0];
+}
 
 int CReportDlg::PredictStumps()
 {
@@ -314,8 +304,8 @@ int CReportDlg::PredictStumps()
         bool bBelowNonsaw = false;
         if (speciesModels != nullptr && !speciesModels->labels[0].rows.empty()) {
             const LabelModels& dbhModels = speciesModels->labels[0];
-            const int row = dbhModels.rows.size() == 1 ? 0 : PickGroup(dbhModels.rows, dbhModels.order, diam);
-            const float dbh = Evaluate(dbhModels.rows[row], diam);
+            const int row = PickDbhRow(dbhModels.rows, dbhModels.order, diam);
+            const float dbh = EvaluateModelRow(dbhModels.rows[row], diam);
             if (std::isfinite(dbh)) {
                 // The thresholds are the first row's, whichever row gave the DBH.
                 const ModelRow& first = dbhModels.rows[0];
@@ -340,11 +330,11 @@ int CReportDlg::PredictStumps()
             const Label& label = kLabels[l];
             if (label.kind != Kind::PerTree && bBelowNonsaw)
                 continue;
-            const int row = product == "-1" ? PickGroup(labelModels.rows, labelModels.order, diam)
+            const int row = product == "-1" ? PickDiameterGroup(labelModels.rows, labelModels.order, diam)
                                             : PickProduct(labelModels.rows, product);
             if (row < 0)
                 continue;
-            float value = Evaluate(labelModels.rows[row], diam);
+            float value = EvaluateModelRow(labelModels.rows[row], diam);
             if (label.kind == Kind::Volume)
                 value = value * count;
             else if (label.kind == Kind::Logs)
@@ -353,7 +343,7 @@ int CReportDlg::PredictStumps()
             if (!std::isfinite(value))
                 continue;
             accumulators[l] = value;
-            SetNumber(columns[l], out, 9, value);
+            SetNumber(columns[l], out, 9, value, label.decimals);
         }
 
         // Topwood: a secondary model predicts primary product and topwood
@@ -376,18 +366,18 @@ float CReportDlg::EvaluateModel(float fStumpDiam, c4_View rows, int nRow)
 {
     if (nRow < 0 || nRow >= rows.GetSize())
         return 0.0f;
-    return Evaluate(ReadRow(rows[nRow]), fStumpDiam);
+    return EvaluateModelRow(ReadStoredModel(rows[nRow]), fStumpDiam);
 }
 
 int CReportDlg::ChooseDiameterGroup(c4_View rows, float fDiam, int nRows)
 {
-    const std::vector<ModelRow> models = ReadRows(rows, nRows);
-    return PickGroup(models, GroupOrder(models), fDiam);
+    const std::vector<ModelRow> models = ReadModelRows(rows, nRows);
+    return PickDiameterGroup(models, DiameterGroupOrder(models), fDiam);
 }
 
 int CReportDlg::FindProductRow(c4_View rows, const CString& strProduct, int nRows)
 {
-    return PickProduct(ReadRows(rows, nRows), std::string(strProduct));
+    return PickProduct(ReadModelRows(rows, nRows), std::string(strProduct));
 }
 
 CString CReportDlg::GetPlotExpansion(c4_View stumps)
@@ -408,13 +398,10 @@ CString CReportDlg::GetPlotExpansion(c4_View stumps)
 
 int CReportDlg::ReadFixedPlotDesign(float& fPlotSize, float& fAcres)
 {
-    const c4_View config = m_pStorage->View("GlobalConfig");
-    const int nDesigns = config.Select(pBlock["Stump"] + pKey["Design"] + pValue["FIX"]).GetSize();
-    if (nDesigns == 0)
+    const CCaseSettings settings(m_pStorage->View("GlobalConfig"));
+    if (!settings.Holds("Stump", "Design", "FIX"))
         return -1;
-    const c4_View size = config.Select(pBlock["Stump"] + pKey["FixedSize"]);
-    fPlotSize = size.GetSize() > 0 ? ReadFloat(pValue(size[0])) : 0.0f;
-    const c4_View acres = config.Select(pBlock["Stump"] + pKey["Acres"]);
-    fAcres = acres.GetSize() > 0 ? ReadFloat(pValue(acres[0])) : 0.0f;
-    return nDesigns;
+    fPlotSize = settings.GetNumber("Stump", "FixedSize");
+    fAcres = settings.GetNumber("Stump", "Acres");
+    return 1;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "reports/NumberText.h"
 #include "reports/PageText.h"
 #include "reports/ReportDlg.h"
 #include "reports/StumpGroups.h"
@@ -44,57 +45,74 @@ const int kFirstSecondary = 7;
 const char kVolumeTitle[] = "\n\n                    SUMMARY REPORT - VOLUME ATTRIBUTES";
 
 // The flagged volume columns as numbers, read once in the view's order
-// (the groups visit the rows in another order); absent columns stay empty.
+// and kept row by row (the groups visit the rows in another order).
 struct CVolumeCells {
-    std::vector<float> values[CReportDlg::kVolumeColumns];
+    int nFlagged = 0;
+    std::vector<float> values;
+
+    const float* Row(int r) const { return &values[static_cast<size_t>(r) * nFlagged]; }
 };
 
 CVolumeCells ReadVolumeCells(const CReportDlg& dlg, const c4_View& view, int nRows)
 {
-    CVolumeCells cells;
+    std::vector<c4_StringProp> columns;
     for (int c = 0; c < CReportDlg::kVolumeColumns; ++c) {
-        if (!dlg.m_ColumnFlags[c])
-            continue;
-        const c4_StringProp pColumn(kVolumeTable[c].pszName);
-        std::vector<float>& values = cells.values[c];
-        values.resize(nRows);
-        for (int r = 0; r < nRows; ++r)
-            values[r] = ReadPageNumber(pColumn(view[r]));
+        if (dlg.m_ColumnFlags[c])
+            columns.emplace_back(kVolumeTable[c].pszName);
+    }
+    CVolumeCells cells;
+    cells.nFlagged = static_cast<int>(columns.size());
+    cells.values.resize(static_cast<size_t>(nRows) * cells.nFlagged);
+    float* out = cells.values.data();
+    for (int r = 0; r < nRows; ++r) {
+        const c4_RowRef row = view[r];
+        for (const c4_StringProp& column : columns)
+            *out++ = ReadPageNumber(column(row));
     }
     return cells;
 }
 
-// SumVolumeColumns over the rows at the given indexes.
+// One warning line of a negative value: plot, stump, diameter, the value
+// in seven characters and the variable. The lines go straight into the
+// warning text, which is the largest text of a report with many of them.
+void AppendNegativeLine(CString& out, std::string& line, const c4_RowRef& row, float value, const char* pszLabel)
+{
+    static const c4_StringProp pPlot("Plot"), pStumpNum("StumpNum"), pStumpDiam("StumpDiam");
+    line = pPlot(row);
+    line += "\t\t";
+    line += pStumpNum(row);
+    line += "\t\t";
+    line += pStumpDiam(row);
+    line += "\t\t";
+    char text[64];  // the cells read as finite numbers
+    FormatTenths(text, sizeof text, 7, value);
+    line += text;
+    line += "  ";
+    line += pszLabel;
+    line += '\n';
+    out += line.c_str();
+}
+
+// SumVolumeColumns over the rows at the given indexes; the warning lines of
+// negative values go to m_strNegativeVolumes, a stump's lines together.
 int SumRows(CReportDlg& dlg, const c4_View& view, const CVolumeCells& cells, const std::vector<int>& rows,
             bool bSawtimber, CString& strPrimary, CString& strSecondary)
 {
-    const c4_StringProp pPlot("Plot"), pStumpNum("StumpNum"), pStumpDiam("StumpDiam");
     float sums[CReportDlg::kVolumeColumns] = {};
-    std::string negatives;
-    for (int c = 0; c < CReportDlg::kVolumeColumns; ++c) {
-        if (!dlg.m_ColumnFlags[c])
-            continue;
-        const std::vector<float>& values = cells.values[c];
-        for (int r : rows) {
-            float x = values[r];
+    std::string line;
+    for (int r : rows) {
+        const float* value = cells.Row(r);
+        for (int c = 0; c < CReportDlg::kVolumeColumns; ++c) {
+            if (!dlg.m_ColumnFlags[c])
+                continue;
+            float x = *value++;
             if (x < 0) {
-                negatives += pPlot(view[r]);
-                negatives += "\t\t";
-                negatives += pStumpNum(view[r]);
-                negatives += "\t\t";
-                negatives += pStumpDiam(view[r]);
-                negatives += "\t\t";
-                AppendFixed(negatives, x, 7, 1);
-                negatives += "  ";
-                negatives += kVolumeTable[c].pszLabel;
-                negatives += "\n";
+                AppendNegativeLine(dlg.m_strNegativeVolumes, line, view[r], x, kVolumeTable[c].pszLabel);
                 x = 0;
             }
             sums[c] += x;
         }
     }
-    if (!negatives.empty())
-        dlg.m_strNegativeVolumes += CString(negatives);
 
     std::string primary, secondary;
     for (int c = 0; c < CReportDlg::kVolumeColumns; ++c) {

@@ -3,6 +3,7 @@
 #include "app/data/DataEditorDlg.h"
 #include "app/data/SamplingDesignDlg.h"
 #include "app/data/ViewGrid.h"
+#include "casefile/CaseSettings.h"
 #include "casefile/CaseViews.h"
 #include "resources/data_resource.h"
 
@@ -11,10 +12,6 @@ ON_BN_CLICKED(IDC_STUMP_DATA, OnStumpData)
 ON_BN_CLICKED(IDC_COMPARISON_CRUISE, OnComparisonCruise)
 ON_COMMAND(ID_EDIT_STUMP_METHOD, OnEditStumpMethod)
 END_MESSAGE_MAP()
-
-namespace {
-const c4_StringProp pBlock("Block"), pKey("Key"), pValue("Value");
-}  // namespace
 
 CDataManagementDlg::CDataManagementDlg(CWnd* pParentWnd) : CDialog(IDD_DATA_MANAGEMENT, pParentWnd) {}
 
@@ -71,18 +68,12 @@ void CDataManagementDlg::OnEditStumpMethod()
     EditDesign(plotSize, acres);
 }
 
-CString CDataManagementDlg::ReadSetting(const char* block, const char* key, const char* fallback)
-{
-    const c4_View found = m_GlobalConfig.Select(pBlock[block] + pKey[key]);
-    return found.GetSize() > 0 ? CString(pValue(found[0])) : CString(fallback);
-}
-
 CString CDataManagementDlg::ReadDesign(CString& plotSize, CString& acres)
 {
-    const CString design = ReadSetting("Stump", "Design", "100");
-    plotSize = ReadSetting("Stump", "FixedSize", "");
-    acres = ReadSetting("Stump", "Acres", "");
-    return design;
+    const CCaseSettings settings(m_GlobalConfig);
+    plotSize = settings.Get("Stump", "FixedSize").c_str();
+    acres = settings.Get("Stump", "Acres").c_str();
+    return settings.Get("Stump", "Design", "100").c_str();
 }
 
 void CDataManagementDlg::EditDesign(const CString& plotSize, const CString& acres)
@@ -104,25 +95,16 @@ void CDataManagementDlg::WriteDesign(const CString& plotSize, const CString& acr
     const CString storedPlotSize = bFixedPlot ? plotSize : CString();
     const CString storedAcres = bFixedPlot ? acres : CString();
 
-    if (m_GlobalConfig.Select(pBlock["Stump"] + pKey["Design"]).GetSize() > 0) {
+    CCaseSettings settings(m_GlobalConfig);
+    if (settings.Has("Stump", "Design")) {
         // Rows that exist are updated; missing ones stay missing.
-        const int nRows = m_GlobalConfig.GetSize();
-        for (int i = 0; i < nRows; ++i) {
-            const c4_RowRef row = m_GlobalConfig[i];
-            if (CString(pBlock(row)) != "Stump")
-                continue;
-            const CString key(pKey(row));
-            if (key == "Design")
-                pValue(row) = m_strDesign;
-            else if (key == "FixedSize")
-                pValue(row) = storedPlotSize;
-            else if (key == "Acres")
-                pValue(row) = storedAcres;
-        }
+        settings.Update("Stump", "Design", m_strDesign);
+        settings.Update("Stump", "FixedSize", storedPlotSize);
+        settings.Update("Stump", "Acres", storedAcres);
     } else {
-        m_GlobalConfig.Add(pBlock["Stump"] + pKey["Design"] + pValue[m_strDesign]);
-        m_GlobalConfig.Add(pBlock["Stump"] + pKey["FixedSize"] + pValue[storedPlotSize]);
-        m_GlobalConfig.Add(pBlock["Stump"] + pKey["Acres"] + pValue[storedAcres]);
+        settings.Set("Stump", "Design", m_strDesign);
+        settings.Set("Stump", "FixedSize", storedPlotSize);
+        settings.Set("Stump", "Acres", storedAcres);
     }
     Commit();
 }
@@ -176,10 +158,6 @@ void CDataManagementDlg::Commit()
 
 void CDataManagementDlg::SetRegrModified()
 {
-    const int found = m_GlobalConfig.Find(pBlock["Regr"] + pKey["Modified"]);
-    if (found >= 0)
-        pValue(m_GlobalConfig[found]) = "1";
-    else
-        m_GlobalConfig.Add(pBlock["Regr"] + pKey["Modified"] + pValue["1"]);
+    CCaseSettings(m_GlobalConfig).SetRegrModified(true);
     Commit();
 }

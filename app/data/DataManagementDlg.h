@@ -38,8 +38,6 @@ private:
     CString SaveFailure() const;
     // Commits the case; a commit that fails is reported.
     void Commit();
-    // Value of the first (Block, Key) setting, or the fallback.
-    CString ReadSetting(const char* block, const char* key, const char* fallback);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -41,18 +41,27 @@ BOOL CResizableDialog::OnInitDialog()
     return FALSE;
 }
 
+BOOL CResizableDialog::GetWorkArea(CRect& rcWork) const
+{
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    if (!::GetMonitorInfoA(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor))
+        return FALSE;
+    rcWork = monitor.rcWork;
+    return TRUE;
+}
+
 void CResizableDialog::RestoreSize(int cx, int cy)
 {
+    m_bRestoredSize = TRUE;
     // A size stored on a larger screen, or a damaged profile, must not put
     // the close box and the grip out of reach: the window stays within the
     // work area, and moves only when it would not fit where it is.
-    MONITORINFO monitor = {};
-    monitor.cbSize = sizeof monitor;
-    if (!::GetMonitorInfoA(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    CRect work;
+    if (!GetWorkArea(work)) {
         ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, cx, cy, SWP_NOMOVE);
         return;
     }
-    const CRect work(monitor.rcWork);
     cx = cx < work.Width() ? cx : work.Width();
     cy = cy < work.Height() ? cy : work.Height();
     CRect rc;
@@ -63,6 +72,21 @@ void CResizableDialog::RestoreSize(int cx, int cy)
     y = y < work.top ? work.top : y;
     const UINT flags = x == rc.left && y == rc.top ? SWP_NOMOVE : 0;
     ::SetWindowPos(m_hWnd, HWND_TOP, x, y, cx, cy, flags);
+}
+
+void CResizableDialog::SetOpeningSize(int cx, int cy)
+{
+    CRect work;
+    if (GetWorkArea(work)) {
+        cx = cx < work.Width() ? cx : work.Width();
+        cy = cy < work.Height() ? cy : work.Height();
+        ::SetWindowPos(m_hWnd, HWND_TOP, work.left + (work.Width() - cx) / 2, work.top + (work.Height() - cy) / 2, cx,
+                       cy, 0);
+    } else {
+        ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, cx, cy, SWP_NOMOVE);
+    }
+    // The controls have moved with it, but the user has sized nothing yet.
+    m_bResized = FALSE;
 }
 
 int CResizableDialog::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -159,6 +183,7 @@ void CResizableDialog::OnDestroy()
     m_nLastCx = m_nLastCy = 0;
     m_nCreateWidth = m_nCreateHeight = 0;
     m_bResized = FALSE;
+    m_bRestoredSize = FALSE;
     CDialog::OnDestroy();
 }
 

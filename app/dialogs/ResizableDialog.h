@@ -40,6 +40,14 @@ protected:
     UINT m_nIDTemplate;
     CRect m_rcGrip;  // client coordinates, as last drawn
 
+    // TRUE once OnInitDialog has given the window its remembered size.
+    BOOL m_bRestoredSize = FALSE;
+    // A size the dialog picks for itself as it opens, kept within the work
+    // area and centred in it. It is not the user's: it is not remembered.
+    void SetOpeningSize(int cx, int cy);
+    // The work area of the dialog's monitor; FALSE when it is not known.
+    BOOL GetWorkArea(CRect& rcWork) const;
+
     void OnSize(UINT nType, int cx, int cy);
     void OnPaint();
     LRESULT OnNcHitTest(CPoint point);

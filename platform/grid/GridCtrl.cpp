@@ -335,12 +335,14 @@ int CGridCtrl::DefaultRowHeight() const
     return tm.tmHeight + tm.tmExternalLeading + 2 * kTextMargin + kGridLine;
 }
 
-void CGridCtrl::AutoSizeColumns(UINT nAutoSizeStyle)
+void CGridCtrl::AutoSizeColumns(UINT nAutoSizeStyle, int nDataRows)
 {
     const bool heading = nAutoSizeStyle != GVS_DATA;
     const bool data = nAutoSizeStyle != GVS_HEADER;
     const int first = heading ? 0 : GetFixedRowCount();
-    const int last = data ? GetRowCount() : GetFixedRowCount();
+    int last = data ? GetRowCount() : GetFixedRowCount();
+    if (data && nDataRows >= 0)
+        last = std::min(last, GetFixedRowCount() + nDataRows);
 
     CClientDC dc(m_hWnd != nullptr ? this : nullptr);
     HGDIOBJ oldFont = ::GetCurrentObject(dc, OBJ_FONT);

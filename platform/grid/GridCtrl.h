@@ -114,7 +114,9 @@ public:
 
     // Sizing and drawing.
     void AutoSize(UINT nAutoSizeStyle = GVS_DEFAULT);
-    void AutoSizeColumns(UINT nAutoSizeStyle = GVS_DEFAULT);
+    // nDataRows >= 0 measures only that many rows after the fixed ones:
+    // enough to size a long table by its first rows.
+    void AutoSizeColumns(UINT nAutoSizeStyle = GVS_DEFAULT, int nDataRows = -1);
     void AutoSizeRows();
     void Refresh();
 

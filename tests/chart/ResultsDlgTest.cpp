@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 
@@ -292,6 +293,93 @@ TEST_F(ResultsDlg, MarkersSitAtTheDataPointsAndTheYLabelIsTurned)
     EXPECT_GT(label.Width(), 4);
     EXPECT_LT(std::abs((label.top + label.bottom) / 2 - (plot.top + plot.bottom) / 2), 4);
     EXPECT_GT(zeroLegend, 5);
+}
+
+TEST_F(ResultsDlg, EveryStatisticsTextOfTwelveCharactersShowsWhole)
+{
+    // As the fitting formats them, and the widest twelve characters a number takes.
+    const char* const texts[] = {"291.41229", "14815.05469", "-0.1234", "123456789012", "-1234567.891"};
+    const int boxes[] = {IDC_RESULTS_LINEAR_MSE, IDC_RESULTS_LINEAR_R2, IDC_RESULTS_QUAD_MSE,  IDC_RESULTS_QUAD_R2,
+                         IDC_RESULTS_LOG_MSE,    IDC_RESULTS_LOG_R2,    IDC_RESULTS_POWER_MSE, IDC_RESULTS_POWER_R2};
+    std::string cut;
+    ui.Inspect(kCaption, [&](HWND hDlg) {
+          for (const char* text : texts) {
+              for (int id : boxes) {
+                  HWND hBox = ::GetDlgItem(hDlg, id);
+                  ::SetWindowTextA(hBox, text);
+                  CRect format;
+                  ::SendMessageA(hBox, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+                  HDC hDC = ::GetDC(hBox);
+                  HGDIOBJ hOld = ::SelectObject(hDC, reinterpret_cast<HFONT>(::SendMessageA(hBox, WM_GETFONT, 0, 0)));
+                  SIZE extent = {};
+                  ::GetTextExtentPoint32A(hDC, text, static_cast<int>(std::strlen(text)), &extent);
+                  ::SelectObject(hDC, hOld);
+                  ::ReleaseDC(hBox, hDC);
+                  if (extent.cx > format.Width())
+                      cut += std::string(text) + " in " + std::to_string(id) + ": " + std::to_string(extent.cx) +
+                             " > " + std::to_string(format.Width()) + "\n";
+              }
+          }
+      }).Click(kCaption, IDCANCEL);
+    Drive([&] { return dlg.DoModal(); });
+    EXPECT_EQ(cut, "");
+}
+
+TEST_F(ResultsDlg, ChartTextsStayInsideTheFrameAtEverySize)
+{
+    // The longest title the fitting gives, at the first size (the smallest
+    // the dialog allows), wider, taller, larger and maximised.
+    CRegressionResultsDlg one;
+    FillResults(one, sample, "Merch Cubic Volume Gross Primary + Secondary");
+    const struct {
+        const char* name;
+        int dx, dy;
+    } sizes[] = {{"first", 0, 0}, {"wider", 350, 0}, {"taller", 0, 400}, {"larger", 350, 300}, {"maximised", -1, -1}};
+    struct Seen {
+        CRect chart;
+        CRect label;    // dark pixels of the y label's column inside the frame
+        int nearFrame;  // dark pixels just inside the frame
+    } seen[5] = {};
+    CRect first;
+    CUiDriver driver;
+    for (int i = 0; i < 5; ++i) {
+        driver.Inspect(kCaption, [&, i](HWND hDlg) {
+            if (i == 0)
+                ::GetWindowRect(hDlg, &first);
+            if (sizes[i].dx < 0)
+                ::ShowWindow(hDlg, SW_MAXIMIZE);
+            else  // at the screen's corner, so that all of it can be read back
+                ::SetWindowPos(hDlg, nullptr, 0, 0, first.Width() + sizes[i].dx, first.Height() + sizes[i].dy,
+                               SWP_NOZORDER);
+            const CPixels px = CPixels::Capture(Chart(hDlg));
+            const CRect& chart = one.m_Chart.m_rcChart;
+            const CRect& plot = one.m_Chart.m_rcPlot;
+            // The frame runs 4 and 5 pixels in from the edge: texts keep off it.
+            CRect inside = chart;
+            inside.DeflateRect(6, 6);
+            seen[i].chart = chart;
+            seen[i].label = px.DarkBounds(
+                CRect(inside.left, inside.top, chart.left + (plot.left - chart.left) / 2, inside.bottom));
+            seen[i].nearFrame = px.CountDark(CRect(inside.left, inside.top, inside.right, inside.top + 2)) +
+                                px.CountDark(CRect(inside.left, inside.bottom - 2, inside.right, inside.bottom)) +
+                                px.CountDark(CRect(inside.left, inside.top, inside.left + 2, inside.bottom)) +
+                                px.CountDark(CRect(inside.right - 2, inside.top, inside.right, inside.bottom));
+        });
+    }
+    driver.Click(kCaption, IDCANCEL);
+    driver.Run([&] { return one.DoModal(); });
+    EXPECT_TRUE(driver.Succeeded()) << driver.Failures();
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(sizes[i].name);
+        const Seen& at = seen[i];
+        const CRect& label = at.label;
+        EXPECT_EQ(at.nearFrame, 0);
+        // Whole and off the frame: white between the label's ends and the frame.
+        EXPECT_GT(label.top, at.chart.top + 7) << label.top << ".." << label.bottom;
+        EXPECT_LT(label.bottom, at.chart.bottom - 8) << label.top << ".." << label.bottom;
+        // A smaller font only as far as needed: the label still runs most of the height.
+        EXPECT_GT(label.Height(), (at.chart.Height() - 12) * 6 / 10);
+    }
 }
 
 TEST_F(ResultsDlg, ResizingStretchesTheChartAndTheSizeIsRemembered)

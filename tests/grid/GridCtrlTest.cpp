@@ -169,6 +169,17 @@ TEST(GridWindow, AutoSizeMeasuresTheChosenRows)
     EXPECT_GT(host.grid.GetColumnWidth(0), heading);
     EXPECT_EQ(host.grid.GetColumnWidth(1), heading);
 
+    // With a count, the heading and that many rows after it are measured.
+    const int firstRow = host.grid.GetColumnWidth(0);
+    host.grid.SetItemText(2, 0, "A text in the second data row, longer than the others");
+    host.grid.AutoSizeColumns(GVS_DEFAULT, 1);
+    EXPECT_EQ(host.grid.GetColumnWidth(0), firstRow);
+    EXPECT_EQ(host.grid.GetColumnWidth(1), heading);
+    host.grid.AutoSizeColumns(GVS_DEFAULT, 2);
+    EXPECT_GT(host.grid.GetColumnWidth(0), firstRow);
+    host.grid.SetItemText(2, 0, "");
+    host.grid.AutoSizeColumns(GVS_DEFAULT);
+
     // What the width allows is what the text needs.
     HDC hDC = ::GetDC(host.grid);
     HGDIOBJ old = ::SelectObject(hDC, reinterpret_cast<HFONT>(host.grid.SendMessage(WM_GETFONT)));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "tests/pages/PageCase.h"
 
 namespace {
@@ -108,4 +110,42 @@ TEST(VolumePage, ValuesThatAreNoNumbers)
     EXPECT_EQ(page.find("inf"), std::string::npos);
     EXPECT_EQ(page.find("nan"), std::string::npos);
     EXPECT_TRUE(dlg.m_strNegativeVolumes.IsEmpty());
+}
+
+// A stump's negative values stand together, in the order of the columns,
+// and the stumps in the order of their group's rows.
+TEST(VolumePage, NegativeValuesAreListedStumpByStump)
+{
+    CPageCase c;
+    c.Table(PredictView("GrsCuft,NetBdft,GrsTwdCuft,NetTwdBdft"),
+            {
+                "1|21|DF|14.0|1|01|     -1.0|     20.0|     -2.0|    3.0|  7.0",
+                "1|22|DF|15.0|1|01|      4.0|     -5.5|    1.0|     -6.5|  7.0",
+                "2|23|DF|16.0|1|01|     -7.0|     30.0|     -8.0|    2.0|  7.0",
+            });
+    CReportDlg& dlg = c.Dialog();
+    dlg.WriteVolumeSummary();
+    EXPECT_EQ(dlg.m_strNegativeVolumes,
+              "1\t\t21\t\t14.0\t\t   -1.0  Merch Cubic Volume Gross\n"
+              "1\t\t21\t\t14.0\t\t   -2.0  Merch Cubic Volume Gross Secondary\n"
+              "1\t\t22\t\t15.0\t\t   -5.5  Board Foot Volume Net\n"
+              "1\t\t22\t\t15.0\t\t   -6.5  Board Foot Volume Net Secondary\n"
+              "2\t\t23\t\t16.0\t\t   -7.0  Merch Cubic Volume Gross\n"
+              "2\t\t23\t\t16.0\t\t   -8.0  Merch Cubic Volume Gross Secondary\n");
+}
+
+// A Total is the sum of its lines: 16,777,216 and then sixty lines of 1.0
+// stay 16,777,216 in single precision.
+TEST(VolumePage, TotalsAreTheSumsOfTheirLines)
+{
+    CPageCase c;
+    std::vector<std::string> rows = {"|1|A00|10.0|1|01| 16777216.0"};
+    for (int i = 1; i <= 60; ++i) {
+        char row[96];
+        snprintf(row, sizeof row, "|%d|A%02d|10.0|1|01|      1.0", i + 1, i);
+        rows.push_back(row);
+    }
+    c.Table(PredictView("TotCuft"), rows);
+    const std::string page = c.Dialog().WriteVolumeSummary().str();
+    EXPECT_NE(page.find(std::string("\n  Total        ") + "  16777276.0\n"), std::string::npos) << page;
 }

@@ -55,9 +55,9 @@ TEST_F(Appraisal, ClassesInvertTheDbhModelAndCountEveryStumpOnce)
                 {
                     {"1", "1", "DF", "9.8", "1", "01", "  8.3", "     10.0", "      2.0", "    1.0", "  7.0"},
                     {"1", "2", "DF", "18.9", "2", "01", " 15.6", "     40.0", "      6.0", "    4.0", "  7.0"},
-                    {"1", "3", "DF", "8.8", "1", "02", "  8.3", "      5.0", "      1.0", "    0.0", "  3.0"},
+                    {"1", "3", "DF", "8.8", "1", "02", "  7.5", "      5.0", "      1.0", "    0.0", "  3.0"},
                     // negative: adds nothing, but its stump counts
-                    {"1", "4", "DF", "8.9", "1", "02", "  8.6", "     -2.0", "      1.0", "    2.0", "  3.0"},
+                    {"1", "4", "DF", "8.9", "1", "02", "  7.6", "     -2.0", "      1.0", "    2.0", "  3.0"},
                     {"2", "5", "DF", "12.5", "3", "01", " 10.5", "     30.0", "      3.0", "    3.0", "  7.0"},
                     // no DBH and beyond every range: counted in the nearest class
                     {"2", "6", "DF", "30.0", "1", "", "", "     50.0", "      5.0", "    5.0", ""},
@@ -68,6 +68,7 @@ TEST_F(Appraisal, ClassesInvertTheDbhModelAndCountEveryStumpOnce)
     const std::string text = Write(c, &pages);
 
     const std::string df = std::string(kTitle) + "DF" + kPrimaryHead +
+                           "    6      6.4     7.5       0.0        0.0        0.0\n"
                            "    7      7.6     8.8       1.0        5.0        1.0\n"
                            "    8      8.9    10.0       2.0       10.0        3.0\n"
                            "    9     10.1    11.3       0.0        0.0        0.0\n"
@@ -84,6 +85,7 @@ TEST_F(Appraisal, ClassesInvertTheDbhModelAndCountEveryStumpOnce)
                            "\n   DBH   Stump Diameters  Number      Gross"
                            "\n  Class    Min     Max    Stumps      Cubic"
                            "\n  -------------------------------------------\n"
+                           "    6      6.4     7.5       0.0        0.0\n"
                            "    7      7.6     8.8       1.0        0.0\n"
                            "    8      8.9    10.0       2.0        3.0\n"
                            "    9     10.1    11.3       0.0        0.0\n"
@@ -102,10 +104,11 @@ TEST_F(Appraisal, ClassesInvertTheDbhModelAndCountEveryStumpOnce)
     EXPECT_EQ(pages, (std::vector<std::string>{df, wh}));
 }
 
-TEST_F(Appraisal, EachClassIsServedByTheDbhRowThePredictionUsesThere)
+TEST_F(Appraisal, ClassesOfGroupsWhoseLinesDoNotJoinHoldEveryDiameterMappedIntoThem)
 {
-    // DBH = 0.8 x up to the boundary 13.0, 0.8 x - 1 above it: a DBH of 11
-    // comes from stumps of 15 inches, which the second row predicts.
+    // DBH = 0.8 x up to the boundary 13.0, 0.8 x - 1 above it: class 10
+    // (DBH 9.6 to 10.5) is given by stumps of 12.0 to 13.0 and of 13.2 to
+    // 14.4 inches.
     ReportCase c;
     c.models = {{"DBH", "SP", "01", "Linear", 0.0, 0.8, 0, 6.0, 14.0},
                 {"DBH", "SP", "02", "Linear", -1.0, 0.8, 0, 12.0, 30.0}};
@@ -120,7 +123,7 @@ TEST_F(Appraisal, EachClassIsServedByTheDbhRowThePredictionUsesThere)
     struct Class {
         int dbh;
         float min, max;
-    } expected[] = {{8, 9.5f, 10.6f}, {9, 10.7f, 11.9f}, {10, 12.0f, 13.1f}, {11, 13.2f, 15.6f}, {12, 15.7f, 16.9f}};
+    } expected[] = {{8, 9.5f, 10.6f}, {9, 10.7f, 13.1f}, {10, 12.0f, 14.4f}, {11, 14.5f, 15.6f}, {12, 15.7f, 16.9f}};
     ASSERT_EQ(classes.GetSize(), 5);
     const c4_IntProp pDClass("DClass");
     const c4_FloatProp pDMin("DMin"), pDMax("DMax");
@@ -129,6 +132,68 @@ TEST_F(Appraisal, EachClassIsServedByTheDbhRowThePredictionUsesThere)
         EXPECT_FLOAT_EQ(static_cast<float>(pDMin(classes[i])), expected[i].min) << "class " << expected[i].dbh;
         EXPECT_FLOAT_EQ(static_cast<float>(pDMax(classes[i])), expected[i].max) << "class " << expected[i].dbh;
     }
+}
+
+// Predicted and written: each stump in the class of its own DBH, each range
+// the diameters of both groups that give the class's DBHs, and totals that
+// are the stumps' sums.
+TEST_F(Appraisal, StumpsOfGroupsWhoseLinesDoNotJoinCountInTheClassOfTheirDbh)
+{
+    ReportCase c;
+    c.models = {{"DBH", "DF", "01", "Linear", 0.5, 0.8, 0, 6.0, 14.0},
+                {"DBH", "DF", "02", "Linear", -2.0, 0.7, 0, 12.0, 30.0},
+                {"Total Cubic Volume", "DF", "", "Linear", 0.0, 1.0, 0, 1.0, 30.0}};
+    // DBHs 7.7, 10.1, 10.9 | 7.2, 7.8, 8.5, 12.0
+    for (const char* diam : {"9.0", "12.0", "13.0", "13.1", "14.0", "15.0", "20.0"})
+        c.stumps.push_back({"1", diam, "DF", diam, "1"});
+    CPredictedCase predicted(path, c);
+    ASSERT_EQ(predicted.nPredicted, 0);
+    const std::string text = predicted.dlg.WriteAppraisalReport().str();
+    const std::string head =
+        "\n   DBH   Stump Diameters  Number      Total"
+        "\n  Class    Min     Max    Stumps      Cubic"
+        "\n  -------------------------------------------\n";
+    EXPECT_EQ(text, std::string(kTitle) + "DF\n                                      Primary Product" + head +
+                        "    6      6.4     7.5       0.0        0.0\n"
+                        "    7      7.6    13.6       1.0       13.1\n"
+                        "    8      8.9    15.0       3.0       38.0\n"
+                        "    9     10.1    16.4       0.0        0.0\n"
+                        "   10     11.4    17.9       1.0       12.0\n"
+                        "   11     12.6    19.3       1.0       13.0\n"
+                        "   12     19.4    20.7       1.0       20.0\n"
+                        "  -------------------------------------------"
+                        "\n  Total                      7.0       96.1\n\n\n\f");
+}
+
+// A DBH model of absurd coefficients (from a cell of 1e30) predicts DBHs of
+// thirty digits: no class prints a range whose minimum exceeds its
+// maximum, and the totals are still the stumps' sums.
+TEST_F(Appraisal, AnAbsurdDbhModelPrintsNoRangeUpsideDown)
+{
+    ReportCase c;
+    c.models = {
+        {"DBH", "DF", "", "Linear", 287291691640355884836308647936.0, -10432799842710421274525990912.0, 0, 6.0, 30.0},
+        {"Total Cubic Volume", "DF", "", "Linear", 0.0, 1.0, 0, 1.0, 30.0}};
+    for (int i = 0; i < 10; ++i) {
+        const std::string diam = std::to_string(10 + i) + ".0";
+        c.stumps.push_back({"1", std::to_string(i + 1), "DF", diam, "1"});
+    }
+    CPredictedCase predicted(path, c);
+    ASSERT_EQ(predicted.nPredicted, 0);
+    const std::string text = predicted.dlg.WriteAppraisalReport().str();
+
+    size_t lines = 0;
+    for (size_t at = 0; (at = text.find('\n', at)) != std::string::npos; ++at) {
+        int dbh;
+        float min, max, stumps;
+        if (sscanf(text.c_str() + at + 1, " %d %f %f %f", &dbh, &min, &max, &stumps) == 4) {
+            ++lines;
+            EXPECT_LE(min, max) << text.substr(at + 1, 60);
+        }
+    }
+    EXPECT_GT(lines, 0u);
+    EXPECT_LT(lines, 1000u);
+    EXPECT_NE(text.find("\n  Total                     10.0      145.0\n"), std::string::npos) << text;
 }
 
 }  // namespace
@@ -169,19 +234,14 @@ ReportCase RealisticCase()
 
 TEST_F(Appraisal, ARealisticCaseGivesTheCheckedPage)
 {
-    WriteReportCase(path, RealisticCase());
-    c4_Storage storage(path.c_str(), 1);
-    CReportDlg dlg;
-    dlg.m_pStorage = &storage;
-    ASSERT_EQ(dlg.PredictStumps(), 0);
-    dlg.m_StumpPredict = storage.View("StumpPredict");
-    dlg.m_ReportPages = storage.GetAs(REPORT_PAGES_VIEW);
-    const std::string text = dlg.WriteAppraisalReport().str();
+    CPredictedCase predicted(path, RealisticCase());
+    ASSERT_EQ(predicted.nPredicted, 0);
+    const std::string text = predicted.dlg.WriteAppraisalReport().str();
 
     const std::string expectedPath = std::string(REPORTS_EXPECTED_DIR) + "/appraisal-realistic.txt";
     const std::string expected = ReadFileBytes(expectedPath);
     EXPECT_EQ(text, expected);
     if (text != expected)
         WriteFileBytes(folder.Path() + "\\..\\appraisal-realistic.actual.txt", text);
-    EXPECT_EQ(dlg.m_ReportPages.GetSize(), 3);
+    EXPECT_EQ(predicted.dlg.m_ReportPages.GetSize(), 3);
 }

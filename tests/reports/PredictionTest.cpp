@@ -2,6 +2,7 @@
 // against values worked out by hand from the models in the case.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -86,14 +87,14 @@ TEST_F(Prediction, EveryCellFollowsTheModelsOfItsSpeciesAndProduct)
         kColumns,
         {
             {"1", "1", "DF", "12.0", "1", "01", "  8.0", "     34.0", "      0.0", "     12.0", "     25.0",
-             "      1.2", "      7.0", "    5.0", "    1.0", "  8.0"},
+             "   1.2000", "      7.0", "    5.0", "    1.0", "  8.0"},
             {"1", "2", "DF", "13.0", "1", "01", "  8.5", "     36.0", "      0.0", "     13.0", "     27.0",
-             "      1.3", "      7.0", "    5.0", "    1.0", "  8.0"},
+             "   1.3000", "      7.0", "    5.0", "    1.0", "  8.0"},
             {"1", "3", "DF", "13.1", "1", "01", "  9.8", "     36.2", "      0.0", "     13.1", "     27.2",
-             "      1.3", "      8.0", "    5.0", "    1.0", "  8.0"},
-            // Volumes and logs times 3, Cords too; heights per tree; the
-            // only Total Cubic row is for product 01.
-            {"1", "4", "DF", "4.0", "3", "02", "  4.0", "     18.0", "      0.0", "", "     12.0", "      1.2",
+             "   1.3100", "      8.0", "    5.0", "    1.0", "  8.0"},
+            // Volumes and logs times 3, Cords too (with four decimals);
+            // heights per tree; the only Total Cubic row is for product 01.
+            {"1", "4", "DF", "4.0", "3", "02", "  4.0", "     18.0", "      0.0", "", "     12.0", "   1.2000",
              "      7.0", "    0.0", "    0.0", "  4.0"},
             {"1", "5", "DF", "2.0", "1", "02", "  3.0", "     14.0", "      0.0", "", "", "", "", "", "", "  4.0"},
             {"2", "6", "WH", "10.0", "2", "", "", "", "", "", "     50.0", "", "", "     -3.0", "", ""},
@@ -203,6 +204,29 @@ TEST_F(Prediction, RefusalsKeepThePreviousResult)
     }
 }
 
+// 600 small trees of 0.02 to 0.05 cords: the volume page's Sum Cords is
+// within 0.5% of the sum of the predictions, not the 0.0 of cells in tenths.
+TEST_F(Prediction, SmallTreesCordsAddUpOnTheVolumePage)
+{
+    ReportCase c;
+    c.models = {{"DBH", "SP", "", "Linear", 0.5, 0.8, 0, 4.0, 30.0, 2.0, 1.0},
+                {"Cords", "SP", "", "Power", 0.0005, 1.6, 0, 4.0, 30.0}};
+    double expected = 0;
+    for (int i = 0; i < 600; ++i) {
+        char diam[16];
+        snprintf(diam, sizeof diam, "%.1f", 11.4 + (i % 60) / 10.0);  // 0.0245 to 0.0498 cords
+        c.stumps.push_back({"1", std::to_string(i + 1), "SP", diam, "1"});
+        expected += 0.0005 * std::pow(std::atof(diam), 1.6);
+    }
+    CPredictedCase predicted(path, c);
+    ASSERT_EQ(predicted.nPredicted, 0);
+    const std::string page = predicted.dlg.WriteVolumeSummary().str();
+    const size_t total = page.find("\n  Total        ");
+    ASSERT_NE(total, std::string::npos) << page;
+    const double printed = std::atof(page.c_str() + total + 16);
+    EXPECT_NEAR(printed, expected, expected * 0.005) << page;
+}
+
 // The helpers on their own, on rows of an in-memory view.
 c4_View RangeRows(const std::vector<std::pair<const char*, const char*>>& ranges)
 {
@@ -302,7 +326,7 @@ TEST(ModelRows, ProductRowsAndModelForms)
 }
 
 // The cells are written and read without printf and atof; they must give
-// exactly what printf and atof give: halves of a tenth round to even, a
+// exactly what printf and atof give: halves of the last decimal round to even, a
 // negative value that rounds to zero keeps its sign, large values.
 TEST(CellNumbers, PrintAndReadAsPrintfAndAtofDo)
 {
@@ -317,12 +341,14 @@ TEST(CellNumbers, PrintAndReadAsPrintfAndAtofDo)
         if (!std::isfinite(value))
             continue;
         for (int width : {5, 7, 9}) {
-            char expected[512], actual[512];
-            snprintf(expected, sizeof expected, "%*.1f", width, static_cast<double>(value));
-            FormatTenths(actual, sizeof actual, width, value);
-            EXPECT_STREQ(actual, expected) << value;
-            const float read = ReadFloat(expected), parsed = static_cast<float>(atof(expected));
-            EXPECT_EQ(std::memcmp(&read, &parsed, sizeof read), 0) << expected;
+            for (int decimals : {1, 4}) {
+                char expected[512], actual[512];
+                snprintf(expected, sizeof expected, "%*.*f", width, decimals, static_cast<double>(value));
+                FormatFixed(actual, sizeof actual, width, decimals, value);
+                EXPECT_STREQ(actual, expected) << value;
+                const float read = ReadFloat(expected), parsed = static_cast<float>(atof(expected));
+                EXPECT_EQ(std::memcmp(&read, &parsed, sizeof read), 0) << expected;
+            }
         }
     }
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "tests/data/DataFiles.h"
+#include "mk4.h"
+#include "reports/ReportDlg.h"
 
 struct Model {
     const char* depend;
@@ -32,3 +34,13 @@ struct ReportCase {
 };
 
 void WriteReportCase(const std::string& path, const ReportCase& c);
+
+// The case written at the path and predicted, with the Report dialog set up
+// as the report assembly sets it up before it calls the page writers.
+class CPredictedCase {
+public:
+    CPredictedCase(const std::string& path, const ReportCase& c);
+    c4_Storage storage;
+    CReportDlg dlg;
+    int nPredicted;  // what PredictStumps returned
+};

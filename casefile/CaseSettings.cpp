@@ -1,0 +1,77 @@
+#include "casefile/CaseSettings.h"
+
+#include <cstdlib>
+
+#include "casefile/CaseViews.h"
+#include "casefile/CellNumber.h"
+
+namespace {
+
+const c4_StringProp pBlock("Block"), pKey("Key"), pValue("Value");
+
+// GlobalConfig as stored; a file without it gets the case file's layout,
+// so that a setting written into it is kept by the commit.
+c4_View GlobalConfigOf(c4_Storage& storage)
+{
+    c4_View view = storage.View("GlobalConfig");
+    if (view.NumProperties() == 0)
+        view = storage.GetAs(GLOBAL_CONFIG_VIEW);
+    return view;
+}
+
+}  // namespace
+
+CCaseSettings::CCaseSettings(c4_Storage& storage) : m_config(GlobalConfigOf(storage)) {}
+
+int CCaseSettings::Find(const char* block, const char* key, int start) const
+{
+    return m_config.Find(pBlock[block] + pKey[key], start);
+}
+
+bool CCaseSettings::Has(const char* block, const char* key) const
+{
+    return Find(block, key) >= 0;
+}
+
+bool CCaseSettings::Holds(const char* block, const char* key, const char* value) const
+{
+    return m_config.Find(pBlock[block] + pKey[key] + pValue[value]) >= 0;
+}
+
+std::string CCaseSettings::Get(const char* block, const char* key, const char* fallback) const
+{
+    const int row = Find(block, key);
+    return row >= 0 ? std::string(pValue(m_config[row])) : std::string(fallback);
+}
+
+float CCaseSettings::GetNumber(const char* block, const char* key) const
+{
+    const int row = Find(block, key);
+    return row >= 0 ? ReadCellNumber(pValue(m_config[row])) : 0.0f;
+}
+
+void CCaseSettings::Set(const char* block, const char* key, const char* value)
+{
+    const int row = Find(block, key);
+    if (row >= 0)
+        pValue(m_config[row]) = value;
+    else
+        m_config.Add(pBlock[block] + pKey[key] + pValue[value]);
+}
+
+void CCaseSettings::Update(const char* block, const char* key, const char* value)
+{
+    for (int row = Find(block, key, 0); row >= 0; row = Find(block, key, row + 1))
+        pValue(m_config[row]) = value;
+}
+
+bool CCaseSettings::IsRegrModified() const
+{
+    const int row = Find("Regr", "Modified");
+    return row < 0 || std::atoi(pValue(m_config[row])) != 0;
+}
+
+void CCaseSettings::SetRegrModified(bool bModified)
+{
+    Set("Regr", "Modified", bModified ? "1" : "0");
+}

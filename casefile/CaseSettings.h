@@ -1,0 +1,39 @@
+#pragma once
+// The case's settings: the rows of its GlobalConfig view, a Value for each
+// Block and Key. Blocks and keys match as the storage's Find matches text,
+// without regard to ASCII case; the first matching row is the setting.
+#include <string>
+
+#include "mk4.h"
+
+class CCaseSettings {
+public:
+    // The case's GlobalConfig view, as it is (empty when the case has none).
+    explicit CCaseSettings(c4_Storage& storage);
+    // A GlobalConfig view the caller holds (GetAs of GLOBAL_CONFIG_VIEW).
+    explicit CCaseSettings(c4_View config) : m_config(config) {}
+
+    bool Has(const char* block, const char* key) const;
+    // Whether some row of block and key holds this Value.
+    bool Holds(const char* block, const char* key, const char* value) const;
+    // The setting's Value, or `fallback` when there is no such row.
+    std::string Get(const char* block, const char* key, const char* fallback = "") const;
+    // The setting's number (ReadCellNumber), or 0 when there is no such row.
+    float GetNumber(const char* block, const char* key) const;
+    // Sets the first row's Value, or adds the row.
+    void Set(const char* block, const char* key, const char* value);
+    // Sets the Value of every row of block and key; adds none.
+    void Update(const char* block, const char* key, const char* value);
+
+    // Regr/Modified: "1" when the stored models changed since the stumps were
+    // last predicted. A case without the setting counts as changed.
+    bool IsRegrModified() const;
+    void SetRegrModified(bool bModified);
+
+    c4_View View() const { return m_config; }
+
+private:
+    int Find(const char* block, const char* key, int start = 0) const;
+
+    c4_View m_config;
+};

@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "casefile/DependentVariables.h"
+
+// Every model a case can store has a label and a StumpPredict column of its
+// own: the ten variables and the five topwood models of those offered one.
+TEST(DependentVariables, LabelsAndColumnsAreDistinct)
+{
+    std::set<std::string> labels, columns;
+    int secondaries = 0;
+    for (int i = 0; i < kDependentVariableCount; ++i) {
+        const DependentVariable& v = kDependentVariables[i];
+        labels.insert(v.label);
+        columns.insert(v.column);
+        if (v.secondaryColumn != nullptr) {
+            ++secondaries;
+            labels.insert(SecondaryLabel(v));
+            columns.insert(v.secondaryColumn);
+            EXPECT_STRNE(v.topwoodField, "") << v.label;
+        }
+    }
+    EXPECT_EQ(kDependentVariableCount, 10);
+    EXPECT_EQ(secondaries, 5);
+    EXPECT_EQ(labels.size(), 15u);
+    EXPECT_EQ(columns.size(), 15u);
+    EXPECT_EQ(SecondaryLabel(kDependentVariables[4]), "Merch Cubic Volume Gross Secondary");
+}
