@@ -13,7 +13,7 @@
 #include "tests/data/GridAccess.h"
 #include "program/MainDlg.h"
 #include "tests/regression/RegressionCases.h"
-#include "tests/ui/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/ui/UiTest.h"
 #include "resources/data_resource.h"
 #include "resources/regression_resource.h"
