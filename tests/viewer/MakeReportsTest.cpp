@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/reports/ReportCases.h"
-#include "tests/ui/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/viewer/ViewerTest.h"
 #include "resources/report_viewer_resource.h"
 #include "reports/ReportDlg.h"
