@@ -149,6 +149,8 @@ ModelRow ReadStoredModel(const c4_RowRef& row)
     m.prod = (const char*)pProd(row);
     m.minsaw = (const char*)pMinsaw(row);
     m.nonsaw = (const char*)pNonsaw(row);
+    m.fMinsaw = ReadFloat(m.minsaw.c_str());
+    m.fNonsaw = ReadFloat(m.nonsaw.c_str());
     return m;
 }
 
@@ -309,7 +311,7 @@ int CReportDlg::PredictStumps()
             if (std::isfinite(dbh)) {
                 // The thresholds are the first row's, whichever row gave the DBH.
                 const ModelRow& first = dbhModels.rows[0];
-                if (dbh >= ReadFloat(first.minsaw.c_str())) {
+                if (dbh >= first.fMinsaw) {
                     product = "01";
                     pMinDbh(out) = first.minsaw.c_str();
                 } else {
@@ -319,7 +321,7 @@ int CReportDlg::PredictStumps()
                 pEstProd(out) = product.c_str();
                 SetNumber(columns[0], out, 5, dbh);
                 // The regression page promises no volumes below this DBH.
-                bBelowNonsaw = dbh < ReadFloat(first.nonsaw.c_str());
+                bBelowNonsaw = dbh < first.fNonsaw;
             }
         }
 
