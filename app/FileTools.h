@@ -27,6 +27,10 @@ public:
     void ShowUpdaterMessage(int nCode);
 
 private:
+    // Where the last upgrade put, or tried to put, its backup copy.
+    CString m_strBackupPath;
+    CString m_strBackupFolder;
+
     // The structure version stored in a cruise object; "" when none.
     static CString ReadStructureVersion(const CString& strPath);
     static int OpenExclusiveCause(const CString& strPath);

@@ -3,6 +3,8 @@
 // gets its message.
 #include "app/FileTools.h"
 
+#include <cstdlib>
+
 #include "updater/UpdaterFacade.h"
 #include "mk4.h"
 
@@ -20,13 +22,25 @@ bool FindVersion(c4_View& config, const char* block, const char* key, const char
     return true;
 }
 
-// The folder the backup copies go to: the current one.
-CString CurrentFolder()
+// The folder the backup copies go to: the cruise object's own, in full.
+CString FolderOf(const CString& path)
 {
-    char folder[MAX_PATH] = "";
-    const DWORD length = ::GetCurrentDirectoryA(sizeof folder, folder);
-    return length > 0 && length < sizeof folder ? CString(folder) : CString(".");
+    char drive[_MAX_DRIVE], dir[_MAX_DIR], name[_MAX_FNAME], ext[_MAX_EXT];
+    _splitpath(path, drive, dir, name, ext);
+    CString folder = CString(drive) + dir;
+    if (folder.IsEmpty())
+        folder = ".";
+    char full[MAX_PATH] = "";
+    const DWORD length = ::GetFullPathNameA(folder, sizeof full, full, nullptr);
+    if (length > 0 && length < sizeof full)
+        folder = full;
+    // C:\data rather than C:\data\, but C:\ stays.
+    if (folder.GetLength() > 3 && (folder.Right(1) == "\\" || folder.Right(1) == "/"))
+        folder = folder.Left(folder.GetLength() - 1);
+    return folder;
 }
+
+const char kDictionaryProblem[] = "Unknown problem with the data dictionary.\nPlease contact the Ostrevane.";
 
 }  // namespace
 
@@ -58,13 +72,13 @@ int CFileTools::UpdateStructure(CString strPath, CString strFileVersion)
         return check;
 
     CWaitCursor wait;
-    CString backupPath;
-    int result = updater.Update(strPath, "", backupPath);
+    m_strBackupFolder = FolderOf(strPath);
+    int result = updater.Update(strPath, "", m_strBackupPath);
     if (result == kUpdateDone)
         MessageBox(
             "The Cruise Object has been updated to the new structure.\n"
             "The original has been saved as " +
-                backupPath + ".",
+                m_strBackupPath + ".",
             "INFORMATION", MB_OK | MB_ICONINFORMATION);
     if (result == kUpdateAlreadyCurrent)
         result = 0;
@@ -97,10 +111,16 @@ void CFileTools::ShowUpdaterMessage(int nCode)
                   m_strProgramTitle;
         break;
     case kUpdateStepFailed:
-        message = "Unknown problem with the data dictionary.\nPlease contact the Ostrevane.";
+        message = CString(kDictionaryProblem) +
+                  "\n\nThe cruise object was not changed: the original was restored from " + m_strBackupPath + ".";
+        break;
+    case kUpdateNotRestored:
+        message = CString(kDictionaryProblem) +
+                  "\n\nThe cruise object may be partly updated and could not be restored.\nThe original is saved as " +
+                  m_strBackupPath + ".";
         break;
     case kUpdateNoBackup:
-        message = "The backup copy of the cruise object could not be made in the folder " + CurrentFolder() +
+        message = "The backup copy of the cruise object could not be made in the folder " + m_strBackupFolder +
                   ".\nFile cannot be updated.";
         break;
     case kVersionTargetNewer:

@@ -36,22 +36,6 @@ struct Run {
     double peakMB;
 };
 
-bool CopyFile(const std::string& from, const std::string& to)
-{
-    std::FILE* in = std::fopen(from.c_str(), "rb");
-    std::FILE* out = in ? std::fopen(to.c_str(), "wb") : nullptr;
-    bool ok = out != nullptr;
-    char buf[1 << 16];
-    size_t n;
-    while (ok && (n = std::fread(buf, 1, sizeof buf, in)) > 0)
-        ok = std::fwrite(buf, 1, n, out) == n;
-    if (in)
-        std::fclose(in);
-    if (out && std::fclose(out) != 0)
-        ok = false;
-    return ok;
-}
-
 // Starts this program as a child for one workload; false if it failed.
 bool RunChild(const char* self, const char* what, const std::string& path, Run& out)
 {
@@ -161,7 +145,7 @@ int main(int argc, char** argv)
             return 1;
         }
         appends.push_back(r);
-        if (!CopyFile(file, edited) || !RunChild(self, "edit", edited, r)) {
+        if (!bench::CopyFile(file, edited) || !RunChild(self, "edit", edited, r)) {
             std::fprintf(stderr, "editing %s failed\n", edited.c_str());
             return 1;
         }

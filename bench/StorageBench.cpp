@@ -100,6 +100,26 @@ void BM_EmptyAndReAdd(benchmark::State& state) {
   Measure(state, "bench-readd.mk", [] { bench::EmptyAndReAdd("bench-readd.mk"); });
 }
 
+// The cruise object upgrade's storage calls on a copy of a 50,000-tree
+// cruise object of the oldest structure; the copy is not timed. Most of
+// its time is the commits waiting for the disk.
+void BM_UpgradeCruiseObject(benchmark::State& state) {
+  const std::string old = "bench-old-cruise.mk", path = "bench-upgrade.mk";
+  bench::WriteOldCruiseObject(old, 50000);
+  size_t peak = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    bench::CopyFile(old, path);
+    size_t base = g_live;
+    g_peak = base;
+    state.ResumeTiming();
+    bench::UpgradeCruiseObject(path);
+    peak = std::max(peak, g_peak - base);
+  }
+  state.counters["peak_MB"] = peak / 1e6;
+  state.counters["file_MB"] = bench::FileSize(path) / 1e6;
+}
+
 BENCHMARK(BM_AppendAndCommit)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SetSizeFillAndCommit)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenAndReadAll)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -107,6 +127,7 @@ BENCHMARK(BM_OpenAndSelect)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Column 1 (Species) has many ties, broken by the other columns.
 BENCHMARK(BM_OpenAndSort)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EmptyAndReAdd)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UpgradeCruiseObject)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

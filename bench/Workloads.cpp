@@ -276,4 +276,17 @@ long FileSize(const std::string& path) {
   return n;
 }
 
+bool CopyFile(const std::string& from, const std::string& to) {
+  std::FILE* in = std::fopen(from.c_str(), "rb");
+  std::FILE* out = in ? std::fopen(to.c_str(), "wb") : nullptr;
+  bool ok = out != nullptr;
+  char buf[1 << 16];
+  size_t n;
+  while (ok && (n = std::fread(buf, 1, sizeof buf, in)) > 0)
+    ok = std::fwrite(buf, 1, n, out) == n;
+  if (in) std::fclose(in);
+  if (out && std::fclose(out) != 0) ok = false;
+  return ok;
+}
+
 }  // namespace bench

@@ -28,7 +28,13 @@ void EmptyAndReAdd(const std::string& path);
 // listed at its definition).
 void EditAndCommit(const std::string& path);
 
+// A cruise object of the oldest structure with `trees` rows in its tree
+// table, and the storage calls of its upgrade (see UpgradeWorkload.cpp).
+void WriteOldCruiseObject(const std::string& path, int trees);
+void UpgradeCruiseObject(const std::string& path);
+
 long FileSize(const std::string& path);
+bool CopyFile(const std::string& from, const std::string& to);
 
 }  // namespace bench
 

@@ -4,6 +4,57 @@
 // run-time library's atof gives it; so do "nan", "inf" and values beyond the
 // range of a float, which no cell of ours ever holds and which would
 // otherwise spread through every fit and every sum of a report.
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
 
 // The cell's number in single precision; 0 for a null text.
 float ReadCellNumber(const char* pszText);
+
+// snprintf(text, size, "%<width>.<decimals>f", value) of a float, for 1 to
+// 6 decimals: the cell formats of the predicted values. A float times a
+// power of ten up to a million is an exact double, so rounding it to a
+// whole number, halves to even, rounds the float's exact value as printf
+// does. Values beyond 2^53 units of the last decimal and values that are
+// not finite are left to snprintf. Returns the length, as snprintf does.
+inline int FormatFixed(char* text, size_t size, int width, int decimals, float value)
+{
+    static const double kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    const bool bFast = decimals >= 1 && decimals <= 6 && size >= 40 && width <= 24;
+    const double units = bFast ? std::fabs(static_cast<double>(value) * kScale[decimals]) : 0;
+    if (!bFast || !(units < 9007199254740992.0))
+        return snprintf(text, size, "%*.*f", width, decimals, static_cast<double>(value));
+    double whole = std::floor(units);
+    const double rest = units - whole;
+    if (rest > 0.5 || (rest == 0.5 && std::fmod(whole, 2) != 0))
+        whole += 1;
+    unsigned long long n = static_cast<unsigned long long>(whole);
+
+    char digits[40];
+    int length = 0;
+    for (int d = 0; d < decimals; ++d) {
+        digits[length++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
+    digits[length++] = '.';
+    do {
+        digits[length++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    if (std::signbit(value))
+        digits[length++] = '-';
+
+    int at = 0;
+    while (at + length < width)
+        text[at++] = ' ';
+    while (length > 0)
+        text[at++] = digits[--length];
+    text[at] = '\0';
+    return at;
+}
+
+// snprintf(text, size, "%<width>.1f", value) of a float.
+inline int FormatTenths(char* text, size_t size, int width, float value)
+{
+    return FormatFixed(text, size, width, 1, value);
+}

@@ -1,19 +1,19 @@
 #include "casefile/DependentVariables.h"
 
-const DependentVariable kDependentVariables[] = {
-    {"DBH", "Dbhob", "", "Dbhob", nullptr, VariableKind::Dbh},
-    {"Total Height", "Tht", "", "Totht", nullptr, VariableKind::PerTree},
-    {"Merch Height", "MerchHt", "", "MerchHt", nullptr, VariableKind::PerTree},
-    {"Total Cubic Volume", "TotCuft", "", "TotCuft", nullptr, VariableKind::Volume},
-    {"Merch Cubic Volume Gross", "GrsCuft", "TwdCubic", "GrsCuft", "GrsTwdCuft", VariableKind::Volume},
-    {"Merch Cubic Volume Net", "NetCuft", "TwdCubic", "NetCuft", "NetTwdCuft", VariableKind::Volume},
-    {"Board Foot Volume Gross", "GrsBdft", "TwdBdft", "GrsBdft", "GrsTwdBdft", VariableKind::Volume},
-    {"Board Foot Volume Net", "NetBdft", "TwdBdft", "NetBdft", "NetTwdBdft", VariableKind::Volume},
+const DependentVariable kDependentVariables[kDependentVariableCount] = {
+    {"DBH", "Dbhob", "", "Dbhob", nullptr, VariableKind::Dbh, 1},
+    {"Total Height", "Tht", "", "Totht", nullptr, VariableKind::PerTree, 1},
+    {"Merch Height", "MerchHt", "", "MerchHt", nullptr, VariableKind::PerTree, 1},
+    {"Total Cubic Volume", "TotCuft", "", "TotCuft", nullptr, VariableKind::Volume, 1},
+    {"Merch Cubic Volume Gross", "GrsCuft", "TwdCubic", "GrsCuft", "GrsTwdCuft", VariableKind::Volume, 1},
+    {"Merch Cubic Volume Net", "NetCuft", "TwdCubic", "NetCuft", "NetTwdCuft", VariableKind::Volume, 1},
+    {"Board Foot Volume Gross", "GrsBdft", "TwdBdft", "GrsBdft", "GrsTwdBdft", VariableKind::Volume, 1},
+    {"Board Foot Volume Net", "NetBdft", "TwdBdft", "NetBdft", "NetTwdBdft", VariableKind::Volume, 1},
     // Cords has a topwood field, but its secondary model is not offered.
-    {"Cords", "Cords", "TwdCords", "Cords", nullptr, VariableKind::Volume},
-    {"Number of Logs", "NlogsP", "NlogsS", "NlogsP", "NlogsS", VariableKind::Logs},
+    // Small trees hold a few hundredths of a cord: tenths would sum them as 0.
+    {"Cords", "Cords", "TwdCords", "Cords", nullptr, VariableKind::Volume, 4},
+    {"Number of Logs", "NlogsP", "NlogsS", "NlogsP", "NlogsS", VariableKind::Logs, 1},
 };
-const int kDependentVariableCount = sizeof kDependentVariables / sizeof kDependentVariables[0];
 
 std::string SecondaryLabel(const DependentVariable& variable)
 {

@@ -21,12 +21,14 @@ struct DependentVariable {
     const char* column;           // its StumpPredict column
     const char* secondaryColumn;  // the StumpPredict column of its topwood model; nullptr when none is offered
     VariableKind kind;
+    int decimals;  // of its StumpPredict cells ("%9.<decimals>f"); topwood cells have one
 };
 
 // In the regression page's list order, which is also the order of the
 // StumpPredict columns: every primary column, then the secondary ones.
-extern const DependentVariable kDependentVariables[];
-extern const int kDependentVariableCount;
+inline constexpr int kDependentVariableCount = 10;
+inline constexpr int kSecondaryVariableCount = 5;  // those with a secondaryColumn
+extern const DependentVariable kDependentVariables[kDependentVariableCount];
 
 // The label a variable's topwood model is stored under.
 std::string SecondaryLabel(const DependentVariable& variable);

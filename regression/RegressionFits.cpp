@@ -181,6 +181,13 @@ void SetTexts(CRegressionFits::FormFit& fit, const char* mseFormat)
         fit.strR2 = CRegressionFits::kNotAvailable;
 }
 
+void SetSample(CRegressionFits::FormFit& fit, int n, float fMinX, float fMaxX)
+{
+    fit.nSample = n;
+    fit.fMinX = fMinX;
+    fit.fMaxX = fMaxX;
+}
+
 }  // namespace
 
 CRegressionFits::Check CRegressionFits::Gather(const c4_View& work, const char* field)
@@ -257,13 +264,22 @@ void CRegressionFits::Fit()
     }
     linear.bAvailable = Finite(linear.b0, linear.b1, 0.0);
     SetTexts(linear, "%5.5f");
+    SetSample(linear, n, m_fMinDiam, m_fMaxDiam);
 
     // Logarithmic and power need ln x: they are fitted on the trees whose
     // stump diameter is above 0, and need three of them like any fit. Both
     // have X = (1, ln x), so one reduction serves y and ln y.
     int nPositive = 0;
-    for (int i = 0; i < n; ++i)
-        nPositive += x[i] > 0.0f ? 1 : 0;
+    float fMinPositive = 100.0f, fMaxPositive = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        if (!(x[i] > 0.0f))
+            continue;
+        ++nPositive;
+        if (x[i] < fMinPositive)
+            fMinPositive = x[i];
+        if (x[i] > fMaxPositive)
+            fMaxPositive = x[i];
+    }
     const bool bLogPossible = nPositive >= 3;
     m_bFixedCube = m_bAllPositive == 0;
     const bool bPower = !m_bFixedCube && bLogPossible;
@@ -308,6 +324,7 @@ void CRegressionFits::Fit()
         }
     }
     SetTexts(logForm, "%5.5f");
+    SetSample(logForm, nPositive, fMinPositive, fMaxPositive);
 
     if (m_bFixedCube) {
         const CubeRows rows{{x, y, n}};
@@ -321,19 +338,23 @@ void CRegressionFits::Fit()
         power.bAvailable = Finite(power.b0, power.b1, 0.0);
     }
     SetTexts(power, "%5.5f");
+    if (m_bFixedCube)
+        SetSample(power, n, m_fMinDiam, m_fMaxDiam);
+    else
+        SetSample(power, nPositive, fMinPositive, fMaxPositive);
 
     quadratic.bAvailable = Finite(quadratic.b0, quadratic.b1, quadratic.b2);
     SetTexts(quadratic, "%5.4f");
+    SetSample(quadratic, n, m_fMinDiam, m_fMaxDiam);
 
     // Smallest MSE, strictly, in this order: on a tie the earlier form stays.
-    m_nBest = -1;
+    // Without a finite MSE no form is offered as the best.
+    m_nBest = kNone;
     for (int form : {kLinear, kLog, kPower, kQuadratic}) {
         const FormFit& fit = m_forms[form];
-        if (fit.bAvailable && fit.bMseDefined && (m_nBest < 0 || fit.fMse < m_forms[m_nBest].fMse))
+        if (fit.bAvailable && fit.bMseDefined && (m_nBest == kNone || fit.fMse < m_forms[m_nBest].fMse))
             m_nBest = form;
     }
-    if (m_nBest < 0)
-        m_nBest = kLinear;
 }
 
 void CRegressionFits::ReadOls(const olsSvd& ols, char cForm, double& b0, double& b1, double& b2, float& fMse,

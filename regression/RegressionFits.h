@@ -9,7 +9,9 @@
 // A form that cannot be fitted, or whose numbers are not finite, is not
 // available: its texts read "n/a", its coefficients 0, and it is never the
 // best form. A statistic that is undefined on its own (the quadratic MSE of
-// exactly three trees) reads "n/a" while the form itself stays available.
+// exactly three trees, or one too large for single precision) reads "n/a"
+// while the coefficients stay; a form without a finite MSE is never the best
+// form, and the page does not store it.
 #include <string>
 #include <vector>
 
@@ -20,7 +22,7 @@ class olsSvd;
 class CRegressionFits {
 public:
     enum Check { kSampleOk = 0, kNegativeValues, kTooManyZeros, kTooFewTrees };
-    enum Form { kLinear = 0, kQuadratic = 1, kLog = 2, kPower = 3, kForms = 4 };
+    enum Form { kNone = -1, kLinear = 0, kQuadratic = 1, kLog = 2, kPower = 3, kForms = 4 };
 
     struct FormFit {
         bool bAvailable = false;
@@ -28,6 +30,11 @@ public:
         float fMse = 0.0f, fRsq = 0.0f;
         bool bMseDefined = false;
         std::string strMse, strR2;
+        // The trees the form was fitted on: their number and the range of
+        // their stump diameters (the log and power forms leave out those at
+        // or below 0).
+        int nSample = 0;
+        float fMinX = 100.0f, fMaxX = 0.0f;
     };
 
     // Reads StumpDiam and the field of every row (atof; a text that is not
@@ -53,7 +60,7 @@ public:
 
     FormFit m_forms[kForms];
     bool m_bFixedCube = false;  // the power slot holds y = b0 x^3
-    int m_nBest = kLinear;
+    int m_nBest = kNone;        // kNone when no form has a finite MSE
 
     static const char* const kNotAvailable;  // "n/a"
 };

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -50,10 +51,6 @@ bool TopwoodAllowed(const CString& label)
            label == "Board Foot Volume Gross" || label == "Board Foot Volume Net" || label == "Number of Logs";
 }
 
-// Items are laid out "%-6s     %2s": 13 characters for codes of up to six
-// and two characters.
-const int kItemLength = 13;
-
 const char kUnableToStore[] = "Unable to store the regression models in the case file.";
 
 }  // namespace
@@ -97,6 +94,34 @@ CString CRegressionMainDlg::ReadRegrSetting(const char* key, const char* fallbac
     return CString(fallback);
 }
 
+float CRegressionMainDlg::ReadThreshold(const char* key, const char* fallback)
+{
+    const CString text = ReadRegrSetting(key, fallback);
+    // The whole text must be the number, and a finite one in single
+    // precision: "abc" or "1e308" would otherwise class every stump.
+    const char* begin = text;
+    char* end = nullptr;
+    const float value = static_cast<float>(std::strtod(begin, &end));
+    while (end != begin && (*end == ' ' || *end == '\t'))
+        ++end;
+    if (end == begin || *end != '\0' || !std::isfinite(value))
+        return static_cast<float>(std::atof(fallback));
+    return value;
+}
+
+void CRegressionMainDlg::ShowThreshold(CSpinButtonCtrl& spin, int nBox, float fValue)
+{
+    // The up arrow counts over every whole number a box can show; the text
+    // is written here so that no position range or thousands separator
+    // changes the number shown.
+    spin.SetRange32(0, INT_MAX);
+    const double whole = std::trunc(static_cast<double>(fValue));
+    spin.SetPos32(whole <= 0.0 ? 0 : whole >= INT_MAX ? INT_MAX : static_cast<int>(whole));
+    CString text;
+    text.Format("%.0f", whole == 0.0 ? 0.0 : whole);
+    SetDlgItemText(nBox, text);
+}
+
 BOOL CRegressionMainDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
@@ -104,17 +129,14 @@ BOOL CRegressionMainDlg::OnInitDialog()
     m_RegrTable = m_pStorage->GetAs(REGR_TABLE_VIEW);
     m_GlobalConfig = m_pStorage->GetAs(GLOBAL_CONFIG_VIEW);
 
-    // The up-down controls count up with the up arrow over every sensible
-    // threshold; each writes its integer position into its box.
-    m_spinMinsaw.SetRange(0, UD_MAXVAL);
-    m_spinNonsaw.SetRange(0, UD_MAXVAL);
-    m_fMinsaw = static_cast<float>(std::atof(ReadRegrSetting("Minsaw", "7.0")));
-    m_spinMinsaw.SetPos(static_cast<int>(m_fMinsaw) & 0xFFFF);
-    m_fNonsaw = static_cast<float>(std::atof(ReadRegrSetting("Nonsaw", "3.0")));
-    m_spinNonsaw.SetPos(static_cast<int>(m_fNonsaw) & 0xFFFF);
+    m_fMinsaw = ReadThreshold("Minsaw", "7.0");
+    ShowThreshold(m_spinMinsaw, IDC_MINSAW, m_fMinsaw);
+    m_fNonsaw = ReadThreshold("Nonsaw", "3.0");
+    ShowThreshold(m_spinNonsaw, IDC_NONSAW, m_fNonsaw);
     m_bModelsModified = std::atoi(ReadRegrSetting("Modified", "1"));
 
     m_lbSpeciesProduct.ResetContent();
+    m_groups.clear();
     m_lbVariable.ResetContent();
     m_bNoTrees = 0;
     FillLists();
@@ -133,9 +155,12 @@ void CRegressionMainDlg::FillLists()
         const c4_StringProp pSpecies("Species"), pProd("Prod");
         const c4_View groups = treeTable.Project((pSpecies, pProd)).Unique();
         for (int i = 0; i < groups.GetSize(); ++i) {
-            const CString species(pSpecies(groups[i]));
-            if (!species.IsEmpty())
-                m_lbSpeciesProduct.AddString(FormatSpeciesProduct(species, pProd(groups[i])));
+            const Group group = {CString(pSpecies(groups[i])), CString(pProd(groups[i]))};
+            if (group.species.IsEmpty())
+                continue;
+            const int item = m_lbSpeciesProduct.AddString(FormatSpeciesProduct(group.species, group.product));
+            m_lbSpeciesProduct.SetItemData(item, m_groups.size());
+            m_groups.push_back(group);
         }
     }
     for (const auto& variable : kVariables)
@@ -152,39 +177,6 @@ CString CRegressionMainDlg::FormatSpeciesProduct(const char* species, const char
     return item;
 }
 
-void CRegressionMainDlg::SplitSpeciesProduct(const CString& item, CString& species, CString& product)
-{
-    species.Empty();
-    product.Empty();
-    const int length = item.GetLength();
-    if (length <= kItemLength) {
-        // By column: species in 0 (as it is) and the non-blanks of 1 to 5,
-        // product the non-blanks of 11 and 12.
-        if (length > 0)
-            species += item[0];
-        for (int i = 1; i <= 5 && i < length; ++i)
-            if (item[i] != ' ')
-                species += item[i];
-        for (int i = 11; i <= 12 && i < length; ++i)
-            if (item[i] != ' ')
-                product += item[i];
-        return;
-    }
-    // A longer code pushed the columns out: the species is the first word,
-    // the product the last one when there are two.
-    int i = 0;
-    while (i < length && item[i] != ' ')
-        species += item[i++];
-    int end = length;
-    while (end > i && item[end - 1] == ' ')
-        --end;
-    int start = end;
-    while (start > i && item[start - 1] != ' ')
-        --start;
-    if (start > i)
-        product = item.Mid(start, end - start);
-}
-
 void CRegressionMainDlg::GetDependFields(int nVariable, CString& field, CString& topwoodField)
 {
     if (nVariable < 0 || nVariable >= kVariableCount)
@@ -193,20 +185,20 @@ void CRegressionMainDlg::GetDependFields(int nVariable, CString& field, CString&
     topwoodField = kVariables[nVariable].topwoodField;
 }
 
-std::vector<CString> CRegressionMainDlg::SelectedItems() const
+std::vector<CRegressionMainDlg::Group> CRegressionMainDlg::SelectedGroups() const
 {
-    std::vector<CString> items;
+    std::vector<Group> groups;
     const int count = m_lbSpeciesProduct.GetSelCount();
     if (count <= 0)
-        return items;
+        return groups;
     std::vector<int> indexes(count);
     const int got = m_lbSpeciesProduct.GetSelItems(count, indexes.data());
     for (int i = 0; i < got; ++i) {
-        CString item;
-        m_lbSpeciesProduct.GetText(indexes[i], item);
-        items.push_back(item);
+        const DWORD_PTR group = m_lbSpeciesProduct.GetItemData(indexes[i]);
+        if (group < m_groups.size())
+            groups.push_back(m_groups[group]);
     }
-    return items;
+    return groups;
 }
 
 void CRegressionMainDlg::OnSelchangeVariable()
@@ -229,11 +221,8 @@ void CRegressionMainDlg::OnSelchangeSpeciesProduct()
     const c4_View treeTable = m_pStorage->View("TreeTable");
     const c4_StringProp pSpecies("Species"), pProd("Prod");
     int total = 0;
-    for (const CString& item : SelectedItems()) {
-        CString species, product;
-        SplitSpeciesProduct(item, species, product);
-        total += treeTable.Select(pSpecies[species] + pProd[product]).GetSize();
-    }
+    for (const Group& group : SelectedGroups())
+        total += treeTable.Select(pSpecies[group.species] + pProd[group.product]).GetSize();
     m_strTreeCount.Format("%d", total);
     SetDlgItemText(IDC_TREE_COUNT, m_strTreeCount);
 }
@@ -263,8 +252,8 @@ void CRegressionMainDlg::OnOK()
 {
     if (!m_bNoTrees)
         TakeControlValues();
-    const std::vector<CString> items = SelectedItems();
-    if (items.empty()) {
+    const std::vector<Group> groups = SelectedGroups();
+    if (groups.empty()) {
         MessageBox("No Selected Species", nullptr, MB_OK);
         return;
     }
@@ -276,17 +265,15 @@ void CRegressionMainDlg::OnOK()
         pTopwood(topwoodField);
     c4_View work;
     m_nTrees = 0;
-    for (const CString& item : items) {
-        CString species, product;
-        SplitSpeciesProduct(item, species, product);
-        const c4_View trees = treeTable.Select(pSpecies[species] + pProd[product]);
+    for (const Group& group : groups) {
+        const c4_View trees = treeTable.Select(pSpecies[group.species] + pProd[group.product]);
         const int count = trees.GetSize();
         m_nTrees += count;
         for (int i = 0; i < count; ++i) {
             const c4_RowRef tree = trees[i];
             c4_Row row;
-            pSpecies(row) = species;
-            pProd(row) = product;
+            pSpecies(row) = group.species;
+            pProd(row) = group.product;
             pStumpDiam(row) = pStumpDiam(tree);
             pField(row) = pField(tree);
             if (m_bTopwood) {

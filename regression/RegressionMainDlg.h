@@ -42,8 +42,6 @@ public:
     // The regressed TreeTable field of variable nVariable and its topwood
     // field ("" where there is none).
     static void GetDependFields(int nVariable, CString& field, CString& topwoodField);
-    // The pair of a species-product item, by column position.
-    static void SplitSpeciesProduct(const CString& item, CString& species, CString& product);
     // The item of a pair: "%-6s     %2s".
     static CString FormatSpeciesProduct(const char* species, const char* product);
 
@@ -71,13 +69,25 @@ protected:
     void OnReviewTable();
 
 private:
-    // The selected items of the group list, in list order.
-    std::vector<CString> SelectedItems() const;
+    // A species-product pair of TreeTable, exactly as stored.
+    struct Group {
+        CString species, product;
+    };
+    // The groups of the list; each item's data is its index here. An item's
+    // text does not give its pair back when a code holds blanks or is long.
+    std::vector<Group> m_groups;
+    // The selected groups, in list order.
+    std::vector<Group> SelectedGroups() const;
     // The controls into the members; false (after the prompt) when a
     // threshold box held no finite number and its member was kept.
     bool TakeControlValues();
     // The Value of (Regr, key), or the fallback in a row added for it.
     CString ReadRegrSetting(const char* key, const char* fallback);
+    // The stored threshold of key; the fallback when its text is no number
+    // a float can hold.
+    float ReadThreshold(const char* key, const char* fallback);
+    // Shows the integer part of a threshold in its box, as its spin would.
+    void ShowThreshold(CSpinButtonCtrl& spin, int nBox, float fValue);
 
     DECLARE_MESSAGE_MAP()
 };

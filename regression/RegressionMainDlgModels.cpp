@@ -101,11 +101,19 @@ int CRegressionMainDlg::FitModels(c4_View work, CString field, CString label, CS
     if (result != IDOK)
         return IDCANCEL;
     if (results.m_strModelName != "None") {
-        if (fits.m_forms[FormOfModel(results.m_strModelName)].bAvailable) {
+        const CRegressionFits::FormFit& chosen = fits.m_forms[FormOfModel(results.m_strModelName)];
+        if (chosen.bAvailable && chosen.bMseDefined) {
+            // Stored with the sample the form was fitted on.
+            const int nGathered = m_nTrees;
+            m_nTrees = chosen.nSample;
+            m_fMinDiam = chosen.fMinX;
+            m_fMaxDiam = chosen.fMaxX;
             StoreRegression(label, results.m_strModelName, results.m_dChosenB0, results.m_dChosenB1,
                             results.m_dChosenB2, results.m_strChosenR2, results.m_strChosenMse);
+            m_nTrees = nGathered;
         } else {
-            // Too few trees with a stump diameter above 0 for this form.
+            // Too few trees with a stump diameter above 0 for this form, or
+            // an error too large to be a fit.
             MessageBox(
                 "The " + results.m_strModelName + " Model Could Not Be Fitted To These Trees.\nNo Model Was Stored.",
                 "ERROR", MB_OK | MB_ICONSTOP);
@@ -118,18 +126,16 @@ void CRegressionMainDlg::StoreRegression(CString label, CString model, double b0
                                          CString mse)
 {
     namespace col = RegrColumns;
-    const std::vector<CString> items = SelectedItems();
+    const std::vector<Group> groups = SelectedGroups();
     c4_View pairs = (col::Species, col::Prod);
-    pairs.SetSize(static_cast<int>(items.size()));
+    pairs.SetSize(static_cast<int>(groups.size()));
     CString modelList;
-    for (size_t i = 0; i < items.size(); ++i) {
-        CString species, product;
-        SplitSpeciesProduct(items[i], species, product);
-        col::Species(pairs[static_cast<int>(i)]) = species;
-        col::Prod(pairs[static_cast<int>(i)]) = product;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        col::Species(pairs[static_cast<int>(i)]) = groups[i].species;
+        col::Prod(pairs[static_cast<int>(i)]) = groups[i].product;
         if (i > 0)
             modelList += "/";
-        modelList += species + "-" + product;
+        modelList += groups[i].species + "-" + groups[i].product;
     }
 
     CString sample, textB0, textB1, textB2, minx, maxx;

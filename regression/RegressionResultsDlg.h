@@ -10,8 +10,9 @@
 
 class CRegressionResultsDlg : public CResizableDialog, public CXYChartOwner {
 public:
-    // Best-form indexes (m_nBestForm).
-    enum { BestLinear = 0, BestQuadratic = 1, BestLog = 2, BestPower = 3 };
+    // Best-form indexes (m_nBestForm); BestNone checks no box and plots the
+    // data alone.
+    enum { BestNone = -1, BestLinear = 0, BestQuadratic = 1, BestLog = 2, BestPower = 3 };
     enum { kCurvePoints = 21 };
 
     explicit CRegressionResultsDlg(CWnd* pParent = nullptr);
@@ -23,7 +24,7 @@ public:
     double m_dPowerA = 0, m_dPowerB = 0;                       // in: y = a x^b
     double m_dChosenB0 = 0, m_dChosenB1 = 0, m_dChosenB2 = 0;  // out
     float m_fMinX = 0, m_fMinY = 0, m_fMaxX = 0, m_fMaxY = 0;  // in: range of the data
-    int m_nBestForm = BestLinear;                              // in: 0 linear, 1 quadratic, 2 log, 3 power
+    int m_nBestForm = BestLinear;                              // in: 0 linear, 1 quadratic, 2 log, 3 power, -1 none
     int m_nPoints = 0;                                         // in: number of data points
     float m_fLinearCurve[kCurvePoints] = {};
     float m_fQuadCurve[kCurvePoints] = {};

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "reports/ModelRows.h"
-#include "reports/NumberText.h"
+#include "casefile/CellNumber.h"
 #include "reports/ReportDlg.h"
 #include "reports/StumpGroups.h"
 
@@ -250,9 +250,9 @@ CString Line(const char* format, double value)
 void CReportDlg::ReadModelRow(c4_View rows, int nRow, float& fB0, float& fB1, float& fB2, CString& strModel)
 {
     const c4_RowRef row = rows[nRow];
-    fB0 = ReadFloat(pB0(row));
-    fB1 = ReadFloat(pB1(row));
-    fB2 = ReadFloat(pB2(row));
+    fB0 = ReadCellNumber(pB0(row));
+    fB1 = ReadCellNumber(pB1(row));
+    fB2 = ReadCellNumber(pB2(row));
     strModel = (const char*)pModel(row);
 }
 
@@ -267,7 +267,7 @@ struct DbhRange {
     {
         if (*dbh == '\0')
             return;
-        const float value = ReadFloat(dbh);
+        const float value = ReadCellNumber(dbh);
         fMin = value < fMin ? value : fMin;
         fMax = value > fMax ? value : fMax;
     }
@@ -301,11 +301,11 @@ CStumpCells ReadStumpCells(const c4_View& view, const int* flags)
         const c4_RowRef stump = view[r];
         const char* dbh = pDbhob(stump);
         cells.hasDbh[r] = *dbh != '\0';
-        *out++ = ReadFloat(pStumpDiam(stump));
-        *out++ = ReadFloat(pCount(stump));
-        *out++ = ReadFloat(dbh);
+        *out++ = ReadCellNumber(pStumpDiam(stump));
+        *out++ = ReadCellNumber(pCount(stump));
+        *out++ = ReadCellNumber(dbh);
         for (const c4_StringProp& column : columns)
-            *out++ = ReadFloat(column(stump));
+            *out++ = ReadCellNumber(column(stump));
     }
     return cells;
 }

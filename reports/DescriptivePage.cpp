@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "casefile/CellNumber.h"
 #include "reports/PageText.h"
 #include "reports/ReportDlg.h"
 #include "reports/StumpGroups.h"
@@ -42,11 +43,11 @@ std::vector<CDescribeCell> ReadDescribeCells(const c4_View& view, int nRows)
     for (int r = 0; r < nRows; ++r) {
         const c4_RowRef row = view[r];
         CDescribeCell& cell = cells[r];
-        cell.diam = ReadPageNumber(pStumpDiam(row));
-        cell.count = ReadPageNumber(pCount(row));
-        cell.dbh = ReadPageNumber(pDbhob(row));
-        cell.totHt = ReadPageNumber(pTotht(row));
-        cell.merchHt = ReadPageNumber(pMerchHt(row));
+        cell.diam = ReadCellNumber(pStumpDiam(row));
+        cell.count = ReadCellNumber(pCount(row));
+        cell.dbh = ReadCellNumber(pDbhob(row));
+        cell.totHt = ReadCellNumber(pTotht(row));
+        cell.merchHt = ReadCellNumber(pMerchHt(row));
         cell.minDbh = pMinDbh(row);
     }
     return cells;
@@ -92,7 +93,7 @@ int DescribeRows(const std::vector<CDescribeCell>& cells, const std::vector<int>
     strStumps = text(WholeStumps(count + 0.5), 1, 0);
     if (nDbhPos >= 0) {
         strAvgDbh = text(dbh / count, 5, 1);
-        strMinDbh = text(ReadPageNumber(pszMinDbh), 4, 1);
+        strMinDbh = text(ReadCellNumber(pszMinDbh), 4, 1);
     } else {
         strAvgDbh = "----";
     }

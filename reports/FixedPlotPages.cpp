@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "casefile/CellNumber.h"
 #include "reports/PageText.h"
 #include "reports/ReportDlg.h"
 #include "reports/StumpGroups.h"
@@ -27,7 +28,7 @@ CString CReportDlg::WriteFixedPlotErrors()
     for (const std::vector<int>& plot : plots) {
         float ba = 0;
         for (int row : plot) {
-            const float d = ReadPageNumber(pStumpDiam(stumps[row]));
+            const float d = ReadCellNumber(pStumpDiam(stumps[row]));
             ba += f * d * d * 0.005454;  // basal area in square feet of d inches
         }
         sumBA += ba;

@@ -1,7 +1,7 @@
 #pragma once
 // RegrTable rows as the stump prediction evaluates them, shared with the
 // appraisal page, which must map stump diameters to DBHs exactly as the
-// prediction did.
+// prediction did. Portable: no window, so the native tree builds it too.
 #include <string>
 #include <vector>
 
@@ -32,6 +32,10 @@ float EvaluateModelRow(const ModelRow& m, float x);
 // diameter; -1 when a single row does not apply there.
 std::vector<int> DiameterGroupOrder(const std::vector<ModelRow>& rows);
 int PickDiameterGroup(const std::vector<ModelRow>& rows, const std::vector<int>& order, float fDiam);
+
+// The row of a product ("01", "02"): the one row when it has no product or
+// that one, else the first row of the product; -1 when there is none.
+int PickProduct(const std::vector<ModelRow>& rows, const std::string& product);
 
 // The DBH row of a stump: a single row serves every diameter, several rows
 // are diameter groups.

@@ -5,13 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "casefile/CellNumber.h"
-
-float ReadPageNumber(const char* pszText)
-{
-    return ReadCellNumber(pszText);
-}
-
 void AppendFixed(std::string& out, double value, int width, int precision)
 {
     if (!std::isfinite(value)) {

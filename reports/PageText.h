@@ -7,10 +7,6 @@
 
 #include "platform/framework/String.h"
 
-// atof of the text, held in single precision; text that is no finite
-// number (also "nan", "inf" or a value beyond the float range) reads as 0.
-float ReadPageNumber(const char* pszText);
-
 // printf's "%<width>.<precision>f" of the value, or "----" right-aligned in
 // the width when the value is not finite.
 void AppendFixed(std::string& out, double value, int width, int precision);

@@ -1,7 +1,9 @@
 #include "reports/ReportDlg.h"
-#include "reports/ReportViewerDlg.h"
+
+#include <optional>
 
 #include "casefile/CaseViews.h"
+#include "reports/ReportViewerDlg.h"
 
 namespace {
 
@@ -23,7 +25,7 @@ void AddPage(c4_View& pages, const CString& strText)
 // and the warning. The appraisal writer adds its own rows, one a species.
 void CReportDlg::OnMakeReports()
 {
-    CWaitCursor wait;
+    std::optional<CWaitCursor> wait(std::in_place);
     CReportViewerDlg viewer(nullptr);
     m_strNegativeVolumes.Empty();
     m_ReportPages = m_pStorage->GetAs(REPORT_PAGES_VIEW);
@@ -56,10 +58,13 @@ void CReportDlg::OnMakeReports()
     strReport += strWarning;
     AddPage(m_ReportPages, strWarning);
 
+    const bool bStored = m_pStorage->Commit();
+    // The work is done: the viewer shows the hourglass while it takes the
+    // text, and the reader then has the ordinary cursor.
+    wait.reset();
     // A commit that fails leaves the file as it was; the report is still shown.
-    if (!m_pStorage->Commit())
+    if (!bStored)
         MessageBox("Unable to store the report pages in the case file.", "Error", MB_OK | MB_ICONSTOP);
-    wait.Restore();
     viewer.m_ReportPages = m_ReportPages;
     viewer.DoModal();
 }

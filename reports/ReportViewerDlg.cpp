@@ -104,6 +104,7 @@ BOOL CReportViewerDlg::OnInitDialog()
 // laid out once. The default limit of 32767 characters is lifted first.
 void CReportViewerDlg::ShowReport()
 {
+    CWaitCursor wait;
     m_RichEdit.LimitText(0x7FFFFFFE);
     const CString strShown = ExpandTabs(m_strReport);
     CTextSource source = {strShown, static_cast<size_t>(strShown.GetLength())};

@@ -15,63 +15,44 @@
 #include <vector>
 
 #include "casefile/CaseSettings.h"
-#include "reports/NumberText.h"
+#include "casefile/DependentVariables.h"
+#include "casefile/CellNumber.h"
 #include "reports/ModelRows.h"
 #include "reports/ReportDlg.h"
 
 namespace {
 
 const c4_StringProp pPlot("Plot"), pStumpNum("StumpNum"), pSpecies("Species"), pStumpDiam("StumpDiam"), pCount("Count"),
-    pEstProd("EstProd"), pMinDbh("MinDbh"), pDepend("Depend"), pProd("Prod"), pModel("Model"), pB0("b0"), pB1("b1"),
-    pB2("b2"), pMinx("Minx"), pMaxx("Maxx"), pMinsaw("Minsaw"), pNonsaw("Nonsaw");
+    pEstProd("EstProd"), pMinDbh("MinDbh"), pDepend("Depend");
 
-// How a label's value reaches its cell.
-enum class Kind {
-    Dbh,      // predicted DBH, decides the product
-    PerTree,  // heights: the value itself
-    Volume,   // value x count
-    Logs,     // value x count made whole
-};
+using Kind = VariableKind;
 
 struct Label {
-    const char* depend;
+    std::string depend;
     const char* column;
     Kind kind;
     int primary;  // for a secondary label: the label it is topwood of, else -1
-    int decimals = 1;
+    int decimals;
 };
 
-// The fifteen labels in the order of their StumpPredict columns.
-const Label kLabels[] = {
-    {"DBH", "Dbhob", Kind::Dbh, -1},
-    {"Total Height", "Totht", Kind::PerTree, -1},
-    {"Merch Height", "MerchHt", Kind::PerTree, -1},
-    {"Total Cubic Volume", "TotCuft", Kind::Volume, -1},
-    {"Merch Cubic Volume Gross", "GrsCuft", Kind::Volume, -1},
-    {"Merch Cubic Volume Net", "NetCuft", Kind::Volume, -1},
-    {"Board Foot Volume Gross", "GrsBdft", Kind::Volume, -1},
-    {"Board Foot Volume Net", "NetBdft", Kind::Volume, -1},
-    // Small trees hold a few hundredths of a cord: tenths would sum them as 0.
-    {"Cords", "Cords", Kind::Volume, -1, 4},
-    {"Number of Logs", "NlogsP", Kind::Logs, -1},
-    {"Merch Cubic Volume Gross Secondary", "GrsTwdCuft", Kind::Volume, 4},
-    {"Merch Cubic Volume Net Secondary", "NetTwdCuft", Kind::Volume, 5},
-    {"Board Foot Volume Gross Secondary", "GrsTwdBdft", Kind::Volume, 6},
-    {"Board Foot Volume Net Secondary", "NetTwdBdft", Kind::Volume, 7},
-    {"Number of Logs Secondary", "NlogsS", Kind::Logs, 9},
-};
-const int kLabelCount = sizeof(kLabels) / sizeof(kLabels[0]);
+// The fifteen labels in the order of their StumpPredict columns: the
+// variables, then the topwood models of those that have one.
+const int kLabelCount = kDependentVariableCount + kSecondaryVariableCount;
 
-int PickProduct(const std::vector<ModelRow>& rows, const std::string& product)
+std::vector<Label> PredictedLabels()
 {
-    if (rows.size() == 1 && (rows[0].prod.empty() || rows[0].prod == product))
-        return 0;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].prod == product)
-            return static_cast<int>(i);
+    std::vector<Label> labels;
+    for (const DependentVariable& v : kDependentVariables)
+        labels.push_back({v.label, v.column, v.kind, -1, v.decimals});
+    for (int i = 0; i < kDependentVariableCount; ++i) {
+        const DependentVariable& v = kDependentVariables[i];
+        if (v.secondaryColumn != nullptr)
+            labels.push_back({SecondaryLabel(v), v.secondaryColumn, v.kind, i, 1});
     }
-    return -1;
+    return labels;
 }
+
+const std::vector<Label> kLabels = PredictedLabels();
 
 // The rows of one label for one species, with their groups.
 struct LabelModels {
@@ -100,7 +81,7 @@ std::unordered_map<std::string, SpeciesModels> ReadModels(const c4_View& regr)
 {
     std::unordered_map<std::string, int> labelIndex;
     for (int l = 0; l < kLabelCount; ++l)
-        labelIndex[FoldCase(kLabels[l].depend)] = l;
+        labelIndex[FoldCase(kLabels[l].depend.c_str())] = l;
 
     std::unordered_map<std::string, SpeciesModels> models;
     const int n = regr.GetSize();
@@ -128,100 +109,6 @@ void SetNumber(const c4_StringProp& prop, const c4_RowRef& row, int width, float
 
 }  // namespace
 
-ModelRow ReadStoredModel(const c4_RowRef& row)
-{
-    ModelRow m;
-    // The form names compare exactly: "linear" is no model.
-    const char* model = pModel(row);
-    if (strcmp(model, "Linear") == 0)
-        m.form = ModelForm::Linear;
-    else if (strcmp(model, "Quadratic") == 0)
-        m.form = ModelForm::Quadratic;
-    else if (strcmp(model, "Log") == 0)
-        m.form = ModelForm::Log;
-    else if (strcmp(model, "Power") == 0)
-        m.form = ModelForm::Power;
-    m.b0 = ReadFloat(pB0(row));
-    m.b1 = ReadFloat(pB1(row));
-    m.b2 = ReadFloat(pB2(row));
-    m.minx = ReadFloat(pMinx(row));
-    m.maxx = ReadFloat(pMaxx(row));
-    m.prod = (const char*)pProd(row);
-    m.minsaw = (const char*)pMinsaw(row);
-    m.nonsaw = (const char*)pNonsaw(row);
-    m.fMinsaw = ReadFloat(m.minsaw.c_str());
-    m.fNonsaw = ReadFloat(m.nonsaw.c_str());
-    return m;
-}
-
-std::vector<ModelRow> ReadModelRows(const c4_View& rows, int nRows)
-{
-    std::vector<ModelRow> result;
-    const int n = std::min(nRows, rows.GetSize());
-    result.reserve(std::max(n, 0));
-    for (int i = 0; i < n; ++i)
-        result.push_back(ReadStoredModel(rows[i]));
-    return result;
-}
-
-float EvaluateModelRow(const ModelRow& m, float x)
-{
-    switch (m.form) {
-    case ModelForm::Linear:
-        return m.b1 * x + m.b0;
-    case ModelForm::Quadratic:
-        return (m.b2 * x + m.b1) * x + m.b0;
-    case ModelForm::Log:
-        return static_cast<float>(m.b1 * std::log(static_cast<double>(x)) + m.b0);
-    case ModelForm::Power:
-        return static_cast<float>(m.b0 * std::pow(static_cast<double>(x), static_cast<double>(m.b1)));
-    case ModelForm::Other:
-        break;
-    }
-    return 0.0f;
-}
-
-// The diameter groups of a set of rows: of the rows sharing a Minx the
-// first one, ordered by Minx. Two or three rows give the groups the
-// halfway rule was made for; more rows (one per product, or rows added in
-// the review grid) extend it to as many groups as there are distinct Minx.
-std::vector<int> DiameterGroupOrder(const std::vector<ModelRow>& rows)
-{
-    std::vector<int> order;
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        bool shared = false;
-        for (int j : order)
-            shared = shared || rows[j].minx == rows[i].minx;
-        if (!shared)
-            order.push_back(i);
-    }
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return rows[a].minx < rows[b].minx; });
-    return order;
-}
-
-// The group whose stump-diameter range holds d: the boundary between two
-// neighbouring groups lies halfway between the lower one's Maxx and the
-// upper one's Minx, the upper boundaries are tested first, and a diameter
-// below every range gets the lowest group. One row applies only above its
-// Minx.
-int PickDiameterGroup(const std::vector<ModelRow>& rows, const std::vector<int>& order, float fDiam)
-{
-    if (rows.empty())
-        return -1;
-    const double d = fDiam;
-    if (rows.size() == 1)
-        return d > static_cast<double>(rows[0].minx) ? 0 : -1;
-    for (size_t k = order.size() - 1; k >= 1; --k) {
-        const ModelRow& lower = rows[order[k - 1]];
-        const ModelRow& upper = rows[order[k]];
-        const double boundary = static_cast<double>(lower.maxx) +
-                                (static_cast<double>(upper.minx) - static_cast<double>(lower.maxx)) * 0.5;
-        if (d > boundary)
-            return order[k];
-    }
-    return order[0];
-}
-
 int CReportDlg::PredictStumps()
 {
     c4_View stumps = m_pStorage->View("StumpTable");
@@ -237,14 +124,14 @@ int CReportDlg::PredictStumps()
 
     const CString strExpansion = GetPlotExpansion(stumps);
     const bool bFixedPlots = strExpansion != "-1";
-    const float fExpansion = ReadFloat(strExpansion);
+    const float fExpansion = ReadCellNumber(strExpansion);
 
     // A column for every label that some species has a model of.
     const c4_View depends = regr.Project(pDepend).Unique();
     bool present[kLabelCount];
     CString strDescription = "StumpPredict[Plot:S,StumpNum:S,Species:S,StumpDiam:S,Count:S,EstProd:S";
     for (int l = 0; l < kLabelCount; ++l) {
-        present[l] = depends.Find(pDepend[kLabels[l].depend]) >= 0;
+        present[l] = depends.Find(pDepend[kLabels[l].depend.c_str()]) >= 0;
         if (present[l])
             strDescription += CString(",") + kLabels[l].column + ":S";
     }
@@ -274,12 +161,12 @@ int CReportDlg::PredictStumps()
         pPlot(out) = (const char*)pPlot(stump);
         pStumpNum(out) = (const char*)pStumpNum(stump);
         pStumpDiam(out) = (const char*)pStumpDiam(stump);
-        const float diam = ReadFloat(pStumpDiam(stump));
+        const float diam = ReadCellNumber(pStumpDiam(stump));
 
         float count;
         if (!bFixedPlots) {
             const char* pszCount = pCount(stump);
-            count = ReadFloat(pszCount);
+            count = ReadCellNumber(pszCount);
             if (count <= 0) {
                 pszCount = "1";
                 count = 1;
@@ -289,7 +176,7 @@ int CReportDlg::PredictStumps()
             pCount(out) = strExpansion;
             count = fExpansion;
         } else {
-            count = ReadFloat(pCount(stump));  // the cell stays empty
+            count = ReadCellNumber(pCount(stump));  // the cell stays empty
         }
         if (count <= 0)
             count = 1;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/NumberText.h"
+#include "casefile/CellNumber.h"
 #include "reports/PageText.h"
 #include "reports/ReportDlg.h"
 #include "reports/StumpGroups.h"
@@ -67,7 +67,7 @@ CVolumeCells ReadVolumeCells(const CReportDlg& dlg, const c4_View& view, int nRo
     for (int r = 0; r < nRows; ++r) {
         const c4_RowRef row = view[r];
         for (const c4_StringProp& column : columns)
-            *out++ = ReadPageNumber(column(row));
+            *out++ = ReadCellNumber(column(row));
     }
     return cells;
 }

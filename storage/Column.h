@@ -29,6 +29,8 @@ class Column {
   int64_t GetInt(size_t row) const;
   double GetReal(size_t row) const;
   Bytes GetBytes(size_t row) const;
+  // GetBytes(row).data of an S column.
+  const char* Text(size_t row) const { return _strings.Text(row); }
   size_t BytesSize(size_t row) const { return IsText() ? _strings.Size(row) : 0; }
   const c4_View* GetView(size_t row) const;  // nullptr: empty subview
 

@@ -29,6 +29,9 @@ bool SyncToDisk(std::FILE* fp) {
 #if defined(_WIN32)
   HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(fp)));
   return h != INVALID_HANDLE_VALUE && FlushFileBuffers(h) != 0;
+#elif defined(__linux__)
+  // The data and what reading it back needs (the size), not the times.
+  return fdatasync(fileno(fp)) == 0;
 #else
   return fsync(fileno(fp)) == 0;
 #endif

@@ -11,6 +11,40 @@ namespace {
 // A reader for one validated file: all references must stay inside the
 // data area, and the total of rows it will materialise is bounded by the
 // file size, so no input can make it allocate out of proportion.
+// Item offsets of every 8th row into `marks`; false when the sizes do not
+// add up to the data or an S item does not end in its NUL. Sizes are
+// checked as they add up, so no item reaches past the data.
+template <typename SizeOf>
+bool CheckItemsOf(size_t rows, SizeOf sizeOf, const uint8_t* items, uint64_t dataSize, bool text, uint32_t* marks) {
+  uint64_t sum = 0;
+  for (size_t r = 0; r < rows; ++r) {
+    if ((r & 7) == 0) marks[r >> 3] = static_cast<uint32_t>(sum);
+    int64_t n = sizeOf(r);
+    if (n < 0 || static_cast<uint64_t>(n) > dataSize - sum) return false;
+    sum += static_cast<uint64_t>(n);
+    if (text && n > 0 && items[sum - 1] != 0) return false;
+  }
+  return sum == dataSize;
+}
+
+bool CheckItems(const PackedInts& sizes, size_t rows, const uint8_t* items, uint64_t dataSize, bool text,
+                uint32_t* marks) {
+  const uint8_t* d = sizes.data;
+  switch (sizes.width) {
+    case 4:
+      return CheckItemsOf(
+          rows, [d](size_t r) { return static_cast<int64_t>((d[r >> 1] >> ((r & 1) * 4)) & 15); }, items, dataSize,
+          text, marks);
+    case 8:
+      return CheckItemsOf(
+          rows, [d](size_t r) { return static_cast<int64_t>(static_cast<int8_t>(d[r])); }, items, dataSize, text,
+          marks);
+    default:
+      return CheckItemsOf(
+          rows, [&sizes](size_t r) { return sizes.Get(r); }, items, dataSize, text, marks);
+  }
+}
+
 class Reader {
  public:
   Reader(const Image& image, uint64_t base, uint32_t dataEnd, bool bigEndian, std::vector<FileSpan>& used)
@@ -96,19 +130,8 @@ class Reader {
       packed = PackedInts{Bytes(sizes), width, _bigEndian};
       if (!packed.data) return false;
       marks.resize((static_cast<size_t>(rows) + 7) / 8);
-      uint64_t sum = 0;
-      bool ok = true;
       const uint8_t* items = Bytes(data);
-      if (!items) return false;
-      ForEachValue(packed, rows, [&](size_t r, int64_t n) {
-        if ((r & 7) == 0) marks[r >> 3] = static_cast<uint32_t>(sum);
-        // Sizes are checked as they add up, so no item reaches past the data.
-        ok = ok && n >= 0 && sum + static_cast<uint64_t>(n) <= data.size;
-        if (!ok) return;
-        sum += static_cast<uint64_t>(n);
-        if (text && n > 0) ok = items[sum - 1] == 0;
-      });
-      if (!ok || sum != data.size) return false;
+      if (!items || !CheckItems(packed, rows, items, data.size, text, marks.data())) return false;
     }
     std::vector<Memo> memos;
     if (memo.size > 0) {
@@ -208,6 +231,7 @@ bool ReadStorage(const Image& image, Layout& layout, std::vector<TopView>& views
   layout.base = base;
   layout.end = dataEnd;
   layout.bigEndian = be;
+  layout.headerLength = Be32(h + 4);
   layout.root = FileSpan{rootPos, rootLen};
   layout.commitTail.assign(tail, tail + kTailSize);
 

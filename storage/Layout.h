@@ -51,6 +51,7 @@ struct Layout {
   uint64_t base = 0;  // file offset of the header
   uint32_t end = 0;   // data length, tails included; 0: nothing committed
   bool bigEndian = false;
+  uint32_t headerLength = 0;        // the data length the header states
   FileSpan root;                    // last committed root walk
   std::vector<uint8_t> commitTail;  // its 8 bytes
   std::vector<FileSpan> used;       // ranges the committed state references

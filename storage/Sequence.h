@@ -47,6 +47,12 @@ class c4_Sequence : public c4_Counted {
   virtual bool FastText(int, int, const char**) const { return false; }
   int ColumnOfName(const char* name) const;
 
+ protected:
+  // The hinted column for a property id when the hint still holds, else -1.
+  int HintedColumn(int propId) const {
+    return propId >= 0 && propId < static_cast<int>(_columnHint.size()) ? _columnHint[propId] : -1;
+  }
+
  private:
   // Last column found for each property id; checked before use, so
   // changes to the columns never make it wrong.

@@ -246,7 +246,9 @@ bool c4_StorageImpl::WritePlan(mk::CommitPlan& plan) {
     assert(at == tailAt);
     pieces.push_back({skip.data(), skip.size()});
     pieces.push_back({commit.data(), commit.size()});
-    return file.Write(base, pieces) && file.Flush();
+    if (!file.Write(base, pieces) || !file.Flush()) return false;
+    _layout.headerLength = plan.end;
+    return true;
   }
 
   if (plan.grows) {
@@ -263,25 +265,26 @@ bool c4_StorageImpl::WritePlan(mk::CommitPlan& plan) {
   }
   for (const mk::Region& r : plan.regions)
     if (!file.Write(base + r.pos, r.Data(), r.Size())) return false;
-  if (!file.Flush()) return false;
+  // The header may state a length up to the data's end: a shorter one is
+  // still read, so it goes with the new tails, and only when it changes.
+  const bool newHeader = _mode != 2 && _layout.headerLength != plan.end;
+  std::vector<uint8_t> header = mk::HeaderBytes(_layout.bigEndian, false, plan.end);
   if (plan.shrinks) {
-    // Both new tails in space the old state does not use, and the header
-    // with the new length (a reader refuses one longer than the data),
-    // then the cut: until it, the old tails still end the file.
+    // Both new tails in space the old state does not use, so they go with
+    // the data; then the cut: until it, the old tails still end the file.
     std::vector<uint8_t> ends = skip;
     ends.insert(ends.end(), commit.begin(), commit.end());
-    std::vector<uint8_t> header = mk::HeaderBytes(_layout.bigEndian, false, plan.end);
     if (!file.Write(base + tailAt, ends.data(), ends.size()) || !file.Write(base, header.data(), header.size()) ||
         !file.Flush())
       return false;
+    _layout.headerLength = plan.end;
     return file.Truncate(base + plan.end) && file.Flush();
-  } else if (!file.Write(base + tailAt + mk::kTailSize, commit.data(), commit.size()) || !file.Flush()) {
-    return false;
   }
-  if (_mode != 2) {
-    std::vector<uint8_t> header = mk::HeaderBytes(_layout.bigEndian, false, plan.end);
-    if (!file.Write(base, header.data(), header.size()) || !file.Flush()) return false;
-  }
+  // Everything the new root names is on disk before the tail names it.
+  if (!file.Flush() || !file.Write(base + tailAt + mk::kTailSize, commit.data(), commit.size())) return false;
+  if (newHeader && !file.Write(base, header.data(), header.size())) return false;
+  if (!file.Flush()) return false;
+  if (newHeader) _layout.headerLength = plan.end;
   return true;
 }
 

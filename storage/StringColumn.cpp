@@ -11,18 +11,9 @@ namespace mk {
 
 namespace {
 
-bool Inside(const char* p, const std::vector<char>& v) {
+bool Inside(const char* p, const ByteBuffer& v) {
   std::less<const char*> before;
   return !v.empty() && !before(p, v.data()) && before(p, v.data() + v.size());
-}
-
-// Item sizes are mostly small: those widths read without a call.
-inline uint32_t SizeAt(const PackedInts& sizes, size_t row) {
-  switch (sizes.width) {
-    case 4: return (sizes.data[row >> 1] >> ((row & 1) * 4)) & 15;
-    case 8: return static_cast<uint32_t>(static_cast<int8_t>(sizes.data[row]));
-    default: return static_cast<uint32_t>(sizes.Get(row));
-  }
 }
 
 // Whether a size fits a width of the packed sizes.
@@ -33,12 +24,6 @@ inline bool Fits(uint32_t len, int width) { return width >= 8 ? len <= (1u << (w
 const size_t kCompactAt = 1 << 20;
 
 }  // namespace
-
-PackedInts StringColumn::Sizes() const {
-  PackedInts sizes = _sizes;
-  if (!_fileBase) sizes.data = _sizeBytes.data();
-  return sizes;
-}
 
 size_t StringColumn::Filled() const { return _mode == Mode::Edited ? _entries.size() : _rows; }
 
@@ -141,7 +126,8 @@ void StringColumn::Widen(uint32_t len) {
   PackedInts old = Sizes();
   Pack(
       _rows, width, false, [&old](size_t r) { return old.Get(r); }, bytes);
-  _sizeBytes.swap(bytes);
+  _sizeBytes = ByteBuffer();
+  _sizeBytes.Append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   _sizes.width = width;
 }
 
@@ -154,18 +140,18 @@ void StringColumn::Append(const char* data, size_t size) {
   if (width) {
     // Bits past the last row are zero.
     size_t need = (static_cast<uint64_t>(r + 1) * width + 7) / 8;
-    if (_sizeBytes.size() < need) _sizeBytes.resize(need, 0);
+    if (_sizeBytes.size() < need) _sizeBytes.Resize(need);
     if (width < 8) {
       size_t bit = r * width;
-      _sizeBytes[bit >> 3] |= static_cast<uint8_t>(len << (bit & 7));
+      _sizeBytes.bytes()[bit >> 3] |= static_cast<uint8_t>(len << (bit & 7));
     } else {
       for (int k = 0; k < width / 8; ++k)
-        _sizeBytes[r * (width / 8) + k] = static_cast<uint8_t>(len >> (8 * k));
+        _sizeBytes.bytes()[r * (width / 8) + k] = static_cast<uint8_t>(len >> (8 * k));
     }
   }
   if ((r & 7) == 0) _marks.push_back(static_cast<uint32_t>(_buf.size()));
-  _buf.insert(_buf.end(), data, data + size);
-  if (_text && size) _buf.push_back(0);
+  _buf.Append(data, size);
+  if (_text && size) _buf.Push(0);
   ++_rows;
 }
 
@@ -173,13 +159,13 @@ void StringColumn::Truncate(size_t at) {
   assert(_mode == Mode::Packed && at <= _rows);
   if (at == _rows) return;
   uint32_t off = _sizes.width ? FileOffset(at, 0) : 0;
-  _buf.resize(off);
+  _buf.Resize(off);
   _rows = at;
   _marks.resize((at + 7) / 8);
   if (_sizes.width) {
     uint64_t bits = static_cast<uint64_t>(at) * _sizes.width;
-    _sizeBytes.resize((bits + 7) / 8);
-    if (bits & 7) _sizeBytes.back() &= static_cast<uint8_t>((1u << (bits & 7)) - 1);
+    _sizeBytes.Resize((bits + 7) / 8);
+    if (bits & 7) _sizeBytes.bytes()[bits >> 3] &= static_cast<uint8_t>((1u << (bits & 7)) - 1);
   }
   _cursorRow = static_cast<size_t>(-1);
   _cursorOff = 0;
@@ -192,9 +178,9 @@ uint32_t StringColumn::Store(const char* data, size_t size) {
   uint32_t len = static_cast<uint32_t>(size + (_text ? 1 : 0));
   assert(_store.size() + sizeof len + len < kOwn - 1);
   const char* head = reinterpret_cast<const char*>(&len);
-  _store.insert(_store.end(), head, head + sizeof len);
-  _store.insert(_store.end(), data, data + size);
-  if (_text) _store.push_back(0);
+  _store.Append(head, sizeof len);
+  _store.Append(data, size);
+  if (_text) _store.Push(0);
   return kOwn | at;
 }
 
@@ -207,15 +193,15 @@ void StringColumn::Drop(uint32_t entry) {
 
 void StringColumn::Compact() {
   if (_garbage < kCompactAt || _garbage <= _store.size() - _garbage) return;
-  std::vector<char> store;
-  store.reserve(_store.size() - _garbage);
+  ByteBuffer store;
+  store.Reserve(_store.size() - _garbage);
   for (uint32_t& e : _entries) {
     if (e == kNone || !(e & kOwn)) continue;
     const char* item = _store.data() + (e & ~kOwn);
     uint32_t len;
     std::memcpy(&len, item, sizeof len);
     uint32_t at = static_cast<uint32_t>(store.size());
-    store.insert(store.end(), item, item + sizeof len + len);
+    store.Append(item, sizeof len + len);
     e = kOwn | at;
   }
   _store.swap(store);
@@ -317,8 +303,8 @@ bool StringColumn::Held(const char** data, size_t* size) const {
 void StringColumn::Clear() {
   _mode = Mode::Packed;
   _fileBase = false;
-  _buf = {};
-  _sizeBytes = {};
+  _buf = ByteBuffer();
+  _sizeBytes = ByteBuffer();
   _sizes = PackedInts();
   _image.reset();
   _dataSpan = FileSpan();
@@ -331,7 +317,7 @@ void StringColumn::Clear() {
   _cursorOff = 0;
   _cursorLen = 0;
   _entries = {};
-  _store = {};
+  _store = ByteBuffer();
   _garbage = 0;
 }
 

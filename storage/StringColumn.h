@@ -14,8 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include "ByteBuffer.h"
 #include "FileImage.h"
 #include "Packed.h"
+#include "Text.h"
 
 namespace mk {
 
@@ -31,12 +33,37 @@ struct FileSpan {
 
 using Memo = std::pair<uint32_t, FileSpan>;  // row, item (at a file offset)
 
+// Item sizes are mostly small: those widths read without a call.
+inline uint32_t SizeAt(const PackedInts& sizes, size_t row) {
+  switch (sizes.width) {
+    case 4: return (sizes.data[row >> 1] >> ((row & 1) * 4)) & 15;
+    case 8: return static_cast<uint32_t>(static_cast<int8_t>(sizes.data[row]));
+    default: return static_cast<uint32_t>(sizes.Get(row));
+  }
+}
+
 class StringColumn {
  public:
   explicit StringColumn(bool text) : _text(text) {}
 
   size_t Filled() const;
   Bytes Get(size_t row) const;
+  // Get(row).data; rows read one after another take no call.
+  const char* Text(size_t row) const {
+    if (_mode != Mode::Edited && row == _cursorRow + 1 && row < _rows && (_sizes.width == 4 || _sizes.width == 8)) {
+      // The file's data once read and checked, or the own items.
+      const char* base = _fileBase ? reinterpret_cast<const char*>(_data) : _buf.data();
+      uint32_t len = SizeAt(Sizes(), row);
+      if (base && (len || _memos.empty())) {
+        uint32_t off = _cursorOff + _cursorLen;
+        _cursorRow = row;
+        _cursorOff = off;
+        _cursorLen = len;
+        return len ? base + off : kEmpty;
+      }
+    }
+    return Get(row).data;
+  }
   // Get(row).size, without finding the item.
   size_t Size(size_t row) const;
   void Set(size_t row, const char* data, size_t size);
@@ -66,7 +93,11 @@ class StringColumn {
   bool Resolve(size_t& row, Bytes& own) const;
   const Memo* FindMemo(size_t row) const;
   // The base's sizes, wherever they are now.
-  PackedInts Sizes() const;
+  PackedInts Sizes() const {
+    PackedInts sizes = _sizes;
+    if (!_fileBase) sizes.data = _sizeBytes.bytes();
+    return sizes;
+  }
   // Offset of a row's item in the data; `len` is its size.
   uint32_t FileOffset(size_t row, uint32_t len) const;
   // The data, read and checked on first use; nullptr if that failed.
@@ -92,8 +123,8 @@ class StringColumn {
   // _sizes.width), item
   // offsets of every 8th row in `_marks`, large file items in `_memos`.
   bool _fileBase = false;
-  std::vector<char> _buf;
-  std::vector<uint8_t> _sizeBytes;
+  ByteBuffer _buf;
+  ByteBuffer _sizeBytes;
   Image _image;
   FileSpan _dataSpan;
   mutable const uint8_t* _data = nullptr;
@@ -111,7 +142,7 @@ class StringColumn {
   // Edited: one entry per row; the store holds items as a 4-byte size (the
   // file's: S items count their NUL) and the bytes the file has.
   std::vector<uint32_t> _entries;
-  std::vector<char> _store;
+  ByteBuffer _store;
   size_t _garbage = 0;  // store bytes no entry refers to
 };
 

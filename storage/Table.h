@@ -47,9 +47,10 @@ class Table : public c4_Sequence {
   const char* Description() const override;
   bool FastText(int row, int propId, const char** out) const override {
     if (row < 0 || row >= _rows) return false;
-    int col = ColumnOf(propId);
+    int col = HintedColumn(propId);
+    if (col < 0 || col >= NumProps() || _cols[col].Prop().GetId() != propId) col = ColumnOf(propId);
     if (col < 0 || _cols[col].Type() != 'S') return false;
-    *out = _cols[col].GetBytes(static_cast<size_t>(row)).data;
+    *out = _cols[col].Text(static_cast<size_t>(row));
     return true;
   }
   std::vector<Field> SubFieldsOf(int col) const override { return SubFields(col); }

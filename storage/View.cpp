@@ -169,8 +169,6 @@ void c4_View::SetSize(int newSize, int) {
 
 void c4_View::RemoveAll() { SetSize(0); }
 
-c4_RowRef c4_View::GetAt(int index) const { return c4_RowRef(*this, index); }
-c4_RowRef c4_View::operator[](int index) const { return c4_RowRef(*this, index); }
 c4_RowRef c4_View::ElementAt(int index) { return c4_RowRef(*this, index); }
 
 void c4_View::SetAt(int index, const c4_RowRef& row) { GetAt(index) = row; }

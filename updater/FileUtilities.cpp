@@ -14,6 +14,17 @@ void SplitPath(const CString& path, char* name, char* ext)
     _splitpath(path, drive, dir, name, ext);
 }
 
+// The folder part of a path with its trailing separator ("" for a bare name).
+CString FolderPart(const CString& path)
+{
+    char drive[_MAX_DRIVE];
+    char dir[_MAX_DIR];
+    char name[_MAX_FNAME];
+    char ext[_MAX_EXT];
+    _splitpath(path, drive, dir, name, ext);
+    return CString(drive) + dir;
+}
+
 }  // namespace
 
 CString FileNamePart(CString path)
@@ -76,15 +87,33 @@ int BackupFile(CString path, CString& backupName, CString backupExt)
     const CString code = VersionCode(path);
     const CString name = FileNamePart(path);
     const CString ext = FileExtPart(path);
-    // The names carry no folder: the copy lands in the current folder.
+    // Beside the file, whatever the current folder is.
+    const CString folder = FolderPart(path);
     for (int n = 0;; ++n) {
         if (n == 0)
-            backupName.Format("%s_v%s%s.%s", (const char*)name, (const char*)code, (const char*)ext,
-                              (const char*)backupExt);
+            backupName.Format("%s%s_v%s%s.%s", (const char*)folder, (const char*)name, (const char*)code,
+                              (const char*)ext, (const char*)backupExt);
         else
-            backupName.Format("%s_v%s%s.%s%d", (const char*)name, (const char*)code, (const char*)ext,
-                              (const char*)backupExt, n);
+            backupName.Format("%s%s_v%s%s.%s%d", (const char*)folder, (const char*)name, (const char*)code,
+                              (const char*)ext, (const char*)backupExt, n);
         if (!FileExists(backupName))
             return CopyFileA(path, backupName, FALSE) ? 0 : -1;
     }
+}
+
+bool RestoreBackup(CString backupPath, CString path)
+{
+    // Copied beside the file first and then moved over it in one step, so
+    // that a copy that fails (a full disk) leaves the file as it was.
+    char temp[MAX_PATH];
+    CString folder = FolderPart(path);
+    if (folder.IsEmpty())
+        folder = ".";
+    if (::GetTempFileNameA(folder, "bak", 0, temp) == 0)
+        return false;
+    if (::CopyFileA(backupPath, temp, FALSE) &&
+        ::MoveFileExA(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    ::DeleteFileA(temp);
+    return false;
 }

@@ -171,6 +171,10 @@ int CStructureUpdater::Update(CString path, CString stopVersion)
     m_pDatabase->Open(path, 0);
     const int result = RunLadder(stopVersion);
     CloseDatabase();
+    // A failed step may leave earlier steps, and what its own helpers
+    // committed, in the file: the original goes back in its place.
+    if (result == kUpdateStepFailed && !RestoreBackup(m_strBackupPath, path))
+        return kUpdateNotRestored;
     return result;
 }
 

@@ -151,7 +151,8 @@ void CGridDlg::OnDeleteRow()
 
 void CGridDlg::OnPrint()
 {
-    m_Grid.Print(nullptr);
+    if (!m_Grid.Print(nullptr))
+        MessageBox("The printer could not print the grid.\nThe grid was not printed.", "Error", MB_OK | MB_ICONSTOP);
 }
 
 void CGridDlg::OnExit()

@@ -501,12 +501,12 @@ BOOL CGridCtrl::EnsureVisible(int nRow, int nCol)
 
 // ---------------------------------------------------------------- printing
 
-void CGridCtrl::Print(CPrintDialog* pPrntDialog)
+BOOL CGridCtrl::Print(CPrintDialog* pPrntDialog)
 {
     EndEditing();
     CString title;
     if (m_hWnd != nullptr && ::GetParent(m_hWnd) != nullptr)
         GetParent()->GetWindowText(title);
     CGridPrinter printer(*this);
-    printer.Print(pPrntDialog, title.IsEmpty() ? CString("Grid") : title);
+    return printer.Print(pPrntDialog, title.IsEmpty() ? CString("Grid") : title) != CGridPrinter::Outcome::Failed;
 }

@@ -128,8 +128,9 @@ public:
     void EndEditing(bool bCommit = true, UINT nMoveKey = 0, bool bShift = false);
 
     // Shows the print dialog (pPrntDialog, or a standard one) and prints
-    // every cell, page by page, to the chosen printer.
-    void Print(CPrintDialog* pPrntDialog = nullptr);
+    // every cell, page by page, to the chosen printer. FALSE when the
+    // printer failed (a cancelled dialog is no failure).
+    BOOL Print(CPrintDialog* pPrntDialog = nullptr);
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

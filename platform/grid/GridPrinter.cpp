@@ -12,23 +12,23 @@ namespace {
 constexpr COLORREF kHeadingShade = RGB(224, 224, 224);
 }
 
-BOOL CGridPrinter::Print(CPrintDialog* pDialog, const CString& strDocName)
+CGridPrinter::Outcome CGridPrinter::Print(CPrintDialog* pDialog, const CString& strDocName)
 {
     CPrintDialog standard(FALSE);
     CPrintDialog* dialog = pDialog != nullptr ? pDialog : &standard;
     if (dialog->DoModal() != IDOK)
-        return FALSE;
+        return Outcome::Cancelled;
     HDC hDC = dialog->GetPrinterDC();
     if (hDC == nullptr)
         hDC = dialog->CreatePrinterDC();
     if (hDC == nullptr)
-        return FALSE;
+        return Outcome::Failed;
     dialog->m_pd.hDC = nullptr;  // ours now: deleted with dc
     CDC dc;
     dc.Attach(hDC);
     dc.m_bPrinting = TRUE;
     CWaitCursor wait;
-    return PrintTo(dc, strDocName);
+    return PrintTo(dc, strDocName) ? Outcome::Printed : Outcome::Failed;
 }
 
 BOOL CGridPrinter::PrintTo(CDC& dc, const CString& strDocName)

@@ -16,10 +16,12 @@ class CGridPrinter {
 public:
     explicit CGridPrinter(const CGridCtrl& grid) : m_grid(grid) {}
 
+    enum class Outcome { Printed, Cancelled, Failed };
     // Runs the print dialog (pDialog, or a standard one) and prints to the
-    // chosen printer. FALSE when cancelled or when printing failed.
-    BOOL Print(CPrintDialog* pDialog, const CString& strDocName);
-    // Prints one document to a printer DC.
+    // chosen printer. Failed: no printer DC, or the printer failed a step.
+    Outcome Print(CPrintDialog* pDialog, const CString& strDocName);
+    // Prints one document to a printer DC: FALSE unless the printer took
+    // every page and the document's end.
     BOOL PrintTo(CDC& dc, const CString& strDocName);
 
 private:

@@ -195,6 +195,9 @@ class c4_RowRef {
   int _index;
 };
 
+inline c4_RowRef c4_View::GetAt(int index) const { return c4_RowRef(*this, index); }
+inline c4_RowRef c4_View::operator[](int index) const { return c4_RowRef(*this, index); }
+
 // A free-standing row: a one-row view of its own.
 class c4_Row : public c4_RowRef {
  public:

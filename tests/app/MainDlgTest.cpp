@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/app/CaseFiles.h"
+#include "tests/support/CaseFiles.h"
 #include "casefile/CaseViews.h"
 #include "program/MainApp.h"
 #include "program/MainDlg.h"
@@ -108,10 +108,11 @@ TEST_F(MainDialog, NewStudyCreatesTheCaseFileWithItsDescription)
     EXPECT_STREQ(save.strFilter, "Korvane Files (*.zarnet)|*.zarnet|All Files (*.*)|*.*||");
     EXPECT_STREQ(save.strDefExt, "zarnet");
     EXPECT_STREQ(save.strFileName, "Sale 12.zarnet");
-    EXPECT_EQ(save.dwFlags, 0xC006u);
+    EXPECT_EQ(save.dwFlags,
+              static_cast<DWORD>(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_SHAREAWARE | OFN_NOREADONLYRETURN));
 
     EXPECT_EQ(ReadStructure(path), "CruiseTable[SaleName:S,Region:S,Forest:S,District:S,CalYear:S,Description:S]");
-    const auto rows = ReadCruiseTable(path);
+    const auto rows = ReadRows(path, "CruiseTable");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], (std::vector<std::string>{"Sale 12", "R6", "Umpqua", "North", "2016", "Salvage % of 100"}));
 }
@@ -139,7 +140,7 @@ TEST_F(MainDialog, NewStudyOverAnExistingCaseReplacesOnlyTheDescription)
     Drive([&] { return dlg.DoModal(); });
 
     EXPECT_EQ(ReadStructure(path), before);
-    const auto rows = ReadCruiseTable(path);
+    const auto rows = ReadRows(path, "CruiseTable");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], (std::vector<std::string>{"New name", "R2", "", "", "", ""}));
     EXPECT_EQ(rows[1][0], "Second row");
@@ -206,7 +207,8 @@ TEST_F(MainDialog, OpenStudyGreetsTheCaseByName)
         EXPECT_STREQ(open.strFilter, "Korvane Files (*.zarnet)|*.zarnet||");
         EXPECT_STREQ(open.strDefExt, "zarnet");
         EXPECT_STREQ(open.strFileName, "");
-        EXPECT_EQ(open.dwFlags, 0xC806u);
+        EXPECT_EQ(open.dwFlags, static_cast<DWORD>(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST |
+                                                   OFN_SHAREAWARE | OFN_NOREADONLYRETURN));
     }
 }
 
@@ -232,7 +234,7 @@ TEST_F(MainDialog, DataManagementOpensOnTheOpenCase)
 TEST_F(MainDialog, OpenStudyAsksForAMissingDescriptionAndStoresIt)
 {
     const std::string path = folder.File("bare.zarnet");
-    WriteCaseWithoutDescription(path);
+    WriteCase(path, {});
     CFileDialogSeam::AnswerPath(path.c_str());
     ui.Click(kMain, IDC_OPEN_STUDY).AnswerBox("Missing Cruise Information.", "WARNING", MB_ICONEXCLAMATION, IDOK);
     TypeDescription({"Found later", "R5", "Klamath", "West", "2015", "Described on opening"});
@@ -240,7 +242,7 @@ TEST_F(MainDialog, OpenStudyAsksForAMissingDescriptionAndStoresIt)
     Drive([&] { return dlg.DoModal(); });
 
     EXPECT_EQ(CFileDialogSeam::Requests().size(), 1u);  // the open dialog only
-    const auto rows = ReadCruiseTable(path);
+    const auto rows = ReadRows(path, "CruiseTable");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0],
               (std::vector<std::string>{"Found later", "R5", "Klamath", "West", "2015", "Described on opening"}));
@@ -249,7 +251,7 @@ TEST_F(MainDialog, OpenStudyAsksForAMissingDescriptionAndStoresIt)
 TEST_F(MainDialog, CancelledDescriptionLeavesTheCaseOpenAndAsksAgain)
 {
     const std::string path = folder.File("bare.zarnet");
-    WriteCaseWithoutDescription(path);
+    WriteCase(path, {});
     CFileDialogSeam::AnswerPath(path.c_str());
     CFileDialogSeam::AnswerPath(path.c_str());
     ui.Click(kMain, IDC_OPEN_STUDY)
@@ -261,7 +263,7 @@ TEST_F(MainDialog, CancelledDescriptionLeavesTheCaseOpenAndAsksAgain)
         .Click(kNewCase, IDCANCEL)
         .Click(kMain, IDC_DONE);
     Drive([&] { return dlg.DoModal(); });
-    EXPECT_TRUE(ReadCruiseTable(path).empty());
+    EXPECT_TRUE(ReadRows(path, "CruiseTable").empty());
 }
 
 TEST_F(MainDialog, EnterOnTheFreshDialogOpensTheFileDialog)
@@ -282,7 +284,7 @@ TEST_F(MainDialog, ACaseThatCannotBeWrittenIsReportedAndNotOpened)
     const std::string open = folder.File("open.zarnet");
     WriteCase(open, {"Open"});
     const std::string path = folder.File("bare.zarnet");
-    WriteCaseWithoutDescription(path);
+    WriteCase(path, {});
     const std::string replaced = "replaced by another program\r\n";
     const std::string refused = "The File " + path + " could not be saved.\nThe case was not opened.";
     CFileDialogSeam::AnswerPath(open.c_str());

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/app/CaseFiles.h"
+#include "tests/support/CaseFiles.h"
 #include "app/FileTools.h"
 #include "program/MainDlg.h"
 #include "tests/support/TempFolder.h"

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -49,4 +51,32 @@ TEST(ReadCellNumber, AgreesWithAtof)
     EXPECT_EQ(ReadCellNumber("nan"), 0.0f);
     EXPECT_EQ(ReadCellNumber("-inf"), 0.0f);
     EXPECT_EQ(ReadCellNumber(nullptr), 0.0f);
+}
+
+// The cells are written and read without printf and atof; they must give
+// exactly what printf and atof give: halves of the last decimal round to even, a
+// negative value that rounds to zero keeps its sign, large values.
+TEST(CellNumbers, PrintAndReadAsPrintfAndAtofDo)
+{
+    std::vector<float> values = {0.0f,   -0.0f,  0.05f,      0.15f,   0.25f,   0.75f,    2.25f,   -0.25f,
+                                 -0.04f, 99.95f, 1234567.8f, 1.0e15f, 3.0e38f, -3.0e38f, 1.0e-30f};
+    for (unsigned bits = 0; bits < 0xFF000000u; bits += 0x00F00F01u) {
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        values.push_back(value);
+    }
+    for (float value : values) {
+        if (!std::isfinite(value))
+            continue;
+        for (int width : {5, 7, 9}) {
+            for (int decimals : {1, 4}) {
+                char expected[512], actual[512];
+                snprintf(expected, sizeof expected, "%*.*f", width, decimals, static_cast<double>(value));
+                FormatFixed(actual, sizeof actual, width, decimals, value);
+                EXPECT_STREQ(actual, expected) << value;
+                const float read = ReadCellNumber(expected), parsed = static_cast<float>(atof(expected));
+                EXPECT_EQ(std::memcmp(&read, &parsed, sizeof read), 0) << expected;
+            }
+        }
+    }
 }

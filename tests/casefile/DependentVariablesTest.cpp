@@ -22,8 +22,7 @@ TEST(DependentVariables, LabelsAndColumnsAreDistinct)
             EXPECT_STRNE(v.topwoodField, "") << v.label;
         }
     }
-    EXPECT_EQ(kDependentVariableCount, 10);
-    EXPECT_EQ(secondaries, 5);
+    EXPECT_EQ(secondaries, kSecondaryVariableCount);
     EXPECT_EQ(labels.size(), 15u);
     EXPECT_EQ(columns.size(), 15u);
     EXPECT_EQ(SecondaryLabel(kDependentVariables[4]), "Merch Cubic Volume Gross Secondary");

@@ -5,7 +5,7 @@
 
 #include "tests/data/DataFiles.h"
 #include "tests/data/GridAccess.h"
-#include "tests/ui/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/ui/UiTest.h"
 #include "app/data/DataEditorDlg.h"
 #include "app/data/ViewDataDlg.h"
@@ -81,7 +81,8 @@ TEST_F(Csv, OnlyFilesWithTheCsvExtensionAreImported)
     ASSERT_EQ(dlg.m_Grid.GetRowCount(), 3);
     EXPECT_EQ(dlg.m_Grid.GetItemText(1, 0).str(), "1");
     ASSERT_EQ(CFileDialogSeam::Requests().size(), 2u);
-    EXPECT_EQ(CFileDialogSeam::Requests()[0].dwFlags, 0x4804u);
+    EXPECT_EQ(CFileDialogSeam::Requests()[0].dwFlags,
+              static_cast<DWORD>(OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_SHAREAWARE));
     EXPECT_STREQ(CFileDialogSeam::Requests()[0].strFilter, "CSV File (*.csv)|*.csv||");
 }
 
@@ -212,7 +213,8 @@ TEST_F(Csv, ExportWritesEveryGridRowWithoutQuotingOrAFinalLineBreak)
     EXPECT_EQ(ReadFileBytes(path), "A,B,C\r\n1,x,y, 2\r\n,,3\r\n0,,");
     ASSERT_EQ(CFileDialogSeam::Requests().size(), 1u);
     EXPECT_FALSE(CFileDialogSeam::Requests()[0].bOpenFileDialog);
-    EXPECT_EQ(CFileDialogSeam::Requests()[0].dwFlags, 0x4806u);
+    EXPECT_EQ(CFileDialogSeam::Requests()[0].dwFlags,
+              static_cast<DWORD>(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_SHAREAWARE));
 }
 
 TEST_F(Csv, ViewDataExportsTooAndAFileThatCannotBeCreatedIsReported)

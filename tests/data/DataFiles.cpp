@@ -7,13 +7,6 @@ const char* const kGlobalConfigLayout = GLOBAL_CONFIG_VIEW;
 const char* const kStumpTableLayout = STUMP_TABLE_VIEW;
 const char* const kTreeTableLayout = TREE_TABLE_VIEW;
 
-void WriteCase(const std::string& path, const std::vector<ViewData>& views)
-{
-    std::vector<ViewData> all = {{CRUISE_TABLE_VIEW, {{"Test Sale", "03", "12", "05", "2010", "test case"}}}};
-    all.insert(all.end(), views.begin(), views.end());
-    WriteViews(path, all);
-}
-
 const char* const kCruiseTreeLayout =
     "TreeTable[Tree:S,Sp:S,ProdP:S,Plot:S,TreeCnt:F,DRCOB:F,DBH:F,TotHt:F,MrchHtP:F,TotCubicVol:D,GCUFTVolPP:D,"
     "NCUFTVolPP:D,GBDFTVolPP:D,NBDFTVolPP:D,NCUFTVolSP:D,NBDFTVolSP:D,CordVolPP:D,CordVolSP:D,NLogMS:D,NLogTop:D]";

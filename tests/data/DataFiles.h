@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/CaseFiles.h"
 #include "tests/support/StorageText.h"
 #include "tests/support/TempFolder.h"
 
-// A case file described as New Study leaves it, plus the given views.
-void WriteCase(const std::string& path, const std::vector<ViewData>& views = {});
 extern const char* const kGlobalConfigLayout;
 extern const char* const kStumpTableLayout;
 extern const char* const kTreeTableLayout;

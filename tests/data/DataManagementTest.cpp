@@ -2,7 +2,7 @@
 
 #include "tests/data/DataFiles.h"
 #include "tests/data/GridAccess.h"
-#include "tests/ui/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/ui/UiTest.h"
 #include "app/data/DataManagementDlg.h"
 #include "app/data/SamplingDesignDlg.h"
@@ -22,7 +22,7 @@ protected:
     std::string Case(const std::vector<ViewData>& views = {})
     {
         const std::string path = folder.File("case.zarnet");
-        WriteCase(path, views);
+        WriteCase(path, kTestSale, views);
         return path;
     }
 

@@ -3,6 +3,7 @@
 #include "tests/data/DataFiles.h"
 #include "tests/data/GridAccess.h"
 #include "tests/support/TempFolder.h"
+#include "tests/print/TestPrinter.h"
 #include "tests/ui/UiTest.h"
 #include "app/data/DataEditorDlg.h"
 #include "app/data/ViewDataDlg.h"
@@ -328,14 +329,23 @@ TEST_F(GridEditor, AWriteBackStoppedAtAnyWriteLeavesTheOldRowsOrTheNew)
     EXPECT_TRUE(bCompleted);
 }
 
+// Cancel prints nothing and says nothing; a printer that cannot print is an error.
 TEST_F(GridEditor, PrintAsksForThePrinter)
 {
     CPrintDialogSeam::Arm();
     CPrintDialogSeam::AnswerCancel();
+    // The spooler of a port that writes to a full disk fails the document's end.
+    const CTestPrinter full = CTestPrinter::Failing("Data Editor Full Printer", "LPT5:", "/dev/full");
+    ASSERT_TRUE(full.IsInstalled()) << full.Error();
+    CPrintDialogSeam::AnswerPrinter(full.Name().c_str());
     CDataEditorDlg dlg;
-    ui.Command(kEditor, ID_GRID_PRINT).Close(kEditor);
+    ui.Command(kEditor, ID_GRID_PRINT)
+        .Command(kEditor, ID_GRID_PRINT)
+        .AnswerBox("The printer could not print the grid.\nThe grid was not printed.", "Error", MB_ICONSTOP, IDOK)
+        .Close(kEditor);
     RunAndWriteBack(dlg, true);
-    EXPECT_EQ(CPrintDialogSeam::Requests().size(), 1u);
+    EXPECT_EQ(ui.Boxes().size(), 1u);
+    EXPECT_EQ(CPrintDialogSeam::Requests().size(), 2u);
     EXPECT_EQ(CPrintDialogSeam::PendingAnswers(), 0);
     CPrintDialogSeam::Disarm();
     EXPECT_EQ(Stored(), initial);

@@ -144,22 +144,46 @@ TEST_F(StructureCheck, TheRealCruiseObjectIsUpgradedOnceAndItsTreesImported)
 
 TEST_F(StructureCheck, NoUpgradeWithoutABackup)
 {
-    // Root writes through a read-only attribute under Wine; it cannot create
-    // a file in /proc, so that is the folder the backup cannot go to.
-    const std::string path = WithVersion("2008.12.19");
-    const std::string before = ReadFileBytes(path);
-    char previous[MAX_PATH] = "";
-    ::GetCurrentDirectoryA(sizeof previous, previous);
-    ASSERT_TRUE(::SetCurrentDirectoryA("Z:\\proc"));
+    // Root can write anywhere under Wine; no file can be made under a name
+    // too long for the file system, and the backup's name is 14 characters
+    // longer than the cruise object's (a bare name: the full path would be
+    // too long for the file itself). The current folder is another one.
+    CTempFolder current{CTempFolder::Current::Enter};
+    const std::string name = std::string(240, 'u') + ".crz";
+    ASSERT_TRUE(::SetCurrentDirectoryA(folder.Path().c_str()));
+    WriteViews(name,
+               {{"GlobalConfigurationTable[Block:S,Key:S,Value:S]", {{"General", "StructureVersion", "2008.12.19"}}},
+                {kCruiseTreeLayout, {}}});
+    const std::string before = ReadFileBytes(name);
     CFileTools tools;
     tools.m_strProgramTitle = "Korvane Program.";
-    ui.AnswerBox(
-        "The backup copy of the cruise object could not be made in the folder Z:\\proc.\n"
-        "File cannot be updated.",
-        "WARNING", MB_ICONEXCLAMATION, IDOK);
-    const INT_PTR result = Drive([&] { return tools.ValidateFile(path.c_str(), "cruise"); });
-    ::SetCurrentDirectoryA(previous);
+    ui.AnswerBox(("The backup copy of the cruise object could not be made in the folder " + folder.Path() +
+                  ".\nFile cannot be updated.")
+                     .c_str(),
+                 "WARNING", MB_ICONEXCLAMATION, IDOK);
+    const INT_PTR result = Drive([&] { return tools.ValidateFile(name.c_str(), "cruise"); });
+    const std::string after = ReadFileBytes(name);
+    ::SetCurrentDirectoryA(current.Path().c_str());
     EXPECT_EQ(result, -1);
-    EXPECT_EQ(ReadFileBytes(path), before);
+    EXPECT_EQ(after, before);
     EXPECT_FALSE(HasBackup());
+}
+
+TEST_F(StructureCheck, AFailedUpgradeSaysTheOriginalIsBackAndNamesTheBackup)
+{
+    // No data dictionary: the first step cannot run.
+    const std::string path = WithVersion("2008.12.19");
+    const std::string before = ReadFileBytes(path);
+    CTempFolder current{CTempFolder::Current::Enter};
+    CFileTools tools;
+    tools.m_strProgramTitle = "Korvane Program.";
+    const std::string backup = folder.File("cruise_v20081219.crz.BAK");
+    ui.AnswerBox(("Unknown problem with the data dictionary.\nPlease contact the Ostrevane.\n\n"
+                  "The cruise object was not changed: the original was restored from " +
+                  backup + ".")
+                     .c_str(),
+                 "WARNING", MB_ICONEXCLAMATION, IDOK);
+    EXPECT_EQ(Drive([&] { return tools.ValidateFile(path.c_str(), "cruise"); }), -1);
+    EXPECT_EQ(ReadFileBytes(path), before);
+    EXPECT_EQ(ReadFileBytes(backup), before);
 }

@@ -49,10 +49,9 @@ TEST_F(Controls, ListSpinAndRichEditWorkThroughTheirClasses)
           EXPECT_EQ(selected[1], 2);
           EXPECT_EQ(dlg.m_list.FindStringExact(-1, "202     01"), 1);
 
-          dlg.m_spin.SetRange(0, 100);
-          dlg.m_spin.SetPos(7);
-          EXPECT_EQ(dlg.m_spin.GetPos() & 0xFFFF, 7);
-          EXPECT_EQ(CUiDriver::ControlText(hDlg, IDC_TEST_BUDDY), "7");
+          dlg.m_spin.SetRange32(0, 100000);
+          dlg.m_spin.SetPos32(70000);
+          EXPECT_EQ(CUiDriver::ControlText(hDlg, IDC_TEST_BUDDY), "70000");
 
           const CString line(' ', 300);
           dlg.m_text.SetWindowText(line + "end\nsecond line");

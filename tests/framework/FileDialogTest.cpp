@@ -21,7 +21,8 @@ TEST_F(FileDialog, TakesTheQueuedAnswersAndRecordsWhatItWasAsked)
     CFileDialogSeam::AnswerPath(chosen.c_str());
     CFileDialogSeam::AnswerCancel();
 
-    CFileDialog save(FALSE, "zarnet", "sale 12.zarnet", 0xC006,
+    CFileDialog save(FALSE, "zarnet", "sale 12.zarnet",
+                     OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_SHAREAWARE | OFN_NOREADONLYRETURN,
                      "Korvane Files (*.zarnet)|*.zarnet|All Files (*.*)|*.*||");
     ASSERT_EQ(save.DoModal(), IDOK);
     EXPECT_STREQ(save.GetPathName(), chosen.c_str());
@@ -44,7 +45,8 @@ TEST_F(FileDialog, TakesTheQueuedAnswersAndRecordsWhatItWasAsked)
     EXPECT_STREQ(first.strDefExt, "zarnet");
     EXPECT_STREQ(first.strFileName, "sale 12.zarnet");
     EXPECT_STREQ(first.strFilter, "Korvane Files (*.zarnet)|*.zarnet|All Files (*.*)|*.*||");
-    EXPECT_EQ(first.dwFlags, 0xC006u);
+    EXPECT_EQ(first.dwFlags,
+              static_cast<DWORD>(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_SHAREAWARE | OFN_NOREADONLYRETURN));
     EXPECT_TRUE(CFileDialogSeam::Requests()[1].bOpenFileDialog);
     ::SetCurrentDirectoryA("C:\\");
 }

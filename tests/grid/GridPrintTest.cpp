@@ -82,16 +82,22 @@ TEST_F(GridPrint, ColumnsBeyondThePageWidthGoOntoFurtherPages)
             << col;
 }
 
-TEST_F(GridPrint, CancelOrAPrinterThatCannotBeOpenedPrintsNothing)
+TEST_F(GridPrint, CancelOrAPrinterThatCannotPrintPrintsNothing)
 {
     CGridTestHost host(0, 0);
     FillStumps(host.grid, 3);
     CPrintDialogSeam::AnswerCancel();
-    host.grid.Print();
+    EXPECT_TRUE(host.grid.Print()) << "a cancel is no failure";
     EXPECT_FALSE(Printer().HasOutput());
 
-    CPrintDialogSeam::AnswerPrinter("No Such Printer");
-    host.grid.Print();
+    CPrintDialogSeam::AnswerPrinter("No Such Printer");  // the print dialog cancels, as its own would
+    EXPECT_TRUE(host.grid.Print());
     EXPECT_FALSE(Printer().HasOutput());
+
+    // The spooler of a port that writes to a full disk fails the document's end.
+    const CTestPrinter full = CTestPrinter::Failing("Grid Full Printer", "LPT4:", "/dev/full");
+    ASSERT_TRUE(full.IsInstalled()) << full.Error();
+    CPrintDialogSeam::AnswerPrinter(full.Name().c_str());
+    EXPECT_FALSE(host.grid.Print());
     EXPECT_EQ(host.grid.GetRowCount(), 4) << "the grid is left as it was";
 }

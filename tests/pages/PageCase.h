@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/ui/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "reports/ReportDlg.h"
 
 // The StumpPredict description of a prediction run with these model columns

@@ -9,7 +9,7 @@
 #include "mk4.h"
 #include "tests/data/DataFiles.h"
 #include "tests/regression/FitSamples.h"
-#include "tests/ui/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/ui/UiTest.h"
 
 extern const char kPage[];  // the page's caption

@@ -217,7 +217,7 @@ TEST(RegressionFitsExact, EveryNumberAndTextAsThePlainRoute)
             if (std::isfinite(want.fMse) && (best < 0 || want.fMse < plain.forms[best].fMse))
                 best = form;
         }
-        EXPECT_EQ(fits.m_nBest, best < 0 ? Fits::kLinear : best) << what;
+        EXPECT_EQ(fits.m_nBest, best < 0 ? Fits::kNone : best) << what;
     }
     EXPECT_GT(checked, 150);
 }

@@ -116,6 +116,19 @@ TEST(RegressionFits, SampleChecksInOrder)
     }
 }
 
+TEST(RegressionFits, NoFormIsBestWithoutAFiniteError)
+{
+    std::vector<std::string> diameters, values;
+    Cruise(10, diameters, values);
+    values[4] = "1e30";
+    Fits fits;
+    ASSERT_EQ(fits.Gather(WorkView(diameters, values), "GrsCuft"), Fits::kSampleOk);
+    fits.Fit();
+    for (const Fits::FormFit& fit : fits.m_forms)
+        EXPECT_EQ(fit.strMse, "n/a");
+    EXPECT_LT(fits.m_nBest, 0);
+}
+
 TEST(RegressionFits, RangesStartAt100And5000)
 {
     Fits fits;

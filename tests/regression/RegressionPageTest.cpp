@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 
 #include "tests/regression/RegressionCases.h"
 #include "platform/framework/WinApp.h"
+#include "regression/RegressionMainDlg.h"
 #include "resources/regression_resource.h"
 
 namespace {
@@ -158,4 +161,88 @@ TEST_F(RegressionPageTest, EachSampleCheckStopsWithItsMessageAndStoresNothing)
         EXPECT_EQ(ReadRows(path, "TreeTable").size(), c.values.size());
         EXPECT_EQ(std::count(ui.Created().begin(), ui.Created().end(), kResults), 0);
     }
+}
+
+TEST_F(RegressionPageTest, StoredThresholdsShowAsTheyAreAndUnreadableOnesAsTheDefault)
+{
+    const struct {
+        std::string stored;
+        const char* shown;
+        const char* exit;
+    } cases[] = {
+        {"1500", "1500", "1500.0"},     // no thousands separator
+        {"40000", "40000", "40000.0"},  // beyond a 16-bit position
+        {"65543", "65543", "65543.0"}, {"abc", "7", "  7.0"},
+        {"nan", "7", "  7.0"},         {"1e308", "7", "  7.0"},  // beyond single precision
+        {"7.5 feet", "7", "  7.0"},    {std::string(100000, '9'), "7", "  7.0"},
+    };
+    for (const auto& c : cases) {
+        Case(SmallCruise(), {{"Regr", "Minsaw", c.stored}, {"Regr", "Nonsaw", c.stored}});
+        ui.Inspect(kPage, [&](HWND h) {
+              EXPECT_EQ(CUiDriver::ControlText(h, IDC_MINSAW), c.shown);
+              const std::string nonsaw = c.shown == std::string("7") ? "3" : c.shown;
+              EXPECT_EQ(CUiDriver::ControlText(h, IDC_NONSAW), nonsaw);
+          }).Click(kPage, IDCANCEL);
+        RunPage();
+        const Rows config = ReadRows(path, "GlobalConfig");
+        EXPECT_EQ(Setting(config, "Minsaw"), c.exit) << c.stored.substr(0, 10);
+        EXPECT_EQ(Setting(config, "Nonsaw"), c.exit == std::string("  7.0") ? "  3.0" : c.exit);
+    }
+
+    // The arrows count past 999 without a separator that Exit could not read.
+    Case(SmallCruise(), {{"Regr", "Minsaw", "999"}});
+    ui.Inspect(kPage, [](HWND h) {
+          ClickSpin(h, IDC_MINSAW_SPIN, true);
+          EXPECT_EQ(CUiDriver::ControlText(h, IDC_MINSAW), "1000");
+      }).Click(kPage, IDCANCEL);
+    RunPage();
+    EXPECT_EQ(Setting(ReadRows(path, "GlobalConfig"), "Minsaw"), "1000.0");
+}
+
+TEST_F(RegressionPageTest, CodesWithBlanksFindTheirTrees)
+{
+    // Each group's trees, by code; "DF " and "DF" show as the same text.
+    const std::string longCode = "ABCDEFGHIJKLM NOPQRSTUVWXYZ";
+    const std::vector<std::pair<std::string, std::string>> groups = {
+        {"D F", "01"}, {"DF ", "01"}, {"DF", "01"}, {longCode, "02"}, {"WH", "0 1"}};
+    Rows trees;
+    std::map<std::string, std::vector<int>> expected;  // item text -> tree counts
+    for (size_t g = 0; g < groups.size(); ++g) {
+        const int count = static_cast<int>(3 + g);
+        for (int i = 0; i < count; ++i)
+            trees.push_back(Tree(groups[g].first, groups[g].second, Format("%.1f", 10.0 + 2 * i),
+                                 {{"Dbhob", Format("%.1f", 9.0 + 1.7 * i + (i % 2))}}));
+        const std::string item(
+            CRegressionMainDlg::FormatSpeciesProduct(groups[g].first.c_str(), groups[g].second.c_str()));
+        expected[item].push_back(count);
+    }
+    Case(trees);
+    ui.Inspect(kPage,
+               [&](HWND h) {
+                   const std::vector<std::string> items = ListItems(h, IDC_SPECIES_PRODUCT);
+                   ASSERT_EQ(items.size(), groups.size());
+                   std::map<std::string, std::vector<int>> counted;
+                   for (size_t i = 0; i < items.size(); ++i) {
+                       ClickListItem(h, IDC_SPECIES_PRODUCT, static_cast<int>(i));
+                       counted[items[i]].push_back(std::atoi(CUiDriver::ControlText(h, IDC_TREE_COUNT).c_str()));
+                       ClickListItem(h, IDC_SPECIES_PRODUCT, static_cast<int>(i));
+                   }
+                   for (auto& item : counted)
+                       std::sort(item.second.begin(), item.second.end());
+                   EXPECT_EQ(counted, expected);
+                   // The fit takes the group with the blank inside its species.
+                   const auto dF = std::find(items.begin(), items.end(), "D F        01");
+                   ASSERT_NE(dF, items.end());
+                   ClickListItem(h, IDC_SPECIES_PRODUCT, static_cast<int>(dF - items.begin()));
+               })
+        .Click(kPage, IDOK)
+        .Click("Regression Results", IDOK)
+        .Click(kPage, IDCANCEL);
+    RunPage();
+    const Rows models = ReadRows(path, "RegrTable");
+    ASSERT_EQ(models.size(), 1u);
+    EXPECT_EQ(models[0][1], "D F");
+    EXPECT_EQ(models[0][2], "01");
+    EXPECT_EQ(models[0][3], "D F-01");
+    EXPECT_EQ(models[0][5], "3");
 }

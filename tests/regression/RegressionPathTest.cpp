@@ -13,7 +13,7 @@
 #include "tests/data/GridAccess.h"
 #include "program/MainDlg.h"
 #include "tests/regression/RegressionCases.h"
-#include "tests/ui/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/ui/UiTest.h"
 #include "resources/data_resource.h"
 #include "resources/regression_resource.h"
@@ -341,4 +341,56 @@ TEST_F(RegressionPath, TheMainDialogsButtonRunsThePageOnTheOpenCase)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][0], "DBH");
     EXPECT_EQ(Setting(ReadRows(path, "GlobalConfig"), "Minsaw"), "  7.0");
+}
+
+TEST_F(RegressionPath, AFormWithoutAFiniteErrorIsNeitherPreselectedNorStored)
+{
+    // One absurd DBH among ten trees: no form has an error a float can hold.
+    Rows trees = SmallCruise();
+    trees[4][4] = "1e30";
+    Case(trees, {{"Regr", "Modified", "0"}});
+    Choose({0}, 0)
+        .Click(kPage, IDOK)
+        .Inspect(kResults,
+                 [](HWND h) {
+                     for (int form = 0; form < 4; ++form) {
+                         EXPECT_EQ(CUiDriver::ControlText(h, kMse[form]), "n/a") << kModelNames[form];
+                         EXPECT_EQ(::IsDlgButtonChecked(h, kCheck[form]), BST_UNCHECKED) << kModelNames[form];
+                     }
+                     Tick(h, 0);
+                 })
+        .Click(kResults, IDOK)
+        .AnswerBox("The Linear Model Could Not Be Fitted To These Trees.\nNo Model Was Stored.", "ERROR", MB_ICONSTOP,
+                   IDOK)
+        .Click(kPage, IDCANCEL);
+    RunPage();
+    EXPECT_TRUE(ReadRows(path, "RegrTable").empty());
+    EXPECT_EQ(Setting(ReadRows(path, "GlobalConfig"), "Modified"), "0");
+}
+
+TEST_F(RegressionPath, LogAndPowerModelsStoreTheTreesTheyWereFittedOn)
+{
+    // Two of ten stump diameters are not above 0: the log and power forms
+    // leave them out, the linear form keeps them.
+    Rows trees = SmallCruise();
+    trees.resize(10);
+    trees[0][3] = "0";
+    trees[1][3] = "-3";
+    Case(trees);
+    for (int form : {2, 3, 0}) {
+        CUiDriver& steps = Choose({0}, 0)
+                               .Click(kPage, IDOK)
+                               .Inspect(kResults, [form](HWND h) { Tick(h, form); })
+                               .Click(kResults, IDOK);
+        if (form != 2)
+            steps.Click(kQuestion, IDOK);  // replace the model of the round before
+        steps.Click(kPage, IDCANCEL);
+        RunPage();
+        const Rows rows = ReadRows(path, "RegrTable");
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0][4], kModelNames[form]);
+        EXPECT_EQ(rows[0][5], form == 0 ? "10" : "8") << kModelNames[form];
+        EXPECT_EQ(rows[0][11], form == 0 ? " -3.0" : " 14.0") << kModelNames[form];
+        EXPECT_EQ(rows[0][12], " 28.0") << kModelNames[form];
+    }
 }

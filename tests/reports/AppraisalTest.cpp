@@ -6,7 +6,7 @@
 
 #include "casefile/CaseViews.h"
 #include "tests/reports/ReportCases.h"
-#include "tests/ui/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "mk4.h"
 #include "reports/ReportDlg.h"
 

@@ -8,7 +8,7 @@
 #include "program/MainApp.h"
 #include "program/MainDlg.h"
 #include "tests/reports/ReportCases.h"
-#include "tests/ui/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/ui/UiTest.h"
 #include "resources/reports_resource.h"
 #include "resources/resource.h"

@@ -9,10 +9,9 @@
 
 #include "casefile/CaseViews.h"
 #include "tests/reports/ReportCases.h"
-#include "tests/ui/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/ui/UiTest.h"
 #include "mk4.h"
-#include "reports/NumberText.h"
 #include "reports/ReportDlg.h"
 
 namespace {
@@ -225,132 +224,6 @@ TEST_F(Prediction, SmallTreesCordsAddUpOnTheVolumePage)
     ASSERT_NE(total, std::string::npos) << page;
     const double printed = std::atof(page.c_str() + total + 16);
     EXPECT_NEAR(printed, expected, expected * 0.005) << page;
-}
-
-// The helpers on their own, on rows of an in-memory view.
-c4_View RangeRows(const std::vector<std::pair<const char*, const char*>>& ranges)
-{
-    const c4_StringProp pMinx("Minx"), pMaxx("Maxx");
-    c4_View rows = (pMinx, pMaxx);
-    for (const auto& range : ranges)
-        rows.Add(pMinx[range.first] + pMaxx[range.second]);
-    return rows;
-}
-
-TEST(DiameterGroups, BoundariesLieHalfwayBetweenNeighbouringRanges)
-{
-    struct Case {
-        const char* name;
-        std::vector<std::pair<const char*, const char*>> ranges;
-        int nRows;
-        float diam;
-        int expected;
-    } cases[] = {
-        {"one row at its Minx", {{"  6.0", " 14.0"}}, 1, 6.0f, -1},
-        {"one row above its Minx", {{"  6.0", " 14.0"}}, 1, 6.1f, 0},
-        {"one row far above its range", {{"  6.0", " 14.0"}}, 1, 40.0f, 0},
-        {"two rows, on the boundary", {{"  6.0", " 14.0"}, {" 12.0", " 30.0"}}, 2, 13.0f, 0},
-        {"two rows, above the boundary", {{"  6.0", " 14.0"}, {" 12.0", " 30.0"}}, 2, 13.1f, 1},
-        {"two rows, below both", {{"  6.0", " 14.0"}, {" 12.0", " 30.0"}}, 2, 4.0f, 0},
-        {"two rows, upper first", {{" 12.0", " 30.0"}, {"  6.0", " 14.0"}}, 2, 13.1f, 0},
-        {"two rows, upper first, lower", {{" 12.0", " 30.0"}, {"  6.0", " 14.0"}}, 2, 13.0f, 1},
-        {"two rows, same Minx", {{"  6.0", " 14.0"}, {"  6.0", " 30.0"}}, 2, 29.0f, 0},
-        {"three rows, lower", {{"  6.0", " 14.0"}, {" 12.0", " 20.0"}, {" 18.0", " 30.0"}}, 3, 13.0f, 0},
-        {"three rows, middle", {{"  6.0", " 14.0"}, {" 12.0", " 20.0"}, {" 18.0", " 30.0"}}, 3, 19.0f, 1},
-        {"three rows, upper", {{"  6.0", " 14.0"}, {" 12.0", " 20.0"}, {" 18.0", " 30.0"}}, 3, 19.1f, 2},
-        {"three rows, shuffled", {{" 18.0", " 30.0"}, {"  6.0", " 14.0"}, {" 12.0", " 20.0"}}, 3, 13.1f, 2},
-        {"rows 0 and 1 share Minx", {{"  6.0", " 14.0"}, {"  6.0", " 16.0"}, {" 12.0", " 30.0"}}, 3, 13.1f, 2},
-        {"rows 0 and 1 share Minx, low", {{"  6.0", " 14.0"}, {"  6.0", " 16.0"}, {" 12.0", " 30.0"}}, 3, 13.0f, 0},
-        {"row 2 shares row 1's Minx", {{"  6.0", " 14.0"}, {" 12.0", " 30.0"}, {" 12.0", " 20.0"}}, 3, 13.1f, 1},
-        {"row 2 shares row 0's Minx", {{"  6.0", " 14.0"}, {" 12.0", " 30.0"}, {"  6.0", " 20.0"}}, 3, 5.0f, 0},
-        {"all three share Minx", {{"  6.0", " 14.0"}, {"  6.0", " 30.0"}, {"  6.0", " 20.0"}}, 3, 25.0f, 0},
-        {"only the first two counted", {{"  6.0", " 14.0"}, {" 12.0", " 20.0"}, {" 18.0", " 30.0"}}, 2, 25.0f, 1},
-        {"four rows, third",
-         {{"  6.0", " 14.0"}, {" 12.0", " 20.0"}, {" 18.0", " 26.0"}, {" 24.0", " 40.0"}},
-         4,
-         25.0f,
-         2},
-        {"four rows, fourth",
-         {{"  6.0", " 14.0"}, {" 12.0", " 20.0"}, {" 18.0", " 26.0"}, {" 24.0", " 40.0"}},
-         4,
-         25.1f,
-         3},
-        {"four rows, two per range",
-         {{"  6.0", " 14.0"}, {"  6.0", " 14.0"}, {" 12.0", " 30.0"}, {" 12.0", " 30.0"}},
-         4,
-         13.1f,
-         2},
-    };
-    CReportDlg dlg;
-    for (const Case& c : cases)
-        EXPECT_EQ(dlg.ChooseDiameterGroup(RangeRows(c.ranges), c.diam, c.nRows), c.expected) << c.name;
-}
-
-TEST(ModelRows, ProductRowsAndModelForms)
-{
-    const c4_StringProp pProd("Prod"), pModel("Model"), pB0("B0"), pB1("B1"), pB2("B2");
-    CReportDlg dlg;
-    struct ProductCase {
-        std::vector<const char*> prods;
-        const char* product;
-        int expected;
-    } products[] = {
-        {{""}, "02", 0},      {{"02"}, "02", 0},       {{"01"}, "02", -1},      {{"01", "02"}, "02", 1},
-        {{"", ""}, "01", -1}, {{"02", "02"}, "02", 0}, {{"O1", "01"}, "01", 1},
-    };
-    for (const ProductCase& p : products) {
-        c4_View rows = pProd;
-        for (const char* prod : p.prods)
-            rows.Add(pProd[prod]);
-        EXPECT_EQ(dlg.FindProductRow(rows, p.product, rows.GetSize()), p.expected) << p.prods.size() << p.product;
-    }
-
-    struct FormCase {
-        const char* model;
-        const char *b0, *b1, *b2;
-        float x;
-        float expected;
-    } forms[] = {
-        {"Linear", "1.500000", "2.000000", "0.000000", 3.0f, 7.5f},
-        {"Quadratic", "1.000000", "2.000000", "0.500000", 2.0f, 7.0f},
-        {"Log", "1.000000", "2.000000", "0.000000", 1.0f, 1.0f},
-        {"Power", "2.000000", "3.000000", "0.000000", 2.0f, 16.0f},
-        {"linear", "1.500000", "2.000000", "0.000000", 3.0f, 0.0f},
-        {"", "1.500000", "2.000000", "0.000000", 3.0f, 0.0f},
-    };
-    for (const FormCase& f : forms) {
-        c4_View rows = (pModel, pB0, pB1, pB2);
-        rows.Add(pModel[f.model] + pB0[f.b0] + pB1[f.b1] + pB2[f.b2]);
-        EXPECT_EQ(dlg.EvaluateModel(f.x, rows, 0), f.expected) << f.model;
-    }
-}
-
-// The cells are written and read without printf and atof; they must give
-// exactly what printf and atof give: halves of the last decimal round to even, a
-// negative value that rounds to zero keeps its sign, large values.
-TEST(CellNumbers, PrintAndReadAsPrintfAndAtofDo)
-{
-    std::vector<float> values = {0.0f,   -0.0f,  0.05f,      0.15f,   0.25f,   0.75f,    2.25f,   -0.25f,
-                                 -0.04f, 99.95f, 1234567.8f, 1.0e15f, 3.0e38f, -3.0e38f, 1.0e-30f};
-    for (unsigned bits = 0; bits < 0xFF000000u; bits += 0x00F00F01u) {
-        float value;
-        std::memcpy(&value, &bits, sizeof value);
-        values.push_back(value);
-    }
-    for (float value : values) {
-        if (!std::isfinite(value))
-            continue;
-        for (int width : {5, 7, 9}) {
-            for (int decimals : {1, 4}) {
-                char expected[512], actual[512];
-                snprintf(expected, sizeof expected, "%*.*f", width, decimals, static_cast<double>(value));
-                FormatFixed(actual, sizeof actual, width, decimals, value);
-                EXPECT_STREQ(actual, expected) << value;
-                const float read = ReadFloat(expected), parsed = static_cast<float>(atof(expected));
-                EXPECT_EQ(std::memcmp(&read, &parsed, sizeof read), 0) << expected;
-            }
-        }
-    }
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ void WriteReportCase(const std::string& path, const ReportCase& c)
                                    {TREE_TABLE_VIEW, c.trees},
                                    {REGR_TABLE_VIEW, regr}};
     views.insert(views.end(), c.extra.begin(), c.extra.end());
-    WriteCase(path, views);
+    WriteCase(path, kTestSale, views);
 }
 
 namespace {

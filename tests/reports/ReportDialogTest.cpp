@@ -5,7 +5,7 @@
 #include "casefile/CaseViews.h"
 #include "tests/data/GridAccess.h"
 #include "tests/reports/ReportCases.h"
-#include "tests/ui/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/ui/UiTest.h"
 #include "mk4.h"
 #include "reports/ReportDlg.h"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "tests/storage/Dump.h"
@@ -193,6 +194,53 @@ TEST(Modes, AppendOnlyCommitsNeverReuseSpace) {
   }
   c4_Storage back(path.c_str(), 1);
   EXPECT_EQ(3, (t4_i32)pN(back.View("counter")[0]));
+}
+
+uint32_t HeaderLength(const std::string& file) {
+  uint32_t n = 0;
+  for (int i = 4; i < 8; ++i)
+    n = n << 8 | static_cast<uint8_t>(file[i]);
+  return n;
+}
+
+// The header states the data length after every commit, however the file
+// changed, and after the first commit in mode 1 of a file written in mode 2;
+// mode 2 keeps the first commit's length.
+TEST(Modes, TheHeaderStatesTheLengthAfterEachCommit) {
+  std::string path = TempPath("header.mk");
+  c4_StringProp pA("a"), pB("b");
+  c4_Storage s(path.c_str(), 1);
+  c4_View v = s.GetAs("log[a:S,b:S]");
+  for (int i = 0; i < 40; ++i)
+    v.Add(pA[std::string(20, 'a').c_str()] + pB[std::string(30, 'b').c_str()]);
+  std::vector<std::function<void()>> changes = {
+      [] {},
+      [&] {  // past the end
+        for (int i = 0; i < 40; ++i)
+          pB(v[i]) = std::string(20, 'c').c_str();
+      },
+      [&] {  // the file is cut
+        for (int i = 0; i < 40; ++i)
+          pB(v[i]) = "d";
+      },
+      [&] { pA(v[3]) = std::string(20, 'x').c_str(); },  // inside the file
+  };
+  for (size_t k = 0; k < changes.size(); ++k) {
+    changes[k]();
+    ASSERT_TRUE(s.Commit());
+    std::string file = ReadFileBytes(path);
+    EXPECT_EQ(file.size(), HeaderLength(file)) << "commit " << k;
+  }
+
+  std::string extended = CopyFixture("extend-mode.mk", "header-extended.mk");
+  uint32_t first = HeaderLength(ReadFileBytes(extended));
+  for (int mode : {2, 1}) {
+    c4_Storage e(extended.c_str(), mode);
+    c4_IntProp("x")(e.View("counter")[0]) = 10 + mode;
+    ASSERT_TRUE(e.Commit());
+    std::string file = ReadFileBytes(extended);
+    EXPECT_EQ(mode == 2 ? first : file.size(), HeaderLength(file)) << "mode " << mode;
+  }
 }
 
 TEST(Structure, GetAsRestructuresByName) {

@@ -59,40 +59,64 @@ TEST(FileUtilities, VersionCodeIsYearMonthDayOfEitherForm)
     EXPECT_EQ(original, ReadFileBytes(path));
 }
 
-TEST(FileUtilities, BackupsAreNumberedInTheCurrentFolder)
+TEST(FileUtilities, BackupsAreNumberedBesideTheFile)
 {
-    CTempFolder data{CTempFolder::Current::Enter};
+    CTempFolder data;
     const std::string path = data.File("unit7.crz");
     WriteViews(path, {ConfigTable("02.20.2007")});
     const std::string original = ReadFileBytes(path);
 
+    // The current folder is another one: the copies still go beside the file.
+    CTempFolder current{CTempFolder::Current::Enter};
     CString name;
     for (const char* expected : {"unit7_v20070220.crz.BAK", "unit7_v20070220.crz.BAK1", "unit7_v20070220.crz.BAK2"}) {
         EXPECT_EQ(0, BackupFile(path.c_str(), name, "BAK"));
-        EXPECT_EQ(expected, std::string(name));
+        EXPECT_EQ(data.File(expected), std::string(name));
         EXPECT_EQ(original, ReadFileBytes(data.File(expected)));
     }
-
-    // The copy goes to the current folder, not to the file's.
-    CTempFolder current{CTempFolder::Current::Enter};
     const std::string bare = data.File("unit7");
     CopyFileA(path.c_str(), bare.c_str(), FALSE);
     BackupFile(bare.c_str(), name, "BAK");
-    EXPECT_EQ(std::vector<std::string>{"unit7_v20070220.BAK"}, current.Files());
+    EXPECT_EQ(original, ReadFileBytes(data.File("unit7_v20070220.BAK")));
+    EXPECT_TRUE(current.Files().empty());
+
+    // A bare name is a file of the current folder, and so is its backup.
+    CopyFileA(path.c_str(), current.File("unit8.crz").c_str(), FALSE);
+    EXPECT_EQ(0, BackupFile("unit8.crz", name, "BAK"));
+    EXPECT_EQ((std::vector<std::string>{"unit8.crz", "unit8_v20070220.crz.BAK"}), current.Files());
 }
 
 TEST(FileUtilities, ABackupThatCannotBeWrittenIsReported)
 {
+    // The file's own name fits the file system; with "_v20070220" and
+    // ".BAK" added it is too long for any file to be made under it. (A bare
+    // name: the full path would be too long for the file itself.)
     CTempFolder data{CTempFolder::Current::Enter};
+    const std::string name = std::string(240, 'u') + ".crz";
+    WriteViews(name, {ConfigTable("02.20.2007")});
+    ASSERT_EQ(std::vector<std::string>{name}, data.Files());
+    CString backup;
+    EXPECT_EQ(-1, BackupFile(name.c_str(), backup, "BAK"));
+    EXPECT_EQ(std::string(240, 'u') + "_v20070220.crz.BAK", std::string(backup));
+    EXPECT_EQ(std::vector<std::string>{name}, data.Files());
+}
+
+TEST(FileUtilities, RestoringPutsTheBackupInPlaceAndKeepsIt)
+{
+    CTempFolder data;
     const std::string path = data.File("unit7.crz");
-    WriteViews(path, {ConfigTable("02.20.2007")});
-    // No file can be made in /proc, not even by root.
-    ASSERT_TRUE(SetCurrentDirectoryA("Z:\\proc"));
-    CString name;
-    const int result = BackupFile(path.c_str(), name, "BAK");
-    SetCurrentDirectoryA(data.Path().c_str());
-    EXPECT_EQ(-1, result);
-    EXPECT_EQ("unit7_v20070220.crz.BAK", std::string(name));
+    const std::string backup = data.File("unit7_v20070220.crz.BAK");
+    WriteViews(backup, {ConfigTable("02.20.2007")});
+    WriteViews(path, {ConfigTable("2008.12.19")});
+    ASSERT_TRUE(RestoreBackup(backup.c_str(), path.c_str()));
+    EXPECT_EQ(ReadFileBytes(backup), ReadFileBytes(path));
+    EXPECT_EQ((std::vector<std::string>{"unit7.crz", "unit7_v20070220.crz.BAK"}), data.Files());
+
+    // No backup to copy: the file stays as it was, and nothing is left over.
+    const std::string before = ReadFileBytes(path);
+    EXPECT_FALSE(RestoreBackup(data.File("none.BAK").c_str(), path.c_str()));
+    EXPECT_EQ(before, ReadFileBytes(path));
+    EXPECT_EQ((std::vector<std::string>{"unit7.crz", "unit7_v20070220.crz.BAK"}), data.Files());
 }
 
 TEST(FileUtilities, NoBackupOfAMissingFile)

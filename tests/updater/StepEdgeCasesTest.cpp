@@ -93,23 +93,18 @@ TEST_F(StepEdgeCaseTest, Step2AddsTableARowsAgainButTheLiveDeadRowOnce)
     EXPECT_EQ((Rows{{"0", "16"}}), subPopulations.rows);
 }
 
-TEST_F(StepEdgeCaseTest, Step2StopsAtTheFirstRenameThatCannotBeMade)
+TEST_F(StepEdgeCaseTest, Step2ThatCannotRenameLeavesTheFileAsItWas)
 {
+    // The first two renames commit on their own before the third fails; the
+    // original comes back from the backup.
     const std::vector<std::string> dictionary = {Row("SubPopulationTable", "MerchHtType"),
                                                  Row("SubPopulationTable", "MerchHtLogLen"),
                                                  Row("WeightEquationTable", "WgtEqLbsS")};
-    EXPECT_EQ(7, RunStep("10.31.2004", "04.01.2005", dictionary));
-    bool renamed[3] = {};
-    for (const std::string& line : Dictionary()) {
-        renamed[0] |= line.find("|MrchHtT|") != std::string::npos;
-        renamed[1] |= line.find("|MrchHtLL|") != std::string::npos;
-        renamed[2] |= line.find("|WgtEqPercent|") != std::string::npos;
-    }
-    EXPECT_TRUE(renamed[0]);
-    EXPECT_TRUE(renamed[1]);
-    EXPECT_FALSE(renamed[2]);
-    EXPECT_EQ("10.31.2004", ReadView(m_path, "GlobalConfigurationTable", Numbers::Exact).rows[0][2]);
-    EXPECT_TRUE(ReadView(m_path, "SubPopulationTable", Numbers::Exact).layout.empty());
+    WriteCruiseObject(m_path, "10.31.2004", dictionary, {});
+    const std::string original = ReadFileBytes(m_path);
+    EXPECT_EQ(7, CUpdaterFacade().Update(m_path.c_str(), "04.01.2005"));
+    EXPECT_EQ(original, ReadFileBytes(m_path));
+    EXPECT_EQ(dictionary, Dictionary());
 }
 
 TEST_F(StepEdgeCaseTest, Step3ChangesOnlySingleRowsAndCreatesNoTable)

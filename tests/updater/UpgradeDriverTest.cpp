@@ -1,5 +1,6 @@
 // The upgrade driver: its result codes, the whole ladder with its log rows,
 // stop versions, older configuration columns and what a failure leaves.
+#include "storage/DataFile.h"
 #include "tests/updater/CruiseObjects.h"
 #include "tests/updater/OtherProcess.h"
 #include "tests/support/TempFolder.h"
@@ -202,7 +203,7 @@ TEST_F(UpgradeDriverTest, FailingStepEndsWithSevenAndKeepsItsStartVersion)
     EXPECT_EQ(original, ReadFileBytes(m_folder.File("unit7_v20040115.crz.BAK")));
 }
 
-TEST_F(UpgradeDriverTest, FailureHalfWayUpKeepsTheStepsBefore)
+TEST_F(UpgradeDriverTest, FailureHalfWayUpPutsTheOriginalBack)
 {
     // Step 2 cannot rename MerchHtType: no such column and no dictionary row.
     std::vector<std::string> dictionary = OldDictionary();
@@ -213,11 +214,43 @@ TEST_F(UpgradeDriverTest, FailureHalfWayUpKeepsTheStepsBefore)
     std::vector<ViewData> tables = OldTables();
     tables.erase(tables.begin() + 1);  // no SubPopulationTable
     WriteCruiseObject(m_path, "01.15.2004", dictionary, tables);
+    const std::string original = ReadFileBytes(m_path);
 
     EXPECT_EQ(7, Update());
-    EXPECT_EQ("10.31.2004", VersionOf(m_path));
-    EXPECT_EQ(std::vector<std::string>{kLadderLog[0]}, UpdaterMessages(m_path));
-    EXPECT_TRUE(ReadView(m_path, "SubPopulationTable", Numbers::Exact).layout.empty());
+    EXPECT_EQ(original, ReadFileBytes(m_path));
+    EXPECT_EQ(original, ReadFileBytes(m_folder.File("unit7_v20040115.crz.BAK")));
+    EXPECT_EQ((std::vector<std::string>{"unit7.crz", "unit7_v20040115.crz.BAK"}), m_folder.Files());
+}
+
+TEST_F(UpgradeDriverTest, WritesFailingAtAnyPointLeaveTheOriginalBesideItsBackup)
+{
+    WriteOldCruiseObject(m_path, "01.15.2004");
+    const std::string original = ReadFileBytes(m_path);
+    // The writes of the whole ladder, counted on a copy.
+    const long kPlenty = 1000000;
+    mk::DataFile::SetWriteBudget(kPlenty);
+    ASSERT_EQ(0, Update());
+    const long writes = kPlenty - mk::DataFile::WriteBudget();
+    mk::DataFile::SetWriteBudget(-1);
+    ASSERT_GT(writes, 5);
+
+    // Another current folder: the backup still goes beside the file.
+    CTempFolder elsewhere{CTempFolder::Current::Enter};
+    for (long budget : {0L, 1L, writes / 5, writes / 2, writes - writes / 5, writes - 1}) {
+        CTempFolder::RemoveTree(m_folder.Path());
+        ASSERT_TRUE(CreateDirectoryA(m_folder.Path().c_str(), nullptr));
+        WriteOldCruiseObject(m_path, "01.15.2004");
+        CString backup;
+        mk::DataFile::SetWriteBudget(budget);
+        const int result = CUpdaterFacade().Update(m_path.c_str(), "", backup);
+        mk::DataFile::SetWriteBudget(-1);
+        EXPECT_EQ(7, result) << "after write " << budget;
+        EXPECT_EQ(original, ReadFileBytes(m_path)) << "after write " << budget;
+        EXPECT_EQ(m_folder.File("unit7_v20040115.crz.BAK"), std::string(backup));
+        EXPECT_EQ(original, ReadFileBytes(m_folder.File("unit7_v20040115.crz.BAK")));
+        EXPECT_EQ((std::vector<std::string>{"unit7.crz", "unit7_v20040115.crz.BAK"}), m_folder.Files());
+    }
+    EXPECT_TRUE(elsewhere.Files().empty());
 }
 
 TEST_F(UpgradeDriverTest, CruiseObjectWithoutDictionaryIsNotStepped)

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/reports/ReportCases.h"
-#include "tests/ui/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/viewer/ViewerTest.h"
 #include "resources/report_viewer_resource.h"
 #include "reports/ReportDlg.h"
@@ -231,4 +231,36 @@ TEST_F(MakeReports, APredictionThatStopsLeavesTheStoredPagesAlone)
         EXPECT_EQ(ModifiedValues(path), (std::vector<std::string>{"1"}));
         EXPECT_EQ(ReadFileBytes(path), before) << "nothing was committed";
     }
+}
+
+// The hourglass shows while the report is made, up to the viewer taking its
+// text; once the report is on screen the reader has the ordinary cursor.
+TEST_F(MakeReports, TheWaitCursorShowsWhileTheReportIsMadeNotWhileItIsRead)
+{
+    WriteReportCase(path, TwoSpeciesCase());
+    // Seen when the viewer's control takes the text.
+    static bool s_bWaitingAtViewer = false;
+    s_bWaitingAtViewer = false;
+    HHOOK hHook = ::SetWindowsHookExA(
+        WH_CALLWNDPROC,
+        [](int nCode, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            if (nCode == HC_ACTION && reinterpret_cast<CWPSTRUCT*>(lParam)->message == EM_STREAMIN)
+                s_bWaitingAtViewer = CWaitCursor::IsActive() && ::GetCursor() == ::LoadCursorA(nullptr, IDC_WAIT);
+            return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+        },
+        nullptr, ::GetCurrentThreadId());
+    ui.Click(kReport, IDC_MAKE_REPORTS)
+        .Inspect(kViewer,
+                 [&](HWND hDlg) {
+                     EXPECT_FALSE(CWaitCursor::IsActive());
+                     HWND hEdit = ::GetDlgItem(hDlg, IDC_REPORT_TEXT);
+                     ::SendMessageA(hEdit, WM_SETCURSOR, reinterpret_cast<WPARAM>(hEdit),
+                                    MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+                     EXPECT_NE(::GetCursor(), ::LoadCursorA(nullptr, IDC_WAIT));
+                 })
+        .Command(kViewer, ID_REPORT_EXIT)
+        .Click(kReport, IDCANCEL);
+    RunReportDialog();
+    ::UnhookWindowsHookEx(hHook);
+    EXPECT_TRUE(s_bWaitingAtViewer);
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/StorageText.h"
-#include "tests/ui/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/viewer/ViewerTest.h"
 #include "resources/report_viewer_resource.h"
 #include "platform/framework/FileSave.h"
@@ -186,7 +186,8 @@ TEST_F(Viewer, SaveAsWritesTheReportWithCrLfLineEnds)
     EXPECT_EQ(request.strDefExt, "txt");
     EXPECT_EQ(request.strFileName, "");
     EXPECT_EQ(request.strFilter, "Text File (*.txt)|*.txt||");
-    EXPECT_EQ(request.dwFlags, 0x4806u);
+    EXPECT_EQ(request.dwFlags,
+              static_cast<DWORD>(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_SHAREAWARE));
 }
 
 TEST_F(Viewer, SaveAsCancelledDoesNothing)

@@ -1,0 +1,68 @@
+// Bytes that grow at the end, as a column fills row by row: an append
+// copies its own bytes and nothing else, and a full buffer doubles through
+// realloc, which the C library can do for large blocks without copying.
+#ifndef KORVANE_STORAGE_BYTEBUFFER_H
+#define KORVANE_STORAGE_BYTEBUFFER_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+namespace mk {
+
+class ByteBuffer {
+ public:
+  ByteBuffer() = default;
+  ByteBuffer(const ByteBuffer& other) { Append(other.data(), other.size()); }
+  ByteBuffer(ByteBuffer&& other) noexcept { swap(other); }
+  ByteBuffer& operator=(ByteBuffer other) noexcept {
+    swap(other);
+    return *this;
+  }
+  ~ByteBuffer();
+
+  char* data() { return _data; }
+  const char* data() const { return _data; }
+  uint8_t* bytes() { return reinterpret_cast<uint8_t*>(_data); }
+  const uint8_t* bytes() const { return reinterpret_cast<const uint8_t*>(_data); }
+  size_t size() const { return _size; }
+  bool empty() const { return _size == 0; }
+
+  void Append(const char* p, size_t n) {
+    Reserve(_size + n);
+    if (n) std::memcpy(_data + _size, p, n);
+    _size += n;
+  }
+  void Push(char c) {
+    Reserve(_size + 1);
+    _data[_size++] = c;
+  }
+  // Cut to `n` bytes, or lengthened to them with zero bytes.
+  void Resize(size_t n) {
+    if (n > _size) {
+      Reserve(n);
+      std::memset(_data + _size, 0, n - _size);
+    }
+    _size = n;
+  }
+  void Reserve(size_t n) {
+    if (n > _capacity) Grow(n);
+  }
+  void swap(ByteBuffer& other) noexcept {
+    std::swap(_data, other._data);
+    std::swap(_size, other._size);
+    std::swap(_capacity, other._capacity);
+  }
+
+ private:
+  void Grow(size_t n);
+
+  char* _data = nullptr;
+  size_t _size = 0;
+  size_t _capacity = 0;
+};
+
+}  // namespace mk
+
+#endif
