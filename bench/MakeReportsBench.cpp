@@ -8,10 +8,10 @@
 // most 400 pages from the top, then 100 up from the end) and exits. Prints
 // the wall-clock time of each part, the viewer's own from its window's
 // creation until it is painted with the whole text; run it under Wine:
-//   wine64 make_reports_bench.exe [stumps] [none|tenth|all]
+//   wine64 make_reports_bench.exe [stumps] [every|tenth|none]
 // The second argument says which stumps get a negative predicted topwood
-// volume, each listed on the tab-separated warning page: none, about one in
-// eleven (the default), or every stump.
+// volume, each listed on the tab-separated warning page: every stump, about
+// one in eleven (the default), or none.
 #include <windows.h>
 
 #include <algorithm>
@@ -209,9 +209,9 @@ int main(int argc, char** argv)
 {
     const int nStumps = argc > 1 ? std::atoi(argv[1]) : 100000;
     const std::string strNegatives = argc > 2 ? argv[2] : "tenth";
-    const Negatives negatives = strNegatives == "none"  ? Negatives::None
-                                : strNegatives == "all" ? Negatives::All
-                                                        : Negatives::Tenth;
+    const Negatives negatives = strNegatives == "none"    ? Negatives::None
+                                : strNegatives == "every" ? Negatives::All
+                                                          : Negatives::Tenth;
     static CWinApp app;
     AfxWinInit(::GetModuleHandleA(nullptr), nullptr, ::GetCommandLineA(), SW_SHOWNORMAL);
     AfxInitRichEdit();
