@@ -2,6 +2,7 @@
 
 #include "Format.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace mk {
@@ -14,15 +15,35 @@ namespace {
 // Item offsets of every 8th row into `marks`; false when the sizes do not
 // add up to the data or an S item does not end in its NUL. Sizes are
 // checked as they add up, so no item reaches past the data.
-template <typename SizeOf>
+//
+// Where eight items of at most `kMax` bytes each cannot reach the end, the
+// eight are checked together without a branch per item (`kMax` 0: row by
+// row). There the byte before the sum is checked for every item: for an
+// empty one it is the NUL of the last item that had bytes, so it is 0
+// anyway; the sum is past 0 so that such an item exists.
+template <int64_t kMax, typename SizeOf>
 bool CheckItemsOf(size_t rows, SizeOf sizeOf, const uint8_t* items, uint64_t dataSize, bool text, uint32_t* marks) {
   uint64_t sum = 0;
-  for (size_t r = 0; r < rows; ++r) {
-    if ((r & 7) == 0) marks[r >> 3] = static_cast<uint32_t>(sum);
-    int64_t n = sizeOf(r);
-    if (n < 0 || static_cast<uint64_t>(n) > dataSize - sum) return false;
-    sum += static_cast<uint64_t>(n);
-    if (text && n > 0 && items[sum - 1] != 0) return false;
+  size_t r = 0;
+  while (r < rows) {
+    for (; kMax > 0 && r + 8 <= rows && sum > 0 && dataSize - sum > 8 * kMax; r += 8) {
+      marks[r >> 3] = static_cast<uint32_t>(sum);
+      uint8_t bad = 0;
+      for (size_t i = 0; i < 8; ++i) {
+        int64_t n = sizeOf(r + i);
+        bad |= static_cast<uint8_t>(n < 0);
+        sum += n > 0 ? static_cast<uint64_t>(n) : 0;
+        if (text) bad |= items[sum - 1];
+      }
+      if (bad) return false;
+    }
+    for (size_t stop = std::min(rows, r + 8); r < stop; ++r) {
+      if ((r & 7) == 0) marks[r >> 3] = static_cast<uint32_t>(sum);
+      int64_t n = sizeOf(r);
+      if (n < 0 || static_cast<uint64_t>(n) > dataSize - sum) return false;
+      sum += static_cast<uint64_t>(n);
+      if (text && n > 0 && items[sum - 1] != 0) return false;
+    }
   }
   return sum == dataSize;
 }
@@ -32,15 +53,15 @@ bool CheckItems(const PackedInts& sizes, size_t rows, const uint8_t* items, uint
   const uint8_t* d = sizes.data;
   switch (sizes.width) {
     case 4:
-      return CheckItemsOf(
+      return CheckItemsOf<15>(
           rows, [d](size_t r) { return static_cast<int64_t>((d[r >> 1] >> ((r & 1) * 4)) & 15); }, items, dataSize,
           text, marks);
     case 8:
-      return CheckItemsOf(
+      return CheckItemsOf<127>(
           rows, [d](size_t r) { return static_cast<int64_t>(static_cast<int8_t>(d[r])); }, items, dataSize, text,
           marks);
     default:
-      return CheckItemsOf(
+      return CheckItemsOf<0>(
           rows, [&sizes](size_t r) { return sizes.Get(r); }, items, dataSize, text, marks);
   }
 }

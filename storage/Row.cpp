@@ -165,7 +165,8 @@ c4_DoubleRef& c4_DoubleRef::operator=(double value) {
 
 c4_StringRef::operator const char*() const {
   const char* text;
-  if (_row.RowSeq()->FastText(_row.Index(), _prop.GetId(), &text)) return text;
+  const mk::Table* table = _row.RowSeq()->AsTable();
+  if (table && table->FastText(_row.Index(), _prop.GetId(), &text)) return text;
   int col = CellColumn(_row.RowSeq(), _row.Index(), _prop, false);
   if (col < 0) return "";
   c4_Sequence& s = *_row.RowSeq();

@@ -18,6 +18,7 @@ Field FieldFor(const c4_Property& p) {
 Ref<Table> NewTable(const std::vector<Field>& fields, bool stored) { return MakeRef<Table>(fields, stored); }
 
 Table::Table(const std::vector<Field>& fields, bool stored) : _stored(stored) {
+  _table = this;
   _cols.reserve(fields.size());
   for (const Field& f : fields)
     _cols.emplace_back(f, PropertyFor(f));
@@ -161,6 +162,13 @@ void Table::MarkClean() {
     for (size_t r = 0; r < c.Filled(); ++r)
       if (const c4_View* v = c.GetView(r)) static_cast<Table*>(v->Seq())->MarkClean();
   }
+}
+
+bool Table::FoundText(int row, int propId, const char** out) const {
+  int col = ColumnOf(propId);
+  if (col < 0 || row < 0 || row >= _rows || _cols[col].Type() != 'S') return false;
+  *out = _cols[col].Text(static_cast<size_t>(row));
+  return true;
 }
 
 }  // namespace mk
