@@ -164,11 +164,10 @@ void Table::MarkClean() {
   }
 }
 
-bool Table::FoundText(int row, int propId, const char** out) const {
+const char* Table::FoundText(int row, int propId) const {
   int col = ColumnOf(propId);
-  if (col < 0 || row < 0 || row >= _rows || _cols[col].Type() != 'S') return false;
-  *out = _cols[col].Text(static_cast<size_t>(row));
-  return true;
+  if (col < 0 || row < 0 || row >= _rows || _cols[col].Type() != 'S') return nullptr;
+  return _cols[col].Text(static_cast<size_t>(row));
 }
 
 }  // namespace mk

@@ -45,16 +45,15 @@ class Table final : public c4_Sequence {
   int AddColumn(const c4_Property& prop) override;
 
   const char* Description() const override;
-  // The text of an S cell, for the common read; false when the cell is not
-  // that simple (no such column, another type, no such row). The hinted
-  // column is read inline; any other takes one call more.
-  bool FastText(int row, int propId, const char** out) const {
+  // The text of an S cell, for the common read; nullptr when the cell is
+  // not that simple (no such column, another type, no such row). The
+  // hinted column is read inline; any other takes one call more.
+  const char* FastText(int row, int propId) const {
     unsigned col = static_cast<unsigned>(HintedColumn(propId));
-    if (col >= _cols.size() || _cols[col].Prop().GetId() != propId) return FoundText(row, propId, out);
+    if (col >= _cols.size() || _cols[col].Prop().GetId() != propId) return FoundText(row, propId);
     const Column& c = _cols[col];
-    if (static_cast<unsigned>(row) >= static_cast<unsigned>(_rows) || c.Type() != 'S') return false;
-    *out = c.Text(static_cast<size_t>(row));
-    return true;
+    if (static_cast<unsigned>(row) >= static_cast<unsigned>(_rows) || c.Type() != 'S') return nullptr;
+    return c.Text(static_cast<size_t>(row));
   }
   std::vector<Field> SubFieldsOf(int col) const override { return SubFields(col); }
 
@@ -92,7 +91,7 @@ class Table final : public c4_Sequence {
 
  private:
   // FastText for a column the hint does not name.
-  bool FoundText(int row, int propId, const char** out) const;
+  const char* FoundText(int row, int propId) const;
 
   std::vector<Column> _cols;
   std::vector<Column> _hidden;
