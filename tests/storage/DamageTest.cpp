@@ -106,7 +106,8 @@ TEST(Damage, EveryByteChangedOpensOrIsRefusedCleanly) {
 
 // Long columns are checked eight items at a time: a missing terminator is
 // refused wherever it is, with empty items before and among the others,
-// for small sizes (4 bits) and larger ones (8 bits).
+// for small sizes (4 bits) and larger ones (8 bits), as is a size that
+// reads as negative.
 TEST(Damage, AMissingTerminatorInALongColumnIsRefused) {
   for (int longEvery : {0, 7}) {
     std::vector<std::string> texts;
@@ -137,6 +138,16 @@ TEST(Damage, AMissingTerminatorInALongColumnIsRefused) {
       size_t at = good.find(texts[k] + std::string(1, '\0'));
       ASSERT_NE(std::string::npos, at) << k;
       ExpectRefused(Patched(good, at + texts[k].size(), 'x'), "terminator of row " + std::to_string(k));
+    }
+    if (longEvery) {
+      // Sizes of a byte each: one that reads as negative, among others.
+      std::string sizes;
+      for (int k = 0; k < 32; ++k)
+        sizes += static_cast<char>(texts[k].empty() ? 0 : texts[k].size() + 1);
+      size_t at = good.find(sizes);
+      ASSERT_NE(std::string::npos, at);
+      for (int k : {40, 100, 199})
+        ExpectRefused(Patched(good, at + k, 0xf0), "negative size of row " + std::to_string(k));
     }
   }
 }
