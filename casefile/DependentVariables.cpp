@@ -1,5 +1,7 @@
 #include "casefile/DependentVariables.h"
 
+#include <cstring>
+
 const DependentVariable kDependentVariables[kDependentVariableCount] = {
     {"DBH", "Dbhob", "", "Dbhob", nullptr, VariableKind::Dbh, 1},
     {"Total Height", "Tht", "", "Totht", nullptr, VariableKind::PerTree, 1},
@@ -18,4 +20,15 @@ const DependentVariable kDependentVariables[kDependentVariableCount] = {
 std::string SecondaryLabel(const DependentVariable& variable)
 {
     return std::string(variable.label) + " Secondary";
+}
+
+std::string LabelOfColumn(const char* column)
+{
+    for (const DependentVariable& v : kDependentVariables) {
+        if (std::strcmp(v.column, column) == 0)
+            return v.label;
+        if (v.secondaryColumn != nullptr && std::strcmp(v.secondaryColumn, column) == 0)
+            return SecondaryLabel(v);
+    }
+    return "";
 }

@@ -32,3 +32,6 @@ extern const DependentVariable kDependentVariables[kDependentVariableCount];
 
 // The label a variable's topwood model is stored under.
 std::string SecondaryLabel(const DependentVariable& variable);
+// The label of the model that fills a StumpPredict column; "" for a column
+// no model fills.
+std::string LabelOfColumn(const char* column);

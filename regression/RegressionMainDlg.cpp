@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "casefile/CaseSettings.h"
 #include "casefile/CaseViews.h"
+#include "casefile/DependentVariables.h"
 #include "app/data/ViewDataDlg.h"
 #include "app/data/ViewGrid.h"
 #include "resources/regression_resource.h"
@@ -20,36 +22,6 @@ ON_BN_CLICKED(IDC_REVIEW_TABLE, OnReviewTable)
 END_MESSAGE_MAP()
 
 namespace {
-
-const c4_StringProp pBlock("Block"), pKey("Key"), pValue("Value");
-
-// The variables in list order, with the TreeTable field regressed and the
-// topwood field added to it for the secondary fit.
-const struct {
-    const char* label;
-    const char* field;
-    const char* topwoodField;
-} kVariables[] = {
-    {"DBH", "Dbhob", ""},
-    {"Total Height", "Tht", ""},
-    {"Merch Height", "MerchHt", ""},
-    {"Total Cubic Volume", "TotCuft", ""},
-    {"Merch Cubic Volume Gross", "GrsCuft", "TwdCubic"},
-    {"Merch Cubic Volume Net", "NetCuft", "TwdCubic"},
-    {"Board Foot Volume Gross", "GrsBdft", "TwdBdft"},
-    {"Board Foot Volume Net", "NetBdft", "TwdBdft"},
-    {"Cords", "Cords", "TwdCords"},
-    {"Number of Logs", "NlogsP", "NlogsS"},
-};
-const int kVariableCount = sizeof kVariables / sizeof kVariables[0];
-
-// The variables whose topwood may be regressed (Cords has a topwood field,
-// but its secondary model is not offered).
-bool TopwoodAllowed(const CString& label)
-{
-    return label == "Merch Cubic Volume Gross" || label == "Merch Cubic Volume Net" ||
-           label == "Board Foot Volume Gross" || label == "Board Foot Volume Net" || label == "Number of Logs";
-}
 
 const char kUnableToStore[] = "Unable to store the regression models in the case file.";
 
@@ -87,11 +59,10 @@ void CRegressionMainDlg::DoDataExchange(CDataExchange* pDX)
 
 CString CRegressionMainDlg::ReadRegrSetting(const char* key, const char* fallback)
 {
-    const c4_View found = m_GlobalConfig.Select(pBlock["Regr"] + pKey[key]);
-    if (found.GetSize() > 0)
-        return CString(pValue(found[0]));
-    m_GlobalConfig.Add(pBlock["Regr"] + pKey[key] + pValue[fallback]);
-    return CString(fallback);
+    CCaseSettings settings(m_GlobalConfig);
+    if (!settings.Has("Regr", key))
+        settings.Set("Regr", key, fallback);
+    return settings.Get("Regr", key).c_str();
 }
 
 float CRegressionMainDlg::ReadThreshold(const char* key, const char* fallback)
@@ -163,10 +134,11 @@ void CRegressionMainDlg::FillLists()
             m_groups.push_back(group);
         }
     }
-    for (const auto& variable : kVariables)
+    // The variables in list order: the case file's table.
+    for (const DependentVariable& variable : kDependentVariables)
         m_lbVariable.AddString(variable.label);
     m_lbVariable.SetCurSel(0);
-    m_strVariable = kVariables[0].label;
+    m_strVariable = kDependentVariables[0].label;
     m_nVariable = 0;
 }
 
@@ -179,10 +151,10 @@ CString CRegressionMainDlg::FormatSpeciesProduct(const char* species, const char
 
 void CRegressionMainDlg::GetDependFields(int nVariable, CString& field, CString& topwoodField)
 {
-    if (nVariable < 0 || nVariable >= kVariableCount)
+    if (nVariable < 0 || nVariable >= kDependentVariableCount)
         nVariable = 0;
-    field = kVariables[nVariable].field;
-    topwoodField = kVariables[nVariable].topwoodField;
+    field = kDependentVariables[nVariable].field;
+    topwoodField = kDependentVariables[nVariable].topwoodField;
 }
 
 std::vector<CRegressionMainDlg::Group> CRegressionMainDlg::SelectedGroups() const
@@ -207,7 +179,10 @@ void CRegressionMainDlg::OnSelchangeVariable()
     if (m_nVariable < 0)
         m_nVariable = 0;
     m_lbVariable.GetText(m_nVariable, m_strVariable);
-    if (TopwoodAllowed(m_strVariable)) {
+    // Cords has a topwood field, but its secondary model is not offered.
+    if (m_nVariable >= kDependentVariableCount)
+        m_nVariable = 0;
+    if (kDependentVariables[m_nVariable].secondaryColumn != nullptr) {
         m_btnTopwood.EnableWindow(TRUE);
     } else {
         m_btnTopwood.EnableWindow(FALSE);
@@ -290,7 +265,7 @@ void CRegressionMainDlg::OnOK()
     const CString title = topwoodField.IsEmpty() ? m_strVariable : m_strVariable + " Primary";
     const int result = FitModels(work, field, m_strVariable, title);
     if (m_bTopwood && result == 1)
-        FitModels(work, topwoodField, m_strVariable + " Secondary", title + " + Secondary");
+        FitModels(work, topwoodField, SecondaryLabel(kDependentVariables[m_nVariable]).c_str(), title + " + Secondary");
 }
 
 void CRegressionMainDlg::OnTopwood()
@@ -329,14 +304,9 @@ void CRegressionMainDlg::OnCancel()
         CString minsaw, nonsaw;
         minsaw.Format("%5.1f", static_cast<double>(m_fMinsaw));
         nonsaw.Format("%5.1f", static_cast<double>(m_fNonsaw));
-        for (int i = 0; i < m_GlobalConfig.GetSize(); ++i) {
-            const c4_RowRef row = m_GlobalConfig[i];
-            const CString key(pKey(row));
-            if (key == "Minsaw")
-                pValue(row) = minsaw;
-            else if (key == "Nonsaw")
-                pValue(row) = nonsaw;
-        }
+        CCaseSettings settings(m_GlobalConfig);
+        settings.Update("Regr", "Minsaw", minsaw);
+        settings.Update("Regr", "Nonsaw", nonsaw);
         bStored = m_pStorage->Commit();
     }
     // The accepted models exist only in memory until this commit: the page

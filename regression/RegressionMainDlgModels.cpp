@@ -1,6 +1,7 @@
 // CRegressionMainDlg: fitting the four forms of one variable, showing them
 // and storing the accepted model.
 #include "app/dialogs/QuestionDlg.h"
+#include "casefile/CaseSettings.h"
 #include "platform/olsq/matrix.h"
 #include "platform/olsq/olsSvd.h"
 #include "regression/RegressionColumns.h"
@@ -198,11 +199,6 @@ void CRegressionMainDlg::StoreRegression(CString label, CString model, double b0
 
     if (m_bModelsModified == 0) {
         m_bModelsModified = 1;
-        const c4_StringProp pBlock("Block"), pKey("Key"), pValue("Value");
-        const int row = m_GlobalConfig.Find(pBlock["Regr"] + pKey["Modified"]);
-        if (row >= 0)
-            pValue(m_GlobalConfig[row]) = "1";
-        else
-            m_GlobalConfig.Add(pBlock["Regr"] + pKey["Modified"] + pValue["1"]);
+        CCaseSettings(m_GlobalConfig).SetRegrModified(true);
     }
 }

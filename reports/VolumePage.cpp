@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "casefile/CellNumber.h"
+#include "casefile/DependentVariables.h"
 #include "reports/PageText.h"
 #include "reports/ReportDlg.h"
 #include "reports/StumpGroups.h"
@@ -22,25 +23,36 @@ struct VolumeColumn {
     const char* pszWord1;
     const char* pszWord2;
     const char* pszWord3;
-    const char* pszLabel;
 };
 
 const VolumeColumn kVolumeTable[CReportDlg::kVolumeColumns] = {
-    {"TotCuft", "       Sum ", "      Total", "      Cubic", "Total Cubic Volume"},
-    {"GrsCuft", "       Sum ", "      Gross", "      Cubic", "Merch Cubic Volume Gross"},
-    {"NetCuft", "       Sum ", "       Net ", "      Cubic", "Merch Cubic Volume Net"},
-    {"GrsBdft", "       Sum ", "      Gross", "      Bdft ", "Board Foot Volume Gross"},
-    {"NetBdft", "       Sum ", "       Net ", "      Bdft ", "Board Foot Volume Net"},
-    {"Cords", "           ", "       Sum ", "      Cords", "Cords"},
-    {"NlogsP", "       Est ", "       Num ", "       Logs", "Number of Logs"},
-    {"GrsTwdCuft", "       Sum ", "      Gross", "      Cubic", "Merch Cubic Volume Gross Secondary"},
-    {"NetTwdCuft", "       Sum ", "       Net ", "      Cubic", "Merch Cubic Volume Net Secondary"},
-    {"GrsTwdBdft", "       Sum ", "      Gross", "      Bdft ", "Board Foot Volume Gross Secondary"},
-    {"NetTwdBdft", "       Sum ", "       Net ", "      Bdft ", "Board Foot Volume Net Secondary"},
-    {"NlogsS", "       Est ", "       Num ", "       Logs", "Number of Logs Secondary"},
+    {"TotCuft", "       Sum ", "      Total", "      Cubic"},
+    {"GrsCuft", "       Sum ", "      Gross", "      Cubic"},
+    {"NetCuft", "       Sum ", "       Net ", "      Cubic"},
+    {"GrsBdft", "       Sum ", "      Gross", "      Bdft "},
+    {"NetBdft", "       Sum ", "       Net ", "      Bdft "},
+    {"Cords", "           ", "       Sum ", "      Cords"},
+    {"NlogsP", "       Est ", "       Num ", "       Logs"},
+    {"GrsTwdCuft", "       Sum ", "      Gross", "      Cubic"},
+    {"NetTwdCuft", "       Sum ", "       Net ", "      Cubic"},
+    {"GrsTwdBdft", "       Sum ", "      Gross", "      Bdft "},
+    {"NetTwdBdft", "       Sum ", "       Net ", "      Bdft "},
+    {"NlogsS", "       Est ", "       Num ", "       Logs"},
 };
 
 const int kFirstSecondary = 7;
+
+// The label of each column's model, as the negative-value lines name it.
+const std::vector<std::string>& VolumeLabels()
+{
+    static const std::vector<std::string> labels = [] {
+        std::vector<std::string> all;
+        for (const VolumeColumn& column : kVolumeTable)
+            all.push_back(LabelOfColumn(column.pszName));
+        return all;
+    }();
+    return labels;
+}
 
 const char kVolumeTitle[] = "\n\n                    SUMMARY REPORT - VOLUME ATTRIBUTES";
 
@@ -107,7 +119,7 @@ int SumRows(CReportDlg& dlg, const c4_View& view, const CVolumeCells& cells, con
                 continue;
             float x = *value++;
             if (x < 0) {
-                AppendNegativeLine(dlg.m_strNegativeVolumes, line, view[r], x, kVolumeTable[c].pszLabel);
+                AppendNegativeLine(dlg.m_strNegativeVolumes, line, view[r], x, VolumeLabels()[c].c_str());
                 x = 0;
             }
             sums[c] += x;

@@ -27,3 +27,13 @@ TEST(DependentVariables, LabelsAndColumnsAreDistinct)
     EXPECT_EQ(columns.size(), 15u);
     EXPECT_EQ(SecondaryLabel(kDependentVariables[4]), "Merch Cubic Volume Gross Secondary");
 }
+
+// The pages name a column's values by the label of the model that filled it.
+TEST(DependentVariables, LabelOfAPredictedColumn)
+{
+    EXPECT_EQ(LabelOfColumn("Totht"), "Total Height");
+    EXPECT_EQ(LabelOfColumn("Cords"), "Cords");
+    EXPECT_EQ(LabelOfColumn("NetTwdBdft"), "Board Foot Volume Net Secondary");
+    EXPECT_EQ(LabelOfColumn("NlogsS"), "Number of Logs Secondary");
+    EXPECT_EQ(LabelOfColumn("StumpDiam"), "");
+}
