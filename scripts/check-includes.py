@@ -8,6 +8,8 @@ Rules:
   private  a library's internal headers are included only by the library and its tests.
   layers   a folder includes only from itself and the folders it depends on in
            DEPENDS, directly or through others.
+  tests    a test folder includes the helpers of its own folder, tests/support and
+           tests/ui, never those of another test folder.
 
 The storage side (storage/ and the code that tests, fuzzes or measures it from
 inside) keeps storage's own rules and style and is not checked here.
@@ -25,6 +27,9 @@ INCLUDE = re.compile(r'^(\s*#\s*include\s+)"([^"]+)"(.*)$')
 MK4 = "storage/include/mk4.h"
 STORAGE_SIDE = ("storage/", "tests/storage/", "fuzz/StorageFuzz.cpp", "bench/StorageBench.cpp", "bench/Workloads.",
                 "bench/WorkloadMain.cpp")
+
+# What every test folder may include besides its own helpers.
+SHARED_TEST_HELPERS = ("tests/support/", "tests/ui/")
 
 # Headers that other folders may include; every other header of these folders is private.
 PUBLIC = {
@@ -150,6 +155,11 @@ def check_file(path, fix):
                 problems.append('%s: "%s" is private to %s/ (public: %s; a header meant for other folders '
                                 'is added to PUBLIC in scripts/check-includes.py)'
                                 % (where, target, folder, ", ".join(sorted(PUBLIC[folder]))))
+        if path.startswith("tests/") and target.startswith("tests/"):
+            own = os.path.dirname(path)
+            if os.path.dirname(target) != own and not target.startswith(SHARED_TEST_HELPERS):
+                problems.append('%s: %s is a helper of another test folder; what test folders share goes '
+                                'into tests/support' % (where, target))
         mine = folder_of(path)
         theirs = "storage" if target.startswith("storage/") else folder_of(target)
         if mine is not None and theirs is not None and theirs != mine and theirs not in reachable(mine):

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/olsq/NormalEquations.h"
+#include "tests/support/NormalEquations.h"
 
 inline std::string Text(const char* format, long double value)
 {

@@ -89,7 +89,7 @@ Rows SmallCruise()
 
 void RegressionPageTest::Case(const Rows& trees, const Rows& config, const Rows& models)
 {
-    WriteCase(path, kTestSale, {{kGlobalConfigLayout, config}, {kTreeTableLayout, trees}, {REGR_TABLE_VIEW, models}});
+    WriteCase(path, kTestSale, {{GLOBAL_CONFIG_VIEW, config}, {TREE_TABLE_VIEW, trees}, {REGR_TABLE_VIEW, models}});
 }
 
 void RegressionPageTest::RunPage()

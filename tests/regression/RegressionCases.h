@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "mk4.h"
-#include "tests/data/DataFiles.h"
+#include "tests/support/CaseFiles.h"
 #include "tests/regression/FitSamples.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/UiTest.h"

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <map>
 
-#include "tests/data/DataFiles.h"
+#include "tests/support/CaseFiles.h"
 #include "tests/regression/FitReference.h"
-#include "tests/data/GridAccess.h"
+#include "tests/support/GridAccess.h"
 #include "program/MainDlg.h"
 #include "tests/regression/RegressionCases.h"
 #include "tests/support/TempFolder.h"

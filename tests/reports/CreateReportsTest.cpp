@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "tests/data/GridAccess.h"
+#include "tests/support/GridAccess.h"
 #include "program/MainApp.h"
 #include "program/MainDlg.h"
 #include "tests/reports/ReportCases.h"

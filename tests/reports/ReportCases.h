@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/data/DataFiles.h"
+#include "tests/support/CaseFiles.h"
+#include "tests/support/TempFolder.h"
 #include "mk4.h"
 #include "reports/ReportDlg.h"
 

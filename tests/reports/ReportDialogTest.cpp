@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "casefile/CaseViews.h"
-#include "tests/data/GridAccess.h"
+#include "tests/support/GridAccess.h"
 #include "tests/reports/ReportCases.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/UiTest.h"

@@ -17,6 +17,8 @@ FILES = {
     "platform/framework/Wnd.h": "#pragma once\n",
     "regression/RegressionFits.h": "#pragma once\n",
     "reports/ReportDlg.h": "#pragma once\n",
+    "tests/support/CaseFiles.h": "#pragma once\n",
+    "tests/reports/ReportCases.h": "#pragma once\n",
 }
 
 CASES = [
@@ -34,6 +36,8 @@ CASES = [
     ("app/data/X.cpp", '#include "data/GridDlg.h"\n', True),                           # rooted at another folder
     ("app/data/X.cpp", '#include "app/data/GridDlg.h"\n#include "mk4.h"\n', False),
     ("app/data/X.cpp", '#include "Missing.h"\n', True),                                # not a project file
+    ("tests/reports/T.cpp", '#include "tests/reports/ReportCases.h"\n#include "tests/support/CaseFiles.h"\n', False),
+    ("tests/program/T.cpp", '#include "tests/reports/ReportCases.h"\n', True),         # another test folder's helper
 ]
 
 

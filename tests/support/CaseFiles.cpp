@@ -12,3 +12,16 @@ void WriteCase(const std::string& path, const std::vector<std::string>& descript
     all.insert(all.end(), views.begin(), views.end());
     WriteViews(path, all);
 }
+
+const char* const kCruiseTreeLayout =
+    "TreeTable[Tree:S,Sp:S,ProdP:S,Plot:S,TreeCnt:F,DRCOB:F,DBH:F,TotHt:F,MrchHtP:F,TotCubicVol:D,GCUFTVolPP:D,"
+    "NCUFTVolPP:D,GBDFTVolPP:D,NBDFTVolPP:D,NCUFTVolSP:D,NBDFTVolSP:D,CordVolPP:D,CordVolSP:D,NLogMS:D,NLogTop:D]";
+const char* const kCruiseCountLayout = "CountTable[Sp:S,Count:L,SG:S,Stratum:S]";
+
+void WriteCruiseObject(const std::string& path, const std::vector<ViewData>& views)
+{
+    std::vector<ViewData> all = {
+        {"GlobalConfigurationTable[Block:S,Key:S,Value:S]", {{"General", "StructureVersion", "2010.03.18"}}}};
+    all.insert(all.end(), views.begin(), views.end());
+    WriteViews(path, all);
+}

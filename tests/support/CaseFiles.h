@@ -1,6 +1,6 @@
 #pragma once
-// Case files for the tests, written with the storage-as-text writer
-// (tests/support/StorageText.h). Portable.
+// Case files and cruise objects for the tests, written with the
+// storage-as-text writer (tests/support/StorageText.h). Portable.
 #include <string>
 #include <vector>
 
@@ -15,3 +15,9 @@ extern const std::vector<std::string> kTestSale;
 // has no row).
 void WriteCase(const std::string& path, const std::vector<std::string>& description = kTestSale,
                const std::vector<ViewData>& views = {});
+
+// A cruise object of the current structure ("2010.03.18") holding the views.
+void WriteCruiseObject(const std::string& path, const std::vector<ViewData>& views);
+// The columns the import reads, in the types the cruise programs store.
+extern const char* const kCruiseTreeLayout;
+extern const char* const kCruiseCountLayout;

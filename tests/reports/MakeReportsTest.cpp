@@ -1,0 +1,266 @@
+// Make Reports on case files built in a temporary folder, through the real
+// Report dialog and Report Viewer: the pages stored in ReportPages, the
+// report the viewer shows (read back through its Save As) and the print.
+#include <gtest/gtest.h>
+
+#include "tests/reports/ReportCases.h"
+#include "tests/support/TempFolder.h"
+#include "tests/reports/ViewerTest.h"
+#include "resources/report_viewer_resource.h"
+#include "reports/ReportDlg.h"
+#include "resources/reports_resource.h"
+
+namespace {
+
+const char kReport[] = "Report Dialog";
+const char kViewer[] = "Report Viewer";
+
+// Two species and a group of stumps whose species is empty.
+ReportCase TwoSpeciesCase(const char* modified = "1")
+{
+    ReportCase c;
+    c.stumps = {{"1", "1", "DF", "14.0", "2"}, {"1", "2", "DF", "22.5", "1"}, {"2", "3", "WH", "11.0", "3"},
+                {"2", "4", "WH", "18.0", "1"}, {"3", "5", "", "9.0", "1"},    {"3", "6", "", "12.0", "2"}};
+    for (const char* species : {"DF", "WH"}) {
+        c.models.push_back({"DBH", species, "", "Linear", 1.0, 0.8, 0, 4.0, 40.0});
+        c.models.push_back({"Total Height", species, "", "Linear", 20.0, 3.0, 0, 4.0, 40.0});
+        c.models.push_back({"Total Cubic Volume", species, "", "Power", 0.05, 2.2, 0, 4.0, 40.0});
+        c.models.push_back({"Board Foot Volume Gross", species, "", "Quadratic", -20.0, 2.0, 0.9, 4.0, 40.0});
+    }
+    c.modified = modified;
+    return c;
+}
+
+std::string Crlf(const std::string& text)
+{
+    std::string out;
+    for (char ch : text) {
+        if (ch == '\n')
+            out += '\r';
+        out += ch;
+    }
+    return out;
+}
+
+// What Make Reports should store and show, from the writers themselves, on
+// a copy of the case after the run (the appraisal writer adds its rows to
+// the copy's ReportPages).
+struct CExpectedReport {
+    Rows rows;
+    std::string text;
+    std::string volume, fixedPlot;
+};
+
+CExpectedReport Expected(const std::string& path, CTempFolder& folder)
+{
+    const std::string copy = folder.File("expected.zarnet");
+    ::CopyFileA(path.c_str(), copy.c_str(), FALSE);
+    c4_Storage storage(copy.c_str(), 1);
+    CReportDlg dlg;
+    dlg.m_pStorage = &storage;
+    dlg.m_StumpPredict = storage.View("StumpPredict");
+    dlg.m_ReportPages = storage.GetAs("ReportPages[Pages:S]");
+    dlg.m_ReportPages.SetSize(0);
+    CExpectedReport expected;
+    const std::string header(dlg.WriteCaseHeader());
+    const std::string descriptive(dlg.WriteDescriptiveSummary());
+    expected.volume = dlg.WriteVolumeSummary();
+    expected.fixedPlot = dlg.WriteFixedPlotErrors();
+    expected.rows = {{header}, {descriptive}, {expected.volume + expected.fixedPlot}};
+    const std::string appraisal(dlg.WriteAppraisalReport());
+    c4_StringProp pPages("Pages");
+    for (int i = 0; i < dlg.m_ReportPages.GetSize(); ++i)
+        expected.rows.push_back({std::string(pPages(dlg.m_ReportPages[i]))});
+    const std::string regression(dlg.WriteRegressionSummary());
+    const std::string warning(dlg.WriteNegativeVolumeWarning());
+    expected.rows.push_back({regression});
+    expected.rows.push_back({warning});
+    expected.text = header + "\n\n" + descriptive + "\f" + expected.volume + expected.fixedPlot + "\f" + appraisal +
+                    regression + "\f" + warning;
+    return expected;
+}
+
+std::vector<std::string> ModifiedValues(const std::string& path)
+{
+    std::vector<std::string> values;
+    for (const auto& row : ReadRows(path, "GlobalConfig"))
+        if (row[0] == "Regr" && row[1] == "Modified")
+            values.push_back(row[2]);
+    return values;
+}
+
+class MakeReports : public CViewerTest {
+protected:
+    void RunReportDialog()
+    {
+        c4_Storage storage(path.c_str(), 1);
+        CReportDlg dlg;
+        dlg.m_pStorage = &storage;
+        Drive([&] { return dlg.DoModal(); });
+    }
+    // Make Reports, then the viewer's text saved through its Save As.
+    void MakeAndSave(const std::string& savedAs)
+    {
+        CFileDialogSeam::AnswerPath(savedAs.c_str());
+        ui.Click(kReport, IDC_MAKE_REPORTS)
+            .Command(kViewer, ID_REPORT_SAVE_AS)
+            .AnswerBox("File Saved", "Information", MB_ICONINFORMATION, IDOK);
+    }
+
+    CTempFolder folder;
+    const std::string path = folder.File("sale.zarnet");
+};
+
+}  // namespace
+
+TEST_F(MakeReports, StoresEveryPageInOrderAndShowsTheJoinedReport)
+{
+    struct {
+        const char* name;
+        Rows design;
+    } designs[] = {
+        {"every stump measured", {{"Stump", "Design", "100"}}},
+        {"fixed plots", {{"Stump", "Design", "FIX"}, {"Stump", "FixedSize", "20"}, {"Stump", "Acres", "5"}}}};
+    for (const auto& design : designs) {
+        SCOPED_TRACE(design.name);
+        ReportCase c = TwoSpeciesCase();
+        c.config = design.design;
+        WriteReportCase(path, c);
+        const std::string saved = folder.File("report.txt");
+        CUiDriver driver;
+        CFileDialogSeam::AnswerPath(saved.c_str());
+        CPrintDialogSeam::AnswerPrinter(Printer().Name().c_str());
+        Printer().Clear();
+        driver.Click(kReport, IDC_MAKE_REPORTS)
+            .Command(kViewer, ID_REPORT_SAVE_AS)
+            .AnswerBox("File Saved", "Information", MB_ICONINFORMATION, IDOK)
+            .Command(kViewer, ID_REPORT_PRINT)
+            .AnswerBox("Report Printed", "PRINTING", MB_ICONINFORMATION, IDOK)
+            .Command(kViewer, ID_REPORT_EXIT)
+            .Click(kReport, IDCANCEL);
+        {
+            c4_Storage storage(path.c_str(), 1);
+            CReportDlg dlg;
+            dlg.m_pStorage = &storage;
+            driver.Run([&] { return dlg.DoModal(); });
+        }
+        EXPECT_TRUE(driver.Succeeded()) << driver.Failures();
+
+        const Rows pages = ReadRows(path, "ReportPages");
+        const CExpectedReport expected = Expected(path, folder);
+        ASSERT_EQ(pages.size(), 7u) << "header, descriptive, volume, two species, regression, warning";
+        EXPECT_EQ(pages, expected.rows);
+        // Only a fixed-plot design adds its sampling error to the volume row.
+        EXPECT_EQ(expected.fixedPlot.empty(), design.design.size() == 1) << expected.fixedPlot;
+        EXPECT_EQ(pages[2][0], expected.volume + expected.fixedPlot);
+        EXPECT_EQ(ReadFileBytes(saved), Crlf(expected.text));
+        // The header and the descriptive summary share a sheet; a form feed
+        // stands before the volume page and the appraisal pages.
+        EXPECT_EQ(expected.text.find(pages[0][0] + "\n\n" + pages[1][0] + "\f" + pages[2][0] + "\f"), 0u);
+        EXPECT_EQ(ModifiedValues(path), (std::vector<std::string>{"0"}));
+        EXPECT_EQ(ReadRows(path, "StumpPredict").size(), 6u);
+
+        // Each stored page (all short here) on a sheet of its own, its first
+        // line at the top margin.
+        const auto sheets = PrintedSheets(Printer().PostScript());
+        ASSERT_EQ(sheets.size(), pages.size());
+        for (size_t i = 0; i < pages.size(); ++i) {
+            const std::string& page = pages[i][0];
+            const size_t firstText = page.find_first_not_of('\n');
+            if (firstText == std::string::npos)
+                continue;  // a page of empty lines leaves no mark
+            ASSERT_FALSE(sheets[i].empty()) << i;
+            const int step = ::MulDiv(3, 300, 72) + sheets[i].front().cy;
+            EXPECT_EQ(sheets[i].front().y, ::MulDiv(30, 300, 72) + static_cast<int>(firstText) * step) << i;
+        }
+    }
+}
+
+TEST_F(MakeReports, AReportRunTwiceReplacesThePages)
+{
+    // Also with the models marked as unchanged: Make Reports predicts anyway.
+    ReportCase c = TwoSpeciesCase("0");
+    c.extra = {{"StumpPredict[Plot:S,StumpNum:S,Species:S,StumpDiam:S,Count:S,EstProd:S,MinDbh:S]",
+                {{"9", "9", "DF", "10.0", "1", "02", "  3.0"}}}};
+    WriteReportCase(path, c);
+    const std::string first = folder.File("first.txt"), second = folder.File("second.txt");
+    MakeAndSave(first);
+    ui.Command(kViewer, ID_REPORT_EXIT);
+    MakeAndSave(second);
+    ui.Close(kViewer).Click(kReport, IDCANCEL);
+    RunReportDialog();
+
+    const Rows pages = ReadRows(path, "ReportPages");
+    EXPECT_EQ(pages.size(), 7u);
+    EXPECT_EQ(pages, Expected(path, folder).rows);
+    EXPECT_EQ(ReadFileBytes(first), ReadFileBytes(second));
+    EXPECT_EQ(ReadRows(path, "StumpPredict").size(), 6u);
+    EXPECT_EQ(ModifiedValues(path), (std::vector<std::string>{"0"}));
+}
+
+TEST_F(MakeReports, APredictionThatStopsLeavesTheStoredPagesAlone)
+{
+    struct {
+        const char* name;
+        bool stumps;
+        const char* message;
+    } cases[] = {{"no stumps", false, "No Stump Data Exists."}, {"no models", true, "No Regression Data Exists."}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        ReportCase c = TwoSpeciesCase("1");
+        if (test.stumps)
+            c.models.clear();
+        else
+            c.stumps.clear();
+        c.extra = {{"ReportPages[Pages:S]", {{"last run's header"}, {"last run's summary"}}}};
+        WriteReportCase(path, c);
+        const std::string before = ReadFileBytes(path);
+        CUiDriver driver;
+        driver.Click(kReport, IDC_MAKE_REPORTS)
+            .AnswerBox(test.message, "Information", MB_ICONEXCLAMATION, IDOK)
+            .Click(kReport, IDCANCEL);
+        {
+            c4_Storage storage(path.c_str(), 1);
+            CReportDlg dlg;
+            dlg.m_pStorage = &storage;
+            driver.Run([&] { return dlg.DoModal(); });
+        }
+        EXPECT_TRUE(driver.Succeeded()) << driver.Failures();
+        EXPECT_EQ(std::count(driver.Created().begin(), driver.Created().end(), kViewer), 0);
+        EXPECT_EQ(ReadRows(path, "ReportPages"), (Rows{{"last run's header"}, {"last run's summary"}}));
+        EXPECT_EQ(ModifiedValues(path), (std::vector<std::string>{"1"}));
+        EXPECT_EQ(ReadFileBytes(path), before) << "nothing was committed";
+    }
+}
+
+// The hourglass shows while the report is made, up to the viewer taking its
+// text; once the report is on screen the reader has the ordinary cursor.
+TEST_F(MakeReports, TheWaitCursorShowsWhileTheReportIsMadeNotWhileItIsRead)
+{
+    WriteReportCase(path, TwoSpeciesCase());
+    // Seen when the viewer's control takes the text.
+    static bool s_bWaitingAtViewer = false;
+    s_bWaitingAtViewer = false;
+    HHOOK hHook = ::SetWindowsHookExA(
+        WH_CALLWNDPROC,
+        [](int nCode, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            if (nCode == HC_ACTION && reinterpret_cast<CWPSTRUCT*>(lParam)->message == EM_STREAMIN)
+                s_bWaitingAtViewer = CWaitCursor::IsActive() && ::GetCursor() == ::LoadCursorA(nullptr, IDC_WAIT);
+            return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+        },
+        nullptr, ::GetCurrentThreadId());
+    ui.Click(kReport, IDC_MAKE_REPORTS)
+        .Inspect(kViewer,
+                 [&](HWND hDlg) {
+                     EXPECT_FALSE(CWaitCursor::IsActive());
+                     HWND hEdit = ::GetDlgItem(hDlg, IDC_REPORT_TEXT);
+                     ::SendMessageA(hEdit, WM_SETCURSOR, reinterpret_cast<WPARAM>(hEdit),
+                                    MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+                     EXPECT_NE(::GetCursor(), ::LoadCursorA(nullptr, IDC_WAIT));
+                 })
+        .Command(kViewer, ID_REPORT_EXIT)
+        .Click(kReport, IDCANCEL);
+    RunReportDialog();
+    ::UnhookWindowsHookEx(hHook);
+    EXPECT_TRUE(s_bWaitingAtViewer);
+}

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/reports/PageCase.h"
+#include "reports/PageText.h"
+#include "reports/StumpGroups.h"
+
+// The groups of the descriptive and volume pages are those of GroupBy on
+// Species and then on EstProd: the same keys (also of a species spelt in
+// two cases), the same rows in the same order.
+TEST(GroupStumps, GroupsAsNestedGroupBy)
+{
+    CPageCase c;
+    c.Table(PredictView("Dbhob"), {
+                                      "2|5|df|12.0|1|01| 10.0|  7.0",
+                                      "1|9|DF|11.0|1|02|  6.0|  3.0",
+                                      "1|3|DF|14.0|1|01| 12.0|  7.0",
+                                      "|4||9.0|1|||",
+                                      "1|3|DF|14.0|1|01| 12.0|  7.0",
+                                      "1|2|WH|10.0|2|1|  8.0|  7.0",
+                                      "1|1|wh|10.0|2|01|  8.0|  7.0",
+                                      "1|1|Df|10.0|1|01|  9.0|  7.0",
+                                      "3|1|RC|10.0|1|02|  6.5|  3.0",
+                                      "3|1|rc|10.0|1|02|  6.5|  3.0",
+                                      "2|1|PP|10.0|1|01|  8.0|  7.0",
+                                      "1|1|pp|10.0|1|02|  6.0|  3.0",
+                                  });
+    CReportDlg& dlg = c.Dialog();
+    const c4_View predict = dlg.m_StumpPredict;
+    const std::vector<CStumpGroup> groups = GroupStumps(predict);
+
+    const c4_StringProp pSpecies("Species"), pEstProd("EstProd");
+    const c4_ViewProp pData("Data");
+    auto rowText = [](const c4_View& view, int row) {
+        std::string text;
+        for (int p = 0; p < view.NumProperties(); ++p)
+            text += std::string(view.NthProperty(p).Name()) + "=" +
+                    c4_StringProp(view.NthProperty(p).Name()).Get(view[row]) + ";";
+        return text;
+    };
+    size_t g = 0;
+    const c4_View species = predict.GroupBy(pSpecies, pData);
+    for (int s = 0; s < species.GetSize(); ++s) {
+        const c4_View products = c4_View(pData(species[s])).GroupBy(pEstProd, pData);
+        for (int p = 0; p < products.GetSize(); ++p, ++g) {
+            ASSERT_LT(g, groups.size());
+            EXPECT_EQ(groups[g].strSpecies, pSpecies.Get(species[s]));
+            EXPECT_EQ(groups[g].strProduct, pEstProd.Get(products[p]));
+            const c4_View rows = pData(products[p]);
+            ASSERT_EQ(groups[g].rows.size(), static_cast<size_t>(rows.GetSize()));
+            for (int r = 0; r < rows.GetSize(); ++r) {
+                // The subview lacks the two keys; compare the other cells.
+                std::string expected = rowText(rows, r), actual;
+                for (int q = 0; q < rows.NumProperties(); ++q) {
+                    const char* name = rows.NthProperty(q).Name();
+                    actual += std::string(name) + "=" + c4_StringProp(name).Get(predict[groups[g].rows[r]]) + ";";
+                }
+                EXPECT_EQ(actual, expected) << "group " << g << " row " << r;
+            }
+        }
+    }
+    EXPECT_EQ(g, groups.size());
+    EXPECT_EQ(groups.size(), 8u);
+    EXPECT_EQ(groups[4].strSpecies, "pp") << "the key of the first row without EstProd in front";
+}
