@@ -34,6 +34,8 @@ ModelRow ReadStoredModel(const c4_RowRef& row)
     m.prod = (const char*)pProd(row);
     m.minsaw = (const char*)pMinsaw(row);
     m.nonsaw = (const char*)pNonsaw(row);
+    m.fMinsaw = ReadCellNumber(m.minsaw.c_str());
+    m.fNonsaw = ReadCellNumber(m.nonsaw.c_str());
     return m;
 }
 

@@ -15,7 +15,8 @@ struct ModelRow {
     float b0 = 0, b1 = 0, b2 = 0;
     float minx = 0, maxx = 0;
     std::string prod;
-    std::string minsaw, nonsaw;  // threshold texts as stored
+    std::string minsaw, nonsaw;      // threshold texts as stored
+    float fMinsaw = 0, fNonsaw = 0;  // and their numbers
 };
 
 ModelRow ReadStoredModel(const c4_RowRef& row);

@@ -198,7 +198,7 @@ int CReportDlg::PredictStumps()
             if (std::isfinite(dbh)) {
                 // The thresholds are the first row's, whichever row gave the DBH.
                 const ModelRow& first = dbhModels.rows[0];
-                if (dbh >= ReadCellNumber(first.minsaw.c_str())) {
+                if (dbh >= first.fMinsaw) {
                     product = "01";
                     pMinDbh(out) = first.minsaw.c_str();
                 } else {
@@ -208,7 +208,7 @@ int CReportDlg::PredictStumps()
                 pEstProd(out) = product.c_str();
                 SetNumber(columns[0], out, 5, dbh);
                 // The regression page promises no volumes below this DBH.
-                bBelowNonsaw = dbh < ReadCellNumber(first.nonsaw.c_str());
+                bBelowNonsaw = dbh < first.fNonsaw;
             }
         }
 

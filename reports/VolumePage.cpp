@@ -84,34 +84,53 @@ CVolumeCells ReadVolumeCells(const CReportDlg& dlg, const c4_View& view, int nRo
     return cells;
 }
 
-// One warning line of a negative value: plot, stump, diameter, the value
-// in seven characters and the variable. The lines go straight into the
-// warning text, which is the largest text of a report with many of them.
-void AppendNegativeLine(CString& out, std::string& line, const c4_RowRef& row, float value, const char* pszLabel)
-{
-    static const c4_StringProp pPlot("Plot"), pStumpNum("StumpNum"), pStumpDiam("StumpDiam");
-    line = pPlot(row);
-    line += "\t\t";
-    line += pStumpNum(row);
-    line += "\t\t";
-    line += pStumpDiam(row);
-    line += "\t\t";
-    char text[64];  // the cells read as finite numbers
-    FormatTenths(text, sizeof text, 7, value);
-    line += text;
-    line += "  ";
-    line += pszLabel;
-    line += '\n';
-    out += line.c_str();
-}
+// The warning lines of negative values: plot, stump, diameter, the value in
+// seven characters and the variable. The lines go straight into the warning
+// text, which is the largest text of a report with many of them; the three
+// texts of each row are read in the view's order when the first line is due.
+class CNegativeLines {
+public:
+    CNegativeLines(const c4_View& view, CString& out) : m_view(view), m_out(out) {}
+
+    void Add(int row, float value, const char* pszLabel)
+    {
+        if (m_texts[0].empty()) {
+            static const char* const kColumns[3] = {"Plot", "StumpNum", "StumpDiam"};
+            for (int t = 0; t < 3; ++t) {
+                const c4_StringProp p(kColumns[t]);
+                m_texts[t].resize(m_view.GetSize());
+                for (int r = 0; r < m_view.GetSize(); ++r)
+                    m_texts[t][r] = p.Get(m_view[r]);
+            }
+        }
+        m_line = m_texts[0][row];
+        m_line += "\t\t";
+        m_line += m_texts[1][row];
+        m_line += "\t\t";
+        m_line += m_texts[2][row];
+        m_line += "\t\t";
+        char text[64];  // the cells read as finite numbers
+        FormatTenths(text, sizeof text, 7, value);
+        m_line += text;
+        m_line += "  ";
+        m_line += pszLabel;
+        m_line += '\n';
+        m_out += m_line.c_str();
+    }
+
+private:
+    const c4_View& m_view;
+    CString& m_out;
+    std::vector<const char*> m_texts[3];  // valid while the view is unchanged
+    std::string m_line;
+};
 
 // SumVolumeColumns over the rows at the given indexes; the warning lines of
 // negative values go to m_strNegativeVolumes, a stump's lines together.
-int SumRows(CReportDlg& dlg, const c4_View& view, const CVolumeCells& cells, const std::vector<int>& rows,
+int SumRows(CReportDlg& dlg, const CVolumeCells& cells, CNegativeLines& negatives, const std::vector<int>& rows,
             bool bSawtimber, CString& strPrimary, CString& strSecondary)
 {
     float sums[CReportDlg::kVolumeColumns] = {};
-    std::string line;
     for (int r : rows) {
         const float* value = cells.Row(r);
         for (int c = 0; c < CReportDlg::kVolumeColumns; ++c) {
@@ -119,7 +138,7 @@ int SumRows(CReportDlg& dlg, const c4_View& view, const CVolumeCells& cells, con
                 continue;
             float x = *value++;
             if (x < 0) {
-                AppendNegativeLine(dlg.m_strNegativeVolumes, line, view[r], x, VolumeLabels()[c].c_str());
+                negatives.Add(r, x, VolumeLabels()[c].c_str());
                 x = 0;
             }
             sums[c] += x;
@@ -177,7 +196,8 @@ int CReportDlg::SumVolumeColumns(c4_View rows, int nRows, bool bSawtimber, CStri
     const int n = std::max(0, std::min(nRows, rows.GetSize()));
     std::vector<int> indexes(n);
     std::iota(indexes.begin(), indexes.end(), 0);
-    return SumRows(*this, rows, ReadVolumeCells(*this, rows, n), indexes, bSawtimber, strPrimary, strSecondary);
+    CNegativeLines negatives(rows, m_strNegativeVolumes);
+    return SumRows(*this, ReadVolumeCells(*this, rows, n), negatives, indexes, bSawtimber, strPrimary, strSecondary);
 }
 
 CString CReportDlg::WriteVolumeSummary()
@@ -195,12 +215,13 @@ CString CReportDlg::WriteVolumeSummary()
     std::string secondaryBody;
 
     const CVolumeCells cells = ReadVolumeCells(*this, m_StumpPredict, m_StumpPredict.GetSize());
+    CNegativeLines negatives(m_StumpPredict, m_strNegativeVolumes);
     for (const CStumpGroup& group : GroupStumps(m_StumpPredict)) {
         if (group.strSpecies.IsEmpty())
             continue;
         const bool bSawtimber = group.strProduct == "01" || group.strProduct == "1";
         CString strPrimary, strSecondary;
-        SumRows(*this, m_StumpPredict, cells, group.rows, bSawtimber, strPrimary, strSecondary);
+        SumRows(*this, cells, negatives, group.rows, bSawtimber, strPrimary, strSecondary);
         CString strPrefix;
         strPrefix.Format("   %6s    %2s", static_cast<const char*>(group.strSpecies),
                          static_cast<const char*>(group.strProduct));

@@ -2,6 +2,7 @@
 
 #include "Format.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace mk {
@@ -11,37 +12,63 @@ namespace {
 // A reader for one validated file: all references must stay inside the
 // data area, and the total of rows it will materialise is bounded by the
 // file size, so no input can make it allocate out of proportion.
+// The sizes of rows r..r+7 (r a multiple of 8) at 4 or 8 bits, as one
+// little-endian word: 4 bytes or 8.
+template <int kWidth>
+uint64_t GroupOfSizes(const uint8_t* d, size_t r) {
+  const uint8_t* p = d + r * kWidth / 8;
+  uint64_t w = p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint64_t>(p[3]) << 24;
+  if (kWidth == 8) w |= static_cast<uint64_t>(GroupOfSizes<4>(p + 4, 0)) << 32;
+  return w;
+}
+
 // Item offsets of every 8th row into `marks`; false when the sizes do not
 // add up to the data or an S item does not end in its NUL. Sizes are
 // checked as they add up, so no item reaches past the data.
-template <typename SizeOf>
-bool CheckItemsOf(size_t rows, SizeOf sizeOf, const uint8_t* items, uint64_t dataSize, bool text, uint32_t* marks) {
+//
+// At 4 or 8 bits (`kWidth`; 0: any width, row by row), where eight items
+// cannot reach the end, the eight are checked together without a branch
+// each. There the byte before the sum is checked for every item: for an
+// empty one it is the NUL of the last item that had bytes, so it is 0
+// anyway; the sum is past 0 so that such an item exists.
+template <int kWidth>
+bool CheckItemsOf(const PackedInts& sizes, size_t rows, const uint8_t* items, uint64_t dataSize, bool text,
+                  uint32_t* marks) {
+  const uint64_t groupMax = 8 * ((1u << (kWidth - (kWidth == 8))) - 1);
+  const uint8_t* d = sizes.data;
   uint64_t sum = 0;
-  for (size_t r = 0; r < rows; ++r) {
-    if ((r & 7) == 0) marks[r >> 3] = static_cast<uint32_t>(sum);
-    int64_t n = sizeOf(r);
-    if (n < 0 || static_cast<uint64_t>(n) > dataSize - sum) return false;
-    sum += static_cast<uint64_t>(n);
-    if (text && n > 0 && items[sum - 1] != 0) return false;
+  size_t r = 0;
+  while (r < rows) {
+    for (; kWidth && r + 8 <= rows && sum > 0 && dataSize - sum > groupMax; r += 8) {
+      marks[r >> 3] = static_cast<uint32_t>(sum);
+      uint64_t w = GroupOfSizes<kWidth>(d, r);
+      // 8 bits: a size with its top bit set is negative.
+      if (kWidth == 8 && (w & 0x8080808080808080u) != 0) return false;
+      uint8_t bad = 0;
+      auto add = [&](int i) {
+        sum += (w >> (i * kWidth)) & ((1u << kWidth) - 1);
+        if (text) bad |= items[sum - 1];
+      };
+      add(0), add(1), add(2), add(3), add(4), add(5), add(6), add(7);
+      if (bad) return false;
+    }
+    for (size_t stop = std::min(rows, r + 8); r < stop; ++r) {
+      if ((r & 7) == 0) marks[r >> 3] = static_cast<uint32_t>(sum);
+      int64_t n = sizes.Get(r);
+      if (n < 0 || static_cast<uint64_t>(n) > dataSize - sum) return false;
+      sum += static_cast<uint64_t>(n);
+      if (text && n > 0 && items[sum - 1] != 0) return false;
+    }
   }
   return sum == dataSize;
 }
 
 bool CheckItems(const PackedInts& sizes, size_t rows, const uint8_t* items, uint64_t dataSize, bool text,
                 uint32_t* marks) {
-  const uint8_t* d = sizes.data;
   switch (sizes.width) {
-    case 4:
-      return CheckItemsOf(
-          rows, [d](size_t r) { return static_cast<int64_t>((d[r >> 1] >> ((r & 1) * 4)) & 15); }, items, dataSize,
-          text, marks);
-    case 8:
-      return CheckItemsOf(
-          rows, [d](size_t r) { return static_cast<int64_t>(static_cast<int8_t>(d[r])); }, items, dataSize, text,
-          marks);
-    default:
-      return CheckItemsOf(
-          rows, [&sizes](size_t r) { return sizes.Get(r); }, items, dataSize, text, marks);
+    case 4: return CheckItemsOf<4>(sizes, rows, items, dataSize, text, marks);
+    case 8: return CheckItemsOf<8>(sizes, rows, items, dataSize, text, marks);
+    default: return CheckItemsOf<0>(sizes, rows, items, dataSize, text, marks);
   }
 }
 

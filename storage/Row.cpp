@@ -163,18 +163,27 @@ c4_DoubleRef& c4_DoubleRef::operator=(double value) {
   return *this;
 }
 
-c4_StringRef::operator const char*() const {
-  const char* text;
-  if (_row.RowSeq()->FastText(_row.Index(), _prop.GetId(), &text)) return text;
-  int col = CellColumn(_row.RowSeq(), _row.Index(), _prop, false);
+namespace mk {
+
+// A cell's text by any route. Not local to this file, so that it stays out
+// of the common read below, which then saves no registers.
+const char* AnyText(c4_Sequence* seq, int row, const c4_Property& prop) {
+  int col = CellColumn(seq, row, prop, false);
   if (col < 0) return "";
-  c4_Sequence& s = *_row.RowSeq();
-  char type = s.Prop(col).Type();
-  if (type == 'S') return s.GetBytes(_row.Index(), col).data;
+  char type = seq->Prop(col).Type();
+  if (type == 'S') return seq->GetBytes(row, col).data;
   std::string& scratch = Scratch();
-  mk::Bytes b = mk::ReadBytes(s, _row.Index(), col, scratch);
+  Bytes b = ReadBytes(*seq, row, col, scratch);
   if (type == 'B') scratch.assign(b.data, b.size);  // raw bytes carry no terminator
   return scratch.c_str();
+}
+
+}  // namespace mk
+
+c4_StringRef::operator const char*() const {
+  const mk::Table* table = _row.RowSeq()->AsTable();
+  if (const char* text = table ? table->FastText(_row.Index(), _prop.GetId()) : nullptr) return text;
+  return mk::AnyText(_row.RowSeq(), _row.Index(), _prop);
 }
 
 c4_StringRef& c4_StringRef::operator=(const char* value) {

@@ -9,6 +9,10 @@
 #include "Column.h"
 #include "mk4.h"
 
+namespace mk {
+class Table;
+}
+
 class c4_Sequence : public c4_Counted {
  public:
   virtual int NumRows() const = 0;
@@ -42,12 +46,14 @@ class c4_Sequence : public c4_Counted {
   // Column index of a property id, or -1.
   virtual int ColumnOf(int propId) const;
 
-  // The text of an S cell in one call, for the common read; false when the
-  // cell is not that simple (no such column, another type, no such row).
-  virtual bool FastText(int, int, const char**) const { return false; }
+  // The table this is, if it is one: the common cell read then takes no
+  // virtual call.
+  const mk::Table* AsTable() const { return _table; }
   int ColumnOfName(const char* name) const;
 
  protected:
+  const mk::Table* _table = nullptr;  // set by a table for itself
+
   // The hinted column for a property id when the hint still holds, else -1.
   int HintedColumn(int propId) const {
     return propId >= 0 && propId < static_cast<int>(_columnHint.size()) ? _columnHint[propId] : -1;

@@ -50,7 +50,7 @@ class StringColumn {
   Bytes Get(size_t row) const;
   // Get(row).data; rows read one after another take no call.
   const char* Text(size_t row) const {
-    if (_mode != Mode::Edited && row == _cursorRow + 1 && row < _rows && (_sizes.width == 4 || _sizes.width == 8)) {
+    if (row == _cursorRow + 1 && row < _rows && _mode != Mode::Edited && (_sizes.width == 4 || _sizes.width == 8)) {
       // The file's data once read and checked, or the own items.
       const char* base = _fileBase ? reinterpret_cast<const char*>(_data) : _buf.data();
       uint32_t len = SizeAt(Sizes(), row);

@@ -18,6 +18,7 @@ Field FieldFor(const c4_Property& p) {
 Ref<Table> NewTable(const std::vector<Field>& fields, bool stored) { return MakeRef<Table>(fields, stored); }
 
 Table::Table(const std::vector<Field>& fields, bool stored) : _stored(stored) {
+  _table = this;
   _cols.reserve(fields.size());
   for (const Field& f : fields)
     _cols.emplace_back(f, PropertyFor(f));
@@ -161,6 +162,12 @@ void Table::MarkClean() {
     for (size_t r = 0; r < c.Filled(); ++r)
       if (const c4_View* v = c.GetView(r)) static_cast<Table*>(v->Seq())->MarkClean();
   }
+}
+
+const char* Table::FoundText(int row, int propId) const {
+  int col = ColumnOf(propId);
+  if (col < 0 || row < 0 || row >= _rows || _cols[col].Type() != 'S') return nullptr;
+  return _cols[col].Text(static_cast<size_t>(row));
 }
 
 }  // namespace mk

@@ -12,7 +12,7 @@
 
 namespace mk {
 
-class Table : public c4_Sequence {
+class Table final : public c4_Sequence {
  public:
   // `stored`: part of a storage, so it has a description, and columns
   // added outside it stay in memory only.
@@ -45,13 +45,15 @@ class Table : public c4_Sequence {
   int AddColumn(const c4_Property& prop) override;
 
   const char* Description() const override;
-  bool FastText(int row, int propId, const char** out) const override {
-    if (row < 0 || row >= _rows) return false;
-    int col = HintedColumn(propId);
-    if (col < 0 || col >= NumProps() || _cols[col].Prop().GetId() != propId) col = ColumnOf(propId);
-    if (col < 0 || _cols[col].Type() != 'S') return false;
-    *out = _cols[col].Text(static_cast<size_t>(row));
-    return true;
+  // The text of an S cell, for the common read; nullptr when the cell is
+  // not that simple (no such column, another type, no such row). The
+  // hinted column is read inline; any other takes one call more.
+  const char* FastText(int row, int propId) const {
+    unsigned col = static_cast<unsigned>(HintedColumn(propId));
+    if (col >= _cols.size() || _cols[col].Prop().GetId() != propId) return FoundText(row, propId);
+    const Column& c = _cols[col];
+    if (static_cast<unsigned>(row) >= static_cast<unsigned>(_rows) || c.Type() != 'S') return nullptr;
+    return c.Text(static_cast<size_t>(row));
   }
   std::vector<Field> SubFieldsOf(int col) const override { return SubFields(col); }
 
@@ -88,6 +90,9 @@ class Table : public c4_Sequence {
   FileSpan self;
 
  private:
+  // FastText for a column the hint does not name.
+  const char* FoundText(int row, int propId) const;
+
   std::vector<Column> _cols;
   std::vector<Column> _hidden;
   int _described = 0;

@@ -104,4 +104,52 @@ TEST(Damage, EveryByteChangedOpensOrIsRefusedCleanly) {
   }
 }
 
+// Long columns are checked eight items at a time: a missing terminator is
+// refused wherever it is, with empty items before and among the others,
+// for small sizes (4 bits) and larger ones (8 bits), as is a size that
+// reads as negative.
+TEST(Damage, AMissingTerminatorInALongColumnIsRefused) {
+  for (int longEvery : {0, 7}) {
+    std::vector<std::string> texts;
+    for (int k = 0; k < 200; ++k) {
+      std::string t = k < 3 || k % 5 == 0 ? "" : "r" + std::to_string(k);
+      if (longEvery && k % longEvery == 1) t += std::string(40, 'L');
+      texts.push_back(t);
+    }
+    std::string path = TempPath("long-column.mk");
+    std::remove(path.c_str());
+    {
+      c4_Storage s(path.c_str(), 1);
+      c4_View v = s.GetAs("v[a:S]");
+      for (const std::string& t : texts)
+        v.Add(c4_StringProp("a")[t.c_str()]);
+      ASSERT_TRUE(s.Commit());
+    }
+    {
+      c4_Storage s(path.c_str(), 0);
+      c4_View v = s.View("v");
+      ASSERT_EQ(200, v.GetSize());
+      for (int k = 0; k < 200; ++k)
+        ASSERT_EQ(texts[k], std::string(c4_StringProp("a")(v[k]))) << k;
+    }
+    std::string good = ReadFileBytes(path);
+    for (int k = 0; k < 200; ++k) {
+      if (texts[k].empty()) continue;
+      size_t at = good.find(texts[k] + std::string(1, '\0'));
+      ASSERT_NE(std::string::npos, at) << k;
+      ExpectRefused(Patched(good, at + texts[k].size(), 'x'), "terminator of row " + std::to_string(k));
+    }
+    if (longEvery) {
+      // Sizes of a byte each: one that reads as negative, among others.
+      std::string sizes;
+      for (int k = 0; k < 32; ++k)
+        sizes += static_cast<char>(texts[k].empty() ? 0 : texts[k].size() + 1);
+      size_t at = good.find(sizes);
+      ASSERT_NE(std::string::npos, at);
+      for (int k : {40, 100, 199})
+        ExpectRefused(Patched(good, at + k, 0xf0), "negative size of row " + std::to_string(k));
+    }
+  }
+}
+
 }  // namespace
