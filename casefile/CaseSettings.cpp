@@ -13,7 +13,7 @@ const c4_StringProp pBlock("Block"), pKey("Key"), pValue("Value");
 // so that a setting written into it is kept by the commit.
 c4_View GlobalConfigOf(c4_Storage& storage)
 {
-    c4_View view = storage.View("GlobalConfig");
+    c4_View view = storage.View(GLOBAL_CONFIG);
     if (view.NumProperties() == 0)
         view = storage.GetAs(GLOBAL_CONFIG_VIEW);
     return view;

@@ -111,7 +111,7 @@ BOOL CRegressionMainDlg::OnInitDialog()
 
 void CRegressionMainDlg::FillLists()
 {
-    const c4_View treeTable = m_pStorage->View("TreeTable");
+    const c4_View treeTable = m_pStorage->View(TREE_TABLE);
     if (treeTable.GetSize() == 0) {
         MessageBox("No Comparison Cruise Trees Found.\nUnable to do regresison analysis.", "Warning",
                    MB_OK | MB_ICONEXCLAMATION);
@@ -187,7 +187,7 @@ void CRegressionMainDlg::OnSelchangeVariable()
 
 void CRegressionMainDlg::OnSelchangeSpeciesProduct()
 {
-    const c4_View treeTable = m_pStorage->View("TreeTable");
+    const c4_View treeTable = m_pStorage->View(TREE_TABLE);
     const c4_StringProp pSpecies("Species"), pProd("Prod");
     int total = 0;
     for (const Group& group : SelectedGroups())
@@ -229,7 +229,7 @@ void CRegressionMainDlg::OnOK()
     CString field, topwoodField;
     GetDependFields(m_nVariable, field, topwoodField);
 
-    const c4_View treeTable = m_pStorage->View("TreeTable");
+    const c4_View treeTable = m_pStorage->View(TREE_TABLE);
     const c4_StringProp pSpecies("Species"), pProd("Prod"), pStumpDiam("StumpDiam"), pField(field),
         pTopwood(topwoodField);
     c4_View work;

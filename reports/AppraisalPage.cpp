@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "casefile/CaseViews.h"
 #include "reports/ModelRows.h"
 #include "casefile/CellNumber.h"
 #include "reports/ReportDlg.h"
@@ -323,7 +324,7 @@ c4_View CReportDlg::BuildDiameterClasses(c4_View speciesRows, const CString& str
 c4_View CReportDlg::BuildDiameterClasses(float fMin, float fMax, const CString& strSpecies)
 {
     c4_View classes = (pDClass, pDMin, pDMax);
-    const c4_View models = m_pStorage->View("RegrTable").Select(pDepend["DBH"] + pSpecies[(const char*)strSpecies]);
+    const c4_View models = m_pStorage->View(REGR_TABLE).Select(pDepend["DBH"] + pSpecies[(const char*)strSpecies]);
     const int nModels = models.GetSize();
     if (nModels == 0)
         return classes;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "casefile/CaseViews.h"
 #include "casefile/CellNumber.h"
 #include "reports/PageText.h"
 #include "reports/ReportDlg.h"
@@ -106,7 +107,7 @@ int DescribeRows(const std::vector<CDescribeCell>& cells, const std::vector<int>
 
 CString CReportDlg::WriteCaseHeader()
 {
-    c4_View cruise = m_pStorage ? m_pStorage->View("CruiseTable") : c4_View();
+    c4_View cruise = m_pStorage ? m_pStorage->View(CRUISE_TABLE) : c4_View();
     // Every case file has its description row; without one the labels stand alone.
     auto cell = [&](const char* pszName) -> std::string {
         return cruise.GetSize() > 0 ? std::string(c4_StringProp(pszName)(cruise[0])) : std::string();

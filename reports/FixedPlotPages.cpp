@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "casefile/CaseViews.h"
 #include "casefile/CellNumber.h"
 #include "reports/PageText.h"
 #include "reports/ReportDlg.h"
@@ -16,7 +17,7 @@ CString CReportDlg::WriteFixedPlotErrors()
     float fFixedSize = 0, fAcres = 0;
     if (ReadFixedPlotDesign(fFixedSize, fAcres) <= 0)
         return CString();
-    c4_View stumps = m_pStorage->View("StumpTable");
+    c4_View stumps = m_pStorage->View(STUMP_TABLE);
     if (stumps.GetSize() == 0)
         return CString();
 

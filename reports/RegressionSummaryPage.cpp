@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "casefile/CaseViews.h"
 #include "casefile/DependentVariables.h"
 #include "reports/PageText.h"
 #include "reports/ReportDlg.h"
@@ -17,7 +18,7 @@ const char kSummaryColumns[] =
 CString CReportDlg::WriteRegressionSummary()
 {
     std::string text = "\n                    REGRESSION SUMMARY REPORT FOR STUMP DIAMETERS(D)";
-    c4_View regr = m_pStorage ? m_pStorage->View("RegrTable") : c4_View();
+    c4_View regr = m_pStorage ? m_pStorage->View(REGR_TABLE) : c4_View();
     c4_StringProp pDepend("Depend"), pModelList("ModelList");
     // Report order: each secondary variable follows its primary one.
     std::vector<std::string> labels;

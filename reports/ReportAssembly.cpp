@@ -33,7 +33,7 @@ void CReportDlg::OnMakeReports()
         return;  // the prediction said why; the pages stay as they were
     ClearRegrModified();
     m_ReportPages.SetSize(0);
-    m_StumpPredict = m_pStorage->View("StumpPredict");
+    m_StumpPredict = m_pStorage->View(STUMP_PREDICT);
 
     CString& strReport = viewer.m_strReport;
     const CString strHeader = WriteCaseHeader();

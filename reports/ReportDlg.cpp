@@ -3,6 +3,7 @@
 #include "app/data/ViewDataDlg.h"
 #include "app/data/ViewGrid.h"
 #include "casefile/CaseSettings.h"
+#include "casefile/CaseViews.h"
 #include "resources/reports_resource.h"
 
 BEGIN_MESSAGE_MAP(CReportDlg, CDialog)
@@ -26,7 +27,7 @@ void CReportDlg::DoDataExchange(CDataExchange* pDX)
 
 bool CReportDlg::IsRegrModified()
 {
-    return CCaseSettings(m_pStorage->View("GlobalConfig")).IsRegrModified();
+    return CCaseSettings(m_pStorage->View(GLOBAL_CONFIG)).IsRegrModified();
 }
 
 void CReportDlg::ClearRegrModified()
@@ -37,7 +38,7 @@ void CReportDlg::ClearRegrModified()
 
 void CReportDlg::ShowPredictedValues()
 {
-    c4_View view = m_pStorage->View("StumpPredict");
+    c4_View view = m_pStorage->View(STUMP_PREDICT);
     CViewDataDlg dlg(nullptr);
     FillGridFromView(dlg.m_Grid, view, false);
     dlg.DoModal();

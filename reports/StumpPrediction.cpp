@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "casefile/CaseSettings.h"
+#include "casefile/CaseViews.h"
 #include "casefile/DependentVariables.h"
 #include "casefile/CellNumber.h"
 #include "reports/ModelRows.h"
@@ -111,8 +112,8 @@ void SetNumber(const c4_StringProp& prop, const c4_RowRef& row, int width, float
 
 int CReportDlg::PredictStumps()
 {
-    c4_View stumps = m_pStorage->View("StumpTable");
-    c4_View regr = m_pStorage->View("RegrTable");
+    c4_View stumps = m_pStorage->View(STUMP_TABLE);
+    c4_View regr = m_pStorage->View(REGR_TABLE);
     if (stumps.GetSize() == 0) {
         MessageBox("No Stump Data Exists.", "Information", MB_OK | MB_ICONEXCLAMATION);
         return -1;
@@ -129,7 +130,7 @@ int CReportDlg::PredictStumps()
     // A column for every label that some species has a model of.
     const c4_View depends = regr.Project(pDepend).Unique();
     bool present[kLabelCount];
-    CString strDescription = "StumpPredict[Plot:S,StumpNum:S,Species:S,StumpDiam:S,Count:S,EstProd:S";
+    CString strDescription = STUMP_PREDICT_HEAD;
     for (int l = 0; l < kLabelCount; ++l) {
         present[l] = depends.Find(pDepend[kLabels[l].depend.c_str()]) >= 0;
         if (present[l])
@@ -287,7 +288,7 @@ CString CReportDlg::GetPlotExpansion(c4_View stumps)
 
 int CReportDlg::ReadFixedPlotDesign(float& fPlotSize, float& fAcres)
 {
-    const CCaseSettings settings(m_pStorage->View("GlobalConfig"));
+    const CCaseSettings settings(m_pStorage->View(GLOBAL_CONFIG));
     if (!settings.Holds("Stump", "Design", "FIX"))
         return -1;
     fPlotSize = settings.GetNumber("Stump", "FixedSize");
