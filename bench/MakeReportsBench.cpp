@@ -214,7 +214,6 @@ int main(int argc, char** argv)
                                                           : Negatives::Tenth;
     static CWinApp app;
     AfxWinInit(::GetModuleHandleA(nullptr), nullptr, ::GetCommandLineA(), SW_SHOWNORMAL);
-    AfxInitRichEdit();
     char folder[MAX_PATH] = {};
     ::GetTempPathA(MAX_PATH, folder);
     const std::string path = std::string(folder) + "make_reports_bench.zarnet";

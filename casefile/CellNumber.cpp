@@ -1,6 +1,7 @@
 #include "casefile/CellNumber.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "casefile/DecimalText.h"
 
@@ -10,4 +11,19 @@ float ReadCellNumber(const char* pszText)
         return 0.0f;
     const float value = static_cast<float>(ReadDecimal(pszText));
     return std::isfinite(value) ? value : 0.0f;
+}
+
+bool ReadWholeCellNumber(const char* pszText, float& value)
+{
+    if (pszText == nullptr)
+        return false;
+    char* end = nullptr;
+    const float number = static_cast<float>(std::strtod(pszText, &end));
+    const bool bAny = end != pszText;
+    while (bAny && (*end == ' ' || *end == '\t'))
+        ++end;
+    if (!bAny || *end != '\0' || !std::isfinite(number))
+        return false;
+    value = number;
+    return true;
 }

@@ -10,6 +10,10 @@
 
 // The cell's number in single precision; 0 for a null text.
 float ReadCellNumber(const char* pszText);
+// The cell's number when the whole text is one (blanks around it aside) and
+// finite in single precision; false otherwise. For settings that fall back
+// to their default rather than read "abc" or "1e308" as a number.
+bool ReadWholeCellNumber(const char* pszText, float& value);
 
 // snprintf(text, size, "%<width>.<decimals>f", value) of a float, for 1 to
 // 6 decimals: the cell formats of the predicted values. A float times a

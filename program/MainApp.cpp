@@ -12,7 +12,6 @@ CMainApp::CMainApp() = default;
 BOOL CMainApp::InitInstance()
 {
     AfxEnableControlContainer();
-    AfxInitRichEdit();  // the report viewer needs it
     Enable3dControlsStatic();
 
     CMainDlg dlg;

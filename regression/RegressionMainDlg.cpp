@@ -8,6 +8,7 @@
 
 #include "casefile/CaseSettings.h"
 #include "casefile/CaseViews.h"
+#include "casefile/CellNumber.h"
 #include "casefile/DependentVariables.h"
 #include "app/data/ViewDataDlg.h"
 #include "app/data/ViewGrid.h"
@@ -67,17 +68,10 @@ CString CRegressionMainDlg::ReadRegrSetting(const char* key, const char* fallbac
 
 float CRegressionMainDlg::ReadThreshold(const char* key, const char* fallback)
 {
-    const CString text = ReadRegrSetting(key, fallback);
     // The whole text must be the number, and a finite one in single
     // precision: "abc" or "1e308" would otherwise class every stump.
-    const char* begin = text;
-    char* end = nullptr;
-    const float value = static_cast<float>(std::strtod(begin, &end));
-    while (end != begin && (*end == ' ' || *end == '\t'))
-        ++end;
-    if (end == begin || *end != '\0' || !std::isfinite(value))
-        return static_cast<float>(std::atof(fallback));
-    return value;
+    float value = 0.0f;
+    return ReadWholeCellNumber(ReadRegrSetting(key, fallback), value) ? value : ReadCellNumber(fallback);
 }
 
 void CRegressionMainDlg::ShowThreshold(CSpinButtonCtrl& spin, int nBox, float fValue)

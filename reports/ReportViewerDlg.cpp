@@ -22,23 +22,6 @@ const int kMarginLeft = 30;
 const int kMarginRight = 135;
 const int kLineSpacing = 3;
 
-// What EM_STREAMIN reads from.
-struct CTextSource {
-    const char* pText;
-    size_t nLeft;
-};
-
-DWORD CALLBACK ReadText(DWORD_PTR dwCookie, LPBYTE pBuffer, LONG nWanted, LONG* pnRead)
-{
-    CTextSource& source = *reinterpret_cast<CTextSource*>(dwCookie);
-    const size_t n = source.nLeft < static_cast<size_t>(nWanted) ? source.nLeft : static_cast<size_t>(nWanted);
-    std::memcpy(pBuffer, source.pText, n);
-    source.pText += n;
-    source.nLeft -= n;
-    *pnRead = static_cast<LONG>(n);
-    return 0;
-}
-
 }  // namespace
 
 CString ExpandTabs(const CString& strText)
@@ -73,6 +56,7 @@ END_MESSAGE_MAP()
 
 CReportViewerDlg::CReportViewerDlg(CWnd* pParent) : CResizableDialog(IDD_REPORT_VIEWER, pParent)
 {
+    CReportTextView::Register();  // the dialog template names its class
     AddAnchor(IDC_REPORT_TEXT, StretchWidth | StretchHeight);
 }
 
@@ -81,35 +65,26 @@ CReportViewerDlg::CReportViewerDlg(CWnd* pParent) : CResizableDialog(IDD_REPORT_
 void CReportViewerDlg::DoDataExchange(CDataExchange* pDX)
 {
     CResizableDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_REPORT_TEXT, m_RichEdit);
+    DDX_Control(pDX, IDC_REPORT_TEXT, m_TextView);
 }
 
 BOOL CReportViewerDlg::OnInitDialog()
 {
     CResizableDialog::OnInitDialog();
     m_Font.CreatePointFont(90, "Courier New");
-    m_RichEdit.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_Font.GetSafeHandle()), TRUE);
+    m_TextView.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_Font.GetSafeHandle()), TRUE);
     ShowReport();
     LeaveGripFree();
-    // The dialog manager would select the whole text on focus and scroll to
-    // its end; the reader starts at the top instead.
-    m_RichEdit.SetFocus();
-    m_RichEdit.SetSel(0, 0);
+    m_TextView.SetFocus();  // the reader starts at the top, nothing selected
     return FALSE;
 }
 
-// The control takes a large text quickly only as a stream: set as window
-// text, each tab is recorded for undo, and a report with thousands of
-// tab-separated lines took minutes. The font is set before, so the text is
-// laid out once. The default limit of 32767 characters is lifted first.
+// A rich edit lays out every line of the text it is given, which took
+// minutes on a large sale under Wine; the view lays out only what is seen.
 void CReportViewerDlg::ShowReport()
 {
     CWaitCursor wait;
-    m_RichEdit.LimitText(0x7FFFFFFE);
-    const CString strShown = ExpandTabs(m_strReport);
-    CTextSource source = {strShown, static_cast<size_t>(strShown.GetLength())};
-    EDITSTREAM stream = {reinterpret_cast<DWORD_PTR>(&source), 0, ReadText};
-    m_RichEdit.SendMessage(EM_STREAMIN, SF_TEXT, reinterpret_cast<LPARAM>(&stream));
+    m_TextView.SetWindowText(ExpandTabs(m_strReport));
 }
 
 void CReportViewerDlg::OnSize(UINT nType, int cx, int cy)
@@ -123,11 +98,11 @@ void CReportViewerDlg::OnSize(UINT nType, int cx, int cy)
 // its scroll bars: cut out of the control, the grip shows and can be dragged.
 void CReportViewerDlg::LeaveGripFree()
 {
-    if (m_RichEdit.m_hWnd == nullptr || !m_bSizeGrip)
+    if (m_TextView.m_hWnd == nullptr || !m_bSizeGrip)
         return;
     CRect rcClient, rcEdit;
     GetClientRect(&rcClient);
-    m_RichEdit.GetWindowRect(&rcEdit);
+    m_TextView.GetWindowRect(&rcEdit);
     ScreenToClient(&rcEdit);
     CRect rcGrip = rcClient;
     rcGrip.left = rcGrip.right - ::GetSystemMetrics(SM_CXHSCROLL);
@@ -137,7 +112,7 @@ void CReportViewerDlg::LeaveGripFree()
                                  rcGrip.bottom - rcEdit.top);
     ::CombineRgn(hRegion, hRegion, hGrip, RGN_DIFF);
     ::DeleteObject(hGrip);
-    ::SetWindowRgn(m_RichEdit.m_hWnd, hRegion, TRUE);  // the window owns the region now
+    ::SetWindowRgn(m_TextView.m_hWnd, hRegion, TRUE);  // the window owns the region now
     InvalidateRect(&rcGrip, TRUE);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // CReportViewerDlg: the Report Viewer. It shows the report that the Report
-// dialog has just made in a read-only rich edit in a fixed-pitch font, and
+// dialog has just made in a read-only text view in a fixed-pitch font, and
 // saves that text as a file or prints the stored report pages, one
 // ReportPages row per printed page (longer ones continue on further sheets).
 // The caller sets m_strReport and m_ReportPages, then runs DoModal: 0 after
@@ -11,6 +11,7 @@
 #include "app/dialogs/ResizableDialog.h"
 #include "platform/framework/Font.h"
 #include "platform/framework/Framework.h"
+#include "reports/ReportTextView.h"
 #include "mk4.h"
 
 class CReportViewerDlg : public CResizableDialog {
@@ -19,7 +20,7 @@ public:
     ~CReportViewerDlg() override = default;
 
     c4_View m_ReportPages;  // one string property, Pages
-    CRichEditCtrl m_RichEdit;
+    CReportTextView m_TextView;
     CString m_strReport;
     CFont m_Font;
 

@@ -44,10 +44,6 @@ public:
     int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
     void SetDlgItemText(int nID, LPCSTR lpszString) { ::SetDlgItemTextA(m_hWnd, nID, lpszString); }
     int GetDlgItemText(int nID, CString& rString) const;
-    LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const
-    {
-        return ::SendDlgItemMessageA(m_hWnd, nID, message, wParam, lParam);
-    }
     // The window a dialog or box without a parent should be modal to: the
     // front window of the program (NULL while there is none).
     static HWND GetSafeOwner(CWnd* pParent);

@@ -80,3 +80,23 @@ TEST(CellNumbers, PrintAndReadAsPrintfAndAtofDo)
         }
     }
 }
+
+// Settings read the whole text as the number or fall back: a text that only
+// starts with a number, or one beyond a float, is no setting.
+TEST(ReadWholeCellNumber, TheWholeTextOrNothing)
+{
+    const struct {
+        const char* text;
+        bool read;
+        float value;
+    } cases[] = {
+        {"7.0", true, 7.0f}, {"  8.4", true, 8.4f}, {"12 ", true, 12.0f}, {"-3\t", true, -3.0f}, {"1e2", true, 100.0f},
+        {"", false, 0},      {" ", false, 0},       {"abc", false, 0},    {"7.0x", false, 0},    {"7 8", false, 0},
+        {"1e39", false, 0},  {"inf", false, 0},     {"nan", false, 0},    {nullptr, false, 0},
+    };
+    for (const auto& c : cases) {
+        float value = -1.0f;
+        EXPECT_EQ(ReadWholeCellNumber(c.text, value), c.read) << (c.text ? c.text : "null");
+        EXPECT_EQ(value, c.read ? c.value : -1.0f) << (c.text ? c.text : "null");
+    }
+}

@@ -244,7 +244,9 @@ TEST_F(MakeReports, TheWaitCursorShowsWhileTheReportIsMadeNotWhileItIsRead)
     HHOOK hHook = ::SetWindowsHookExA(
         WH_CALLWNDPROC,
         [](int nCode, WPARAM wParam, LPARAM lParam) -> LRESULT {
-            if (nCode == HC_ACTION && reinterpret_cast<CWPSTRUCT*>(lParam)->message == EM_STREAMIN)
+            const CWPSTRUCT* pMessage = reinterpret_cast<CWPSTRUCT*>(lParam);
+            if (nCode == HC_ACTION && pMessage->message == WM_SETTEXT &&
+                ::GetDlgCtrlID(pMessage->hwnd) == IDC_REPORT_TEXT)
                 s_bWaitingAtViewer = CWaitCursor::IsActive() && ::GetCursor() == ::LoadCursorA(nullptr, IDC_WAIT);
             return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
         },

@@ -5,6 +5,7 @@
 #include "tests/reports/ViewerTest.h"
 #include "resources/report_viewer_resource.h"
 #include "platform/framework/FileSave.h"
+#include "reports/ReportTextView.h"
 #include "reports/ReportViewerDlg.h"
 
 namespace {
@@ -18,17 +19,13 @@ CRect WindowOf(HWND hWnd)
     return rc;
 }
 
-// The control's text with its paragraph ends as the report writes them.
-std::string RichText(HWND hDlg)
+// The text the view shows.
+std::string ShownText(HWND hDlg)
 {
     HWND hEdit = ::GetDlgItem(hDlg, IDC_REPORT_TEXT);
     std::string text(static_cast<size_t>(::GetWindowTextLengthA(hEdit)) + 1, '\0');
     text.resize(static_cast<size_t>(::GetWindowTextA(hEdit, &text[0], static_cast<int>(text.size()))));
-    std::string plain;
-    for (size_t i = 0; i < text.size(); ++i)
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
-            plain += text[i];
-    return plain;
+    return text;
 }
 
 std::string MenuText(HMENU hMenu, UINT nItem, UINT nFlags)
@@ -71,7 +68,7 @@ protected:
 
 TEST_F(Viewer, ShowsTheWholeReportReadOnlyInAFixedPitchFont)
 {
-    // Longer than the rich edit's default limit, with a line wider than any window.
+    // Longer than an edit control's default limit, with a line wider than any window.
     std::string report = ColumnPage(3) + "\n\n" + std::string(3000, '=') + "\n\f" + ColumnPage(1500) + "end";
     ASSERT_GT(report.size(), 70000u);
     ui.Inspect(kCaption, [&](HWND hDlg) {
@@ -79,35 +76,36 @@ TEST_F(Viewer, ShowsTheWholeReportReadOnlyInAFixedPitchFont)
           ASSERT_NE(hEdit, nullptr);
           char cls[32] = {};
           ::GetClassNameA(hEdit, cls, sizeof cls);
-          EXPECT_STRCASEEQ(cls, "RichEdit");
+          EXPECT_STREQ(cls, CReportTextView::kClassName);
           const DWORD style = static_cast<DWORD>(::GetWindowLongPtrA(hEdit, GWL_STYLE));
           EXPECT_TRUE(style & ES_READONLY);
           EXPECT_TRUE(style & ES_MULTILINE);
           EXPECT_TRUE((style & (WS_HSCROLL | WS_VSCROLL)) == (WS_HSCROLL | WS_VSCROLL));
           EXPECT_TRUE(::GetWindowLongPtrA(hDlg, GWL_STYLE) & WS_THICKFRAME);
 
-          EXPECT_EQ(RichText(hDlg), report);
+          EXPECT_EQ(ShownText(hDlg), report);
           // The reader starts at the top, with nothing selected.
           EXPECT_EQ(::SendMessageA(hEdit, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
-          CHARRANGE selection = {-1, -1};
-          ::SendMessageA(hEdit, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
-          EXPECT_EQ(selection.cpMin, 0);
-          EXPECT_EQ(selection.cpMax, 0);
+          DWORD nStart = 1, nEnd = 1;
+          ::SendMessageA(hEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&nStart), reinterpret_cast<LPARAM>(&nEnd));
+          EXPECT_EQ(nStart, 0u);
+          EXPECT_EQ(nEnd, 0u);
+          EXPECT_EQ(::GetFocus(), hEdit);
           // No wrapping: one control line per report line.
           EXPECT_EQ(::SendMessageA(hEdit, EM_GETLINECOUNT, 0, 0), 1 + std::count(report.begin(), report.end(), '\n'));
 
-          CHARFORMATA format = {};
-          format.cbSize = sizeof format;
-          ::SendMessageA(hEdit, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
-          EXPECT_STREQ(format.szFaceName, "Courier New");
-          EXPECT_EQ(format.yHeight, 180) << "9 points in twips";
+          LOGFONTA font = {};
+          ASSERT_NE(::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(hEdit, WM_GETFONT, 0, 0)), sizeof font, &font),
+                    0);
+          EXPECT_STREQ(font.lfFaceName, "Courier New");
+          HDC hScreen = ::GetDC(nullptr);
+          EXPECT_EQ(font.lfHeight, -(::GetDeviceCaps(hScreen, LOGPIXELSY) * 90 / 720)) << "9 points";
+          ::ReleaseDC(nullptr, hScreen);
           // Equal steps for wide and narrow letters: the columns line up.
           const LONG row = static_cast<LONG>(report.find(" DBH"));
           std::vector<LONG> xs;
           for (LONG i = 0; i < 12; ++i) {
-              POINTL pt = {};
-              ::SendMessageA(hEdit, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&pt), row + i);
-              xs.push_back(pt.x);
+              xs.push_back(LOWORD(::SendMessageA(hEdit, EM_POSFROMCHAR, static_cast<WPARAM>(row + i), 0)));
           }
           for (size_t i = 2; i < xs.size(); ++i)
               EXPECT_EQ(xs[i] - xs[i - 1], xs[1] - xs[0]) << i;
@@ -115,7 +113,7 @@ TEST_F(Viewer, ShowsTheWholeReportReadOnlyInAFixedPitchFont)
 
           // Typing does not change what Save As would write.
           ::SendMessageA(hEdit, WM_CHAR, 'X', 0);
-          EXPECT_EQ(RichText(hDlg), report);
+          EXPECT_EQ(ShownText(hDlg), report);
 
           HMENU hMenu = ::GetMenu(hDlg);
           ASSERT_NE(hMenu, nullptr);
@@ -333,7 +331,7 @@ TEST_F(Viewer, TabsLineUpAlikeOnScreenAndPaperAndStayInTheSavedFile)
     const std::string path = folder.File("report.txt");
     CFileDialogSeam::AnswerPath(path.c_str());
     CPrintDialogSeam::AnswerPrinter(Printer().Name().c_str());
-    ui.Inspect(kCaption, [&](HWND hDlg) { EXPECT_EQ(RichText(hDlg), shown); })
+    ui.Inspect(kCaption, [&](HWND hDlg) { EXPECT_EQ(ShownText(hDlg), shown); })
         .Command(kCaption, ID_REPORT_SAVE_AS)
         .AnswerBox("File Saved", "Information", MB_ICONINFORMATION, IDOK)
         .Command(kCaption, ID_REPORT_PRINT)

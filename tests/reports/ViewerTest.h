@@ -1,7 +1,7 @@
 #pragma once
 // Fixture of the viewer and printer tests: a file printer of their own, the
-// print and file dialog seams armed, the rich edit loaded, the viewer's
-// remembered size forgotten, and a ReportPages view in memory.
+// print and file dialog seams armed, the viewer's remembered size forgotten,
+// and a ReportPages view in memory.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,7 +20,6 @@ protected:
     {
         CPrintTest::SetUp();
         CFileDialogSeam::Arm();
-        ASSERT_TRUE(AfxInitRichEdit());
         AfxGetApp()->WriteProfileString("a4", nullptr, nullptr);
         m_Pages = m_Storage.GetAs("ReportPages[Pages:S]");
     }
