@@ -33,7 +33,7 @@ struct FileSpan {
 
 using Memo = std::pair<uint32_t, FileSpan>;  // row, item (at a file offset)
 
-// Item sizes are mostly small: those widths read without a call.
+// Item sizes are mostly small: 4 and 8 bits read with the fewest steps.
 inline uint32_t SizeAt(const PackedInts& sizes, size_t row) {
   switch (sizes.width) {
     case 4: return (sizes.data[row >> 1] >> ((row & 1) * 4)) & 15;
@@ -50,7 +50,7 @@ class StringColumn {
   Bytes Get(size_t row) const;
   // Get(row).data; rows read one after another take no call.
   const char* Text(size_t row) const {
-    if (row == _cursorRow + 1 && row < _rows && _mode != Mode::Edited && (_sizes.width == 4 || _sizes.width == 8)) {
+    if (row == _cursorRow + 1 && row < _rows && _mode != Mode::Edited && _sizes.width > 0 && _sizes.width <= 8) {
       // The file's data once read and checked, or the own items.
       const char* base = _fileBase ? reinterpret_cast<const char*>(_data) : _buf.data();
       uint32_t len = SizeAt(Sizes(), row);

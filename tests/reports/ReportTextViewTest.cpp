@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "reports/ReportTextView.h"
@@ -20,7 +21,8 @@ std::string NumberedLines(int nLines)
     return text;
 }
 
-// A view in a window of its own, in the viewer's font, with the text in it.
+// A view in a window of its own in the screen's top left corner, where no
+// dialog of the other tests comes, in the viewer's font.
 class TextView : public testing::Test {
 protected:
     void SetUp() override
@@ -28,7 +30,7 @@ protected:
         ASSERT_TRUE(CReportTextView::Register());
         m_hFont = ::CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FIXED_PITCH, "Courier New");
         m_hView = ::CreateWindowExA(0, CReportTextView::kClassName, "", WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL,
-                                    0, 0, 400, 300, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+                                    0, 0, 300, 240, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(m_hView, nullptr);
         Send(WM_SETFONT, reinterpret_cast<WPARAM>(m_hFont), TRUE);
         ::ShowWindow(m_hView, SW_SHOW);
@@ -93,6 +95,27 @@ protected:
     }
     void Wheel(int nDelta) const { Send(WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<WORD>(nDelta)) << 16); }
     LPARAM PointOf(DWORD nChar) const { return static_cast<LPARAM>(Send(EM_POSFROMCHAR, nChar)); }
+    // The mouse as the user moves it: through the system's input queue.
+    static void Mouse(POINT pt, DWORD dwButton)
+    {
+        INPUT input = {};
+        input.type = INPUT_MOUSE;
+        input.mi.dx = pt.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+        input.mi.dy = pt.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+        input.mi.dwFlags = dwButton | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+        ::SendInput(1, &input, sizeof input);
+    }
+    // Handles messages until the condition holds (at most five seconds).
+    static void HandleMessagesUntil(const std::function<bool()>& done)
+    {
+        const DWORD dwStart = ::GetTickCount();
+        while (!done() && ::GetTickCount() - dwStart < 5000) {
+            MSG msg;
+            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+                ::DispatchMessageA(&msg);
+            ::Sleep(5);
+        }
+    }
     static std::string Clipboard()
     {
         std::string text;
@@ -159,6 +182,30 @@ TEST_F(TextView, ReachesTheEndOfALongTextByBarWheelAndKeys)
     EXPECT_EQ(Selection(), std::make_pair(DWORD{0}, DWORD{0}));
     EXPECT_EQ(FirstLine(), 0);
     EXPECT_EQ(Bar(SB_HORZ).nPos, 0);
+}
+
+// Dragging the thumb to near the end of 100,000 lines passes the 16 bits
+// that a scroll message has for its position.
+TEST_F(TextView, TheThumbDragsToAnyOfManyLines)
+{
+    SetText(NumberedLines(100000));
+    RECT rcClient;
+    ::GetClientRect(m_hView, &rcClient);
+    POINT thumb = {rcClient.right + ::GetSystemMetrics(SM_CXVSCROLL) / 2, ::GetSystemMetrics(SM_CYVSCROLL) + 3};
+    POINT low = {thumb.x, rcClient.bottom * 9 / 10};
+    ::ClientToScreen(m_hView, &thumb);
+    ::ClientToScreen(m_hView, &low);
+    ::SetForegroundWindow(m_hView);
+    ASSERT_EQ(::WindowFromPoint(thumb), m_hView) << "another window covers the scroll bar";
+    ::SetCursorPos(thumb.x, thumb.y);
+    Mouse(thumb, 0);
+    Mouse(thumb, MOUSEEVENTF_LEFTDOWN);
+    Mouse(low, 0);
+    Mouse(low, MOUSEEVENTF_LEFTUP);
+    // The scroll bar follows the mouse until the button is up.
+    HandleMessagesUntil([&] { return FirstLine() > 0 && ::GetKeyState(VK_LBUTTON) >= 0; });
+    EXPECT_GT(FirstLine(), 70000);
+    EXPECT_EQ(Bar(SB_VERT).nPos, FirstLine());
 }
 
 // Page Down moves the caret and the text a page; the bar's page leaves the
