@@ -16,7 +16,6 @@
 #include "platform/framework/MessageMap.h"
 #include "platform/framework/Point.h"
 #include "platform/framework/Rect.h"
-#include "platform/framework/RichEditCtrl.h"
 #include "platform/framework/Size.h"
 #include "platform/framework/SpinButtonCtrl.h"
 #include "platform/framework/Static.h"

@@ -14,14 +14,12 @@ public:
 
     CListBox m_list;
     CSpinButtonCtrl m_spin;
-    CRichEditCtrl m_text;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override
     {
         DDX_Control(pDX, IDC_TEST_LIST, m_list);
         DDX_Control(pDX, IDC_TEST_SPIN, m_spin);
-        DDX_Control(pDX, IDC_TEST_RICHEDIT, m_text);
     }
 };
 
@@ -29,10 +27,8 @@ class Controls : public CUiTest {};
 
 }  // namespace
 
-TEST_F(Controls, ListSpinAndRichEditWorkThroughTheirClasses)
+TEST_F(Controls, ListAndSpinWorkThroughTheirClasses)
 {
-    ASSERT_TRUE(AfxInitRichEdit());
-    EXPECT_NE(::GetModuleHandleA("RICHED32.DLL"), nullptr);
     CControlsDlg dlg;
     ui.Inspect(kCaption, [&](HWND hDlg) {
           for (const char* item : {"263     01", "122     02", "202     01"})
@@ -52,17 +48,6 @@ TEST_F(Controls, ListSpinAndRichEditWorkThroughTheirClasses)
           dlg.m_spin.SetRange32(0, 100000);
           dlg.m_spin.SetPos32(70000);
           EXPECT_EQ(CUiDriver::ControlText(hDlg, IDC_TEST_BUDDY), "70000");
-
-          const CString line(' ', 300);
-          dlg.m_text.SetWindowText(line + "end\nsecond line");
-          EXPECT_EQ(dlg.m_text.GetLineCount(), 2) << "long lines do not wrap";
-          EXPECT_EQ(dlg.m_text.GetTextLength(), 315);
-          dlg.m_text.SetSel(0, 3);
-          long start = -1, end = -1;
-          dlg.m_text.GetSel(start, end);
-          EXPECT_EQ(end, 3);
-          CHARFORMAT cf = {};
-          EXPECT_NE(dlg.m_text.GetDefaultCharFormat(cf), 0u);
       }).Click(kCaption, IDOK);
     Drive([&] { return dlg.DoModal(); });
 }

@@ -11,4 +11,3 @@
 #define IDC_TEST_LIST      9021
 #define IDC_TEST_BUDDY     9022
 #define IDC_TEST_SPIN      9023
-#define IDC_TEST_RICHEDIT  9024
