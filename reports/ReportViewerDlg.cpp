@@ -10,7 +10,9 @@ namespace {
 
 const DWORD kSaveAsFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_SHAREAWARE;
 const char kTextFilter[] = "Text File (*.txt)|*.txt||";
-const int kTabColumns = 8;
+// A tab stop every seven columns, the nearest to the half inch of the
+// 9-point font: the warning page's headings then stand over their columns.
+const int kTabColumns = 7;
 
 // The printed report: one fixed-pitch font on a Letter or A4 sheet.
 const char kPrintFace[] = "Courier New";

@@ -7,7 +7,7 @@
 // Exit, IDCANCEL when the window is closed.
 //
 // Screen and paper show tabs the same way, as spaces up to the next stop of
-// every eight columns; the saved file keeps the tabs.
+// every seven columns; the saved file keeps the tabs.
 #include "app/dialogs/ResizableDialog.h"
 #include "platform/framework/Font.h"
 #include "platform/framework/Framework.h"
@@ -43,5 +43,5 @@ private:
 };
 
 // The text with each tab replaced by the spaces up to the next multiple of
-// eight columns, counted from the start of its line.
+// seven columns, counted from the start of its line.
 CString ExpandTabs(const CString& strText);

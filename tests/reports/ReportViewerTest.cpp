@@ -321,11 +321,11 @@ TEST_F(Viewer, SaveAsOverAnExistingFileAsksFirst)
 }
 
 // The warning page separates its columns with tabs: the screen and the paper
-// show them as spaces to the same stops of eight columns, the file keeps them.
+// show them as spaces to the same stops of seven columns, the file keeps them.
 TEST_F(Viewer, TabsLineUpAlikeOnScreenAndPaperAndStayInTheSavedFile)
 {
     const std::string page = "Plot\tNumber\tDiameter\n12\t\t345\t\t 14.5\n";
-    const std::string shown = "Plot    Number  Diameter\n12              345              14.5\n";
+    const std::string shown = "Plot   Number Diameter\n12            345            14.5\n";
     AddPage(page);
     CTempFolder folder;
     const std::string path = folder.File("report.txt");
@@ -343,12 +343,12 @@ TEST_F(Viewer, TabsLineUpAlikeOnScreenAndPaperAndStayInTheSavedFile)
     const auto sheets = PrintedSheets(Printer().PostScript());
     ASSERT_EQ(sheets.size(), 1u);
     ASSERT_EQ(sheets[0].size(), 2u);
-    const int cx = sheets[0][0].cx / 24;  // "Plot    Number  Diameter"
-    EXPECT_EQ(sheets[0][0].cx, 24 * cx);
-    EXPECT_EQ(sheets[0][1].cx, 37 * cx) << "each tab is as wide as its spaces";
+    const int cx = sheets[0][0].cx / 22;  // "Plot   Number Diameter"
+    EXPECT_EQ(sheets[0][0].cx, 22 * cx);
+    EXPECT_EQ(sheets[0][1].cx, 33 * cx) << "each tab is as wide as its spaces";
     const std::string text = Printer().PrintedText();
-    EXPECT_NE(text.find("Plot    Number  Diameter"), std::string::npos) << text;
-    EXPECT_NE(text.find("12              345              14.5"), std::string::npos) << text;
+    EXPECT_NE(text.find("Plot   Number Diameter"), std::string::npos) << text;
+    EXPECT_NE(text.find("12            345            14.5"), std::string::npos) << text;
 }
 
 // The report fills the window but for the grip's corner, which the dialog
