@@ -13,4 +13,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 find_program(WINE64_EXECUTABLE wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE64_EXECUTABLE})
+# Tests run under wine64, through a wrapper that keeps CTest's pipes out of
+# Wine's reach (see the script).
+set(CMAKE_CROSSCOMPILING_EMULATOR /bin/sh ${CMAKE_CURRENT_LIST_DIR}/wine-test.sh ${WINE64_EXECUTABLE})
