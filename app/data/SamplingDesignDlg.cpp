@@ -1,8 +1,6 @@
 #include "app/data/SamplingDesignDlg.h"
 
-#include <cfloat>
-#include <cstdlib>
-
+#include "casefile/CellNumber.h"
 #include "resources/data_resource.h"
 
 BEGIN_MESSAGE_MAP(CSamplingDesignDlg, CDialog)
@@ -17,14 +15,8 @@ namespace {
 // number (blanks around it allowed) greater than 0 that a float holds.
 bool IsPositiveNumber(const CString& text)
 {
-    const char* const begin = text;
-    char* end = nullptr;
-    const double value = std::strtod(begin, &end);
-    if (end == begin)
-        return false;
-    while (*end == ' ' || *end == '\t')
-        ++end;
-    return *end == '\0' && value > 0 && value <= FLT_MAX;
+    float value = 0;
+    return ReadWholeCellNumber(text, value) && value > 0;
 }
 
 }  // namespace
