@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "platform/framework/File.h"
 #include "updater/UpdaterFacade.h"
 #include "mk4.h"
 
@@ -25,9 +26,7 @@ bool FindVersion(c4_View& config, const char* block, const char* key, const char
 // The folder the backup copies go to: the cruise object's own, in full.
 CString FolderOf(const CString& path)
 {
-    char drive[_MAX_DRIVE], dir[_MAX_DIR], name[_MAX_FNAME], ext[_MAX_EXT];
-    _splitpath(path, drive, dir, name, ext);
-    CString folder = CString(drive) + dir;
+    CString folder = FolderPart(path);
     if (folder.IsEmpty())
         folder = ".";
     char full[MAX_PATH] = "";

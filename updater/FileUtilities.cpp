@@ -1,6 +1,7 @@
 #include "updater/FileUtilities.h"
 
 #include "mk4.h"
+#include "platform/framework/File.h"
 
 #include <windows.h>
 #include <cstdlib>
@@ -12,17 +13,6 @@ void SplitPath(const CString& path, char* name, char* ext)
     char drive[_MAX_DRIVE];
     char dir[_MAX_DIR];
     _splitpath(path, drive, dir, name, ext);
-}
-
-// The folder part of a path with its trailing separator ("" for a bare name).
-CString FolderPart(const CString& path)
-{
-    char drive[_MAX_DRIVE];
-    char dir[_MAX_DIR];
-    char name[_MAX_FNAME];
-    char ext[_MAX_EXT];
-    _splitpath(path, drive, dir, name, ext);
-    return CString(drive) + dir;
 }
 
 }  // namespace

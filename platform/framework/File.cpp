@@ -1,5 +1,7 @@
 #include "platform/framework/File.h"
 
+#include <cstdlib>
+
 namespace {
 
 // FILETIME counts 100 ns steps from 1601; time_t counts seconds from 1970.
@@ -218,4 +220,11 @@ BOOL CFile::Rename(LPCSTR lpszOldName, LPCSTR lpszNewName)
 BOOL CFile::Remove(LPCSTR lpszFileName)
 {
     return ::DeleteFileA(lpszFileName);
+}
+
+CString FolderPart(const CString& strPath)
+{
+    char drive[_MAX_DRIVE], dir[_MAX_DIR], name[_MAX_FNAME], ext[_MAX_EXT];
+    _splitpath(strPath, drive, dir, name, ext);
+    return CString(drive) + dir;
 }

@@ -66,3 +66,7 @@ public:
 private:
     CString m_strFileName;
 };
+
+// The folder part of a path with its trailing separator, drive included
+// ("" for a bare name).
+CString FolderPart(const CString& strPath);

@@ -2,19 +2,11 @@
 
 #include <string>
 
+#include "platform/framework/File.h"
+
 namespace {
 
 CFileSaveSeam::Hook g_hook;
-
-// The folder part of a path, or "." for a bare name.
-std::string FolderOf(const char* pszPath)
-{
-    const std::string path(pszPath);
-    const size_t slash = path.find_last_of("\\/");
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 || path[slash - 1] == ':' ? path.substr(0, slash + 1) : path.substr(0, slash);
-}
 
 enum class Target { Missing, DiskFile, Device, Unwritable };
 
@@ -90,8 +82,11 @@ FileSave SaveTextFile(LPCSTR lpszPath, const char* pText, size_t nLength)
         return FileSave::NotCreated;
     if (target == Target::Device)
         return WriteDevice(lpszPath, pText, nLength);
+    CString strFolder = FolderPart(lpszPath);
+    if (strFolder.IsEmpty())
+        strFolder = ".";
     char newFile[MAX_PATH] = {};
-    if (::GetTempFileNameA(FolderOf(lpszPath).c_str(), "kvn", 0, newFile) == 0)
+    if (::GetTempFileNameA(strFolder, "kvn", 0, newFile) == 0)
         return FileSave::NotCreated;
     HANDLE hFile = ::CreateFileA(newFile, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (hFile == INVALID_HANDLE_VALUE) {
