@@ -323,8 +323,9 @@ TEST_F(GridEditor, AWriteBackStoppedAtAnyWriteLeavesTheOldRowsOrTheNew)
         const Rows stored = Stored();
         EXPECT_TRUE(stored == initial || stored == edited)
             << "stopped after write " << k << ": " << stored.size() << " rows";
-        if (bCompleted)
+        if (bCompleted) {
             EXPECT_EQ(stored, edited);
+        }
     }
     EXPECT_TRUE(bCompleted);
 }
