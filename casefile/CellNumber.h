@@ -28,11 +28,12 @@ inline int FormatFixed(char* text, size_t size, int width, int decimals, float v
     const double units = bFast ? std::fabs(static_cast<double>(value) * kScale[decimals]) : 0;
     if (!bFast || !(units < 9007199254740992.0))
         return snprintf(text, size, "%*.*f", width, decimals, static_cast<double>(value));
-    double whole = std::floor(units);
-    const double rest = units - whole;
-    if (rest > 0.5 || (rest == 0.5 && std::fmod(whole, 2) != 0))
-        whole += 1;
-    unsigned long long n = static_cast<unsigned long long>(whole);
+    // Whole units by truncation, which is the floor of a value that is not
+    // negative and exact below 2^53, then halves to even.
+    unsigned long long n = static_cast<unsigned long long>(units);
+    const double rest = units - static_cast<double>(n);
+    if (rest > 0.5 || (rest == 0.5 && (n & 1) != 0))
+        ++n;
 
     char digits[40];
     int length = 0;
