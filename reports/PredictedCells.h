@@ -44,7 +44,13 @@ public:
     void Start(int nRows, const bool* present);
     // The number of a cell's stored text.
     void Set(Column column, int row, const char* pszText);
-    void SetValue(Column column, int row, float value) { m_values[column][row] = value; }
+    // The number of a cell the prediction wrote (never empty).
+    void SetValue(Column column, int row, float value)
+    {
+        m_values[column][row] = value;
+        if (column == Dbhob)
+            m_hasDbh[row] = 1;
+    }
     // The prediction is stored: these are now the cells of `view`.
     void Finish(const c4_View& view);
 

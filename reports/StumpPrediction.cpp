@@ -106,9 +106,8 @@ void SetNumber(const c4_StringProp& prop, const c4_RowRef& row, int width, float
                CPredictedCells& cells, CPredictedCells::Column column, int nRow)
 {
     char text[64];
-    FormatFixed(text, sizeof text, width, decimals, value);
+    cells.SetValue(column, nRow, FormatFixedNumber(text, sizeof text, width, decimals, value));
     prop(row) = text;
-    cells.Set(column, nRow, text);
 }
 
 // Products as the models name them.
