@@ -1,5 +1,6 @@
 #include "reports/PredictedCells.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "casefile/CellNumber.h"
@@ -26,8 +27,9 @@ void CPredictedCells::Clear(int nRows)
 {
     m_view = c4_View();
     m_nRows = nRows;
-    for (std::vector<float>& values : m_values)
-        values = std::vector<float>();
+    m_values = std::vector<float>();
+    for (float*& column : m_columns)
+        column = nullptr;
     m_hasDbh.assign(nRows, 0);
     m_bProductGroups = m_bSpeciesGroups = false;
     m_productGroups = std::vector<CStumpGroup>();
@@ -37,15 +39,20 @@ void CPredictedCells::Clear(int nRows)
 void CPredictedCells::Start(int nRows, const bool* present)
 {
     Clear(nRows);
+    const int nPresent = static_cast<int>(std::count(present, present + kColumns, true));
+    m_values.assign(static_cast<size_t>(nPresent) * nRows, 0.0f);
+    float* at = m_values.data();
     for (int c = 0; c < kColumns; ++c) {
-        if (present[c])
-            m_values[c].assign(nRows, 0.0f);
+        if (present[c]) {
+            m_columns[c] = at;
+            at += nRows;
+        }
     }
 }
 
 void CPredictedCells::Set(Column column, int row, const char* pszText)
 {
-    m_values[column][row] = ReadCellNumber(pszText);
+    m_columns[column][row] = ReadCellNumber(pszText);
     if (column == Dbhob)
         m_hasDbh[row] = *pszText != '\0';
 }

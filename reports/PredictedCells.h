@@ -47,7 +47,7 @@ public:
     // The number of a cell the prediction wrote (never empty).
     void SetValue(Column column, int row, float value)
     {
-        m_values[column][row] = value;
+        m_columns[column][row] = value;
         if (column == Dbhob)
             m_hasDbh[row] = 1;
     }
@@ -61,7 +61,7 @@ public:
 
     int Rows() const { return m_nRows; }
     // 0 for an empty cell or a column the view lacks, as a page reads them.
-    float Value(Column column, int row) const { return m_values[column].empty() ? 0.0f : m_values[column][row]; }
+    float Value(Column column, int row) const { return m_columns[column] ? m_columns[column][row] : 0.0f; }
     float Volume(int nVolume, int row) const { return Value(static_cast<Column>(TotCuft + nVolume), row); }
     bool HasDbh(int row) const { return m_hasDbh[row] != 0; }
 
@@ -75,7 +75,8 @@ private:
 
     c4_View m_view;  // held, so that Describes never mistakes another view for it
     int m_nRows = 0;
-    std::vector<float> m_values[kColumns];
+    std::vector<float> m_values;      // the present columns one after another
+    float* m_columns[kColumns] = {};  // each column's place in them; nullptr for a column the view lacks
     std::vector<uint8_t> m_hasDbh;
     bool m_bProductGroups = false, m_bSpeciesGroups = false;
     std::vector<CStumpGroup> m_productGroups;

@@ -59,6 +59,7 @@ const std::vector<Label> kLabels = PredictedLabels();
 struct LabelModels {
     std::vector<ModelRow> rows;
     std::vector<int> order;
+    int productRows[2] = {-1, -1};  // the rows of products 01 and 02 (PickProduct)
 };
 
 struct SpeciesModels {
@@ -94,8 +95,11 @@ std::unordered_map<std::string, SpeciesModels> ReadModels(const c4_View& regr)
         models[FoldCase(pSpecies(row))].labels[label->second].rows.push_back(ReadStoredModel(row));
     }
     for (auto& species : models) {
-        for (LabelModels& label : species.second.labels)
+        for (LabelModels& label : species.second.labels) {
             label.order = DiameterGroupOrder(label.rows);
+            label.productRows[0] = PickProduct(label.rows, "01");
+            label.productRows[1] = PickProduct(label.rows, "02");
+        }
     }
     return models;
 }
@@ -109,9 +113,6 @@ void SetNumber(const c4_StringProp& prop, const c4_RowRef& row, int width, float
     cells.SetValue(column, nRow, FormatFixedNumber(text, sizeof text, width, decimals, value));
     prop(row) = text;
 }
-
-// Products as the models name them.
-const std::string kSawtimber = "01", kNonsaw = "02";
 
 }  // namespace
 
@@ -204,8 +205,8 @@ int CReportDlg::PredictStumps()
         if (count <= 0)
             count = 1;
 
-        // DBH and product; none (-1) when the DBH cannot be predicted.
-        const std::string* product = nullptr;
+        // DBH and product (0 for "01", 1 for "02"); -1 when the DBH cannot be predicted.
+        int product = -1;
         bool bBelowNonsaw = false;
         if (speciesModels != nullptr && !speciesModels->labels[0].rows.empty()) {
             const LabelModels& dbhModels = speciesModels->labels[0];
@@ -215,10 +216,10 @@ int CReportDlg::PredictStumps()
                 // The thresholds are the first row's, whichever row gave the DBH.
                 const ModelRow& first = dbhModels.rows[0];
                 const bool bSawtimber = dbh >= first.fMinsaw;
-                product = bSawtimber ? &kSawtimber : &kNonsaw;
+                product = bSawtimber ? 0 : 1;
                 pMinDbh(out) = (bSawtimber ? first.minsaw : first.nonsaw).c_str();
                 cells.SetValue(CPredictedCells::MinDbh, i, bSawtimber ? first.fMinsaw : first.fNonsaw);
-                pEstProd(out) = product->c_str();
+                pEstProd(out) = bSawtimber ? "01" : "02";
                 SetNumber(columns[0], out, 5, dbh, 1, cells, cellColumns[0], i);
                 // The regression page promises no volumes below this DBH.
                 bBelowNonsaw = dbh < first.fNonsaw;
@@ -235,8 +236,8 @@ int CReportDlg::PredictStumps()
             const Label& label = kLabels[l];
             if (label.kind != Kind::PerTree && bBelowNonsaw)
                 continue;
-            const int row = product == nullptr ? PickDiameterGroup(labelModels.rows, labelModels.order, diam)
-                                               : PickProduct(labelModels.rows, *product);
+            const int row = product < 0 ? PickDiameterGroup(labelModels.rows, labelModels.order, diam)
+                                        : labelModels.productRows[product];
             if (row < 0)
                 continue;
             float value = EvaluateModelRow(labelModels.rows[row], diam);
@@ -258,7 +259,7 @@ int CReportDlg::PredictStumps()
             if (primary < 0 || !present[l] || !(values[l] > 0))
                 continue;
             const bool bVolume = kLabels[l].kind == Kind::Volume;
-            const bool bTopwood = product == &kSawtimber && (!bVolume || values[primary] > 0);
+            const bool bTopwood = product == 0 && (!bVolume || values[primary] > 0);
             values[l] = bTopwood ? values[l] - values[primary] : 0.0f;
             widths[l] = 7;
         }
