@@ -101,8 +101,7 @@ void BM_EmptyAndReAdd(benchmark::State& state) {
 }
 
 // The cruise object upgrade's storage calls on a copy of a 50,000-tree
-// cruise object of the oldest structure; the copy is not timed. Most of
-// its time is the commits waiting for the disk.
+// cruise object of the oldest structure; the copy is not timed.
 void BM_UpgradeCruiseObject(benchmark::State& state) {
   const std::string old = "bench-old-cruise.mk", path = "bench-upgrade.mk";
   bench::WriteOldCruiseObject(old, 50000);

@@ -5,7 +5,8 @@
 // and commits twice; a table rebuilt from the dictionary is restructured to
 // its new column order and committed; every step ends with a commit. The
 // tree table is renamed once and rebuilt once; every other commit leaves it
-// as it is.
+// as it is. As in the updater, whose backup holds the original, the commits
+// do not wait for the disk, and one flush at the end does.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -102,24 +103,17 @@ void Rebuild(c4_Storage& s, const char* table, const std::vector<std::string>& a
 
 }  // namespace
 
-void WriteOldCruiseObject(const std::string& path, int trees)
+void AddOldConfiguration(c4_Storage& s, const char* version)
 {
-    std::remove(path.c_str());
-    c4_Storage s(path.c_str(), 1);
     c4_View config = s.GetAs("GlobalConfigurationTable[sBlock:S,sKey:S,sValue:S]");
     const c4_StringProp pBlock("sBlock"), pKey("sKey"), pValue("sValue");
-    config.Add(pBlock["General"] + pKey["StructureVersion"] + pValue["01.01.2004"]);
+    config.Add(pBlock["General"] + pKey["StructureVersion"] + pValue[version]);
     for (int k = 0; k < 20; ++k)
         config.Add(pBlock["Setup"] + pKey[("Key" + std::to_string(k)).c_str()] + pValue["Y"]);
+}
 
-    c4_View dictionary = s.GetAs(kDictionary);
-    char name[32];
-    for (const char* t : {"TreeTable", "PlotTable", "LogTable", "CountTable", "StratumTable", "CuttingUnitTable"})
-        for (int k = 0; k < 40; ++k) {
-            std::snprintf(name, sizeof name, "Col%d", k);
-            AddEntry(dictionary, t, k % 3 ? "S" : "F", name, k + 1);
-        }
-
+void AddOldTables(c4_Storage& s, int trees)
+{
     for (const char* layout : kSmallTables) {
         c4_View v = s.GetAs(layout);
         for (int k = 0; k < 5; ++k) {
@@ -143,17 +137,34 @@ void WriteOldCruiseObject(const std::string& path, int trees)
     const c4_FloatProp pVolume("TotCubicVol");
     static const char* const kSpecies[] = {"122", "202", "015", "108"};
     static const char* const kContSpec[] = {"DF", "WH", "", "RC"};
+    char name[32];
     for (int k = 0; k < trees; ++k) {
         std::snprintf(name, sizeof name, "pt %d", k);
         tree.Add(pSpecies[kSpecies[k % 4]] + pTreeNum[k + 1] + pContSpec[kContSpec[k % 4]] +
                  pStratum[k % 7 ? "01" : "02"] + pVolume[static_cast<float>(k % 1000) / 8.0f] + pLink[name]);
     }
+}
+
+void WriteOldCruiseObject(const std::string& path, int trees)
+{
+    std::remove(path.c_str());
+    c4_Storage s(path.c_str(), 1);
+    AddOldConfiguration(s, "01.01.2004");
+    c4_View dictionary = s.GetAs(kDictionary);
+    char name[32];
+    for (const char* t : {"TreeTable", "PlotTable", "LogTable", "CountTable", "StratumTable", "CuttingUnitTable"})
+        for (int k = 0; k < 40; ++k) {
+            std::snprintf(name, sizeof name, "Col%d", k);
+            AddEntry(dictionary, t, k % 3 ? "S" : "F", name, k + 1);
+        }
+    AddOldTables(s, trees);
     s.Commit();
 }
 
 void UpgradeCruiseObject(const std::string& path)
 {
     c4_Storage s(path.c_str(), 1);
+    s.CommitsWaitForDisk(false);
     // The configuration columns of the oldest files.
     Rename(s, "GlobalConfigurationTable", "sBlock", "Block");
     Rename(s, "GlobalConfigurationTable", "sKey", "Key");
@@ -205,6 +216,7 @@ void UpgradeCruiseObject(const std::string& path)
     AddEntry(dictionary, "TreeTable", "S", "Remarks", 0);
     pValue(config[0]) = versions[4];
     s.Commit();
+    s.FlushToDisk();
 }
 
 }  // namespace bench

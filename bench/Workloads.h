@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+class c4_Storage;
+
 namespace bench {
 
 // Makes the cell texts once, so that the timed workloads only store them.
@@ -32,6 +34,11 @@ void EditAndCommit(const std::string& path);
 // table, and the storage calls of its upgrade (see UpgradeWorkload.cpp).
 void WriteOldCruiseObject(const std::string& path, int trees);
 void UpgradeCruiseObject(const std::string& path);
+// Its parts, for cruise objects with other dictionaries: the configuration
+// with the oldest column names, then the small tables with five rows each
+// and the tree table, uncommitted.
+void AddOldConfiguration(c4_Storage& s, const char* version);
+void AddOldTables(c4_Storage& s, int trees);
 
 long FileSize(const std::string& path);
 bool CopyFile(const std::string& from, const std::string& to);

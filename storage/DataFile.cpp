@@ -15,6 +15,7 @@ namespace mk {
 namespace {
 long g_writeBudget = -1;
 DataFile::Unflushed g_unflushed = DataFile::Unflushed::Reach;
+long g_flushes = 0;
 
 bool Seek(std::FILE* fp, uint64_t offset) {
 #if defined(_WIN32)
@@ -153,11 +154,14 @@ bool DataFile::Flush() {
   for (const Pending& p : _pending)
     if (!Apply(p)) return false;
   _pending.clear();
-  return SyncToDisk(_fp);
+  if (!SyncToDisk(_fp)) return false;
+  ++g_flushes;
+  return true;
 }
 
 void DataFile::SetWriteBudget(long writes) { g_writeBudget = writes; }
 long DataFile::WriteBudget() { return g_writeBudget; }
 void DataFile::SetUnflushed(Unflushed what) { g_unflushed = what; }
+long DataFile::Flushes() { return g_flushes; }
 
 }  // namespace mk

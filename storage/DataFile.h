@@ -49,6 +49,8 @@ class DataFile {
   // them all, or all but the last (the disk wrote that one first).
   enum class Unflushed { Reach, Lost, LastReaches };
   static void SetUnflushed(Unflushed what);
+  // Flushes that reached the disk so far, for the tests of who waits for it.
+  static long Flushes();
 
  private:
   struct Pending {

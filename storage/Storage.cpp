@@ -212,6 +212,7 @@ bool c4_StorageImpl::Commit() {
 bool c4_StorageImpl::WritePlan(mk::CommitPlan& plan) {
   mk::DataFile file;
   if (!file.Open(_path, true, false)) return false;
+  if (!waitForDisk) _unflushed = true;
   // Someone else changed the file since we read it: do not write over it.
   if (file.Size() != static_cast<long long>(_layout.base + _layout.end)) return false;
   if (_layout.end > 0) {
@@ -246,7 +247,7 @@ bool c4_StorageImpl::WritePlan(mk::CommitPlan& plan) {
     assert(at == tailAt);
     pieces.push_back({skip.data(), skip.size()});
     pieces.push_back({commit.data(), commit.size()});
-    if (!file.Write(base, pieces) || !file.Flush()) return false;
+    if (!file.Write(base, pieces) || !Settle(file)) return false;
     _layout.headerLength = plan.end;
     return true;
   }
@@ -257,7 +258,7 @@ bool c4_StorageImpl::WritePlan(mk::CommitPlan& plan) {
     // the old tails.
     std::vector<uint8_t> ends = skip;
     ends.insert(ends.end(), _layout.commitTail.begin(), _layout.commitTail.end());
-    if (!file.Write(base + tailAt, ends.data(), ends.size()) || !file.Flush()) return false;
+    if (!file.Write(base + tailAt, ends.data(), ends.size()) || !Settle(file)) return false;
     if (_mode == 2) {
       std::vector<uint8_t> marker = mk::HeaderBytes(_layout.bigEndian, true, plan.end - _layout.end);
       if (!file.Write(base + _layout.end, marker.data(), marker.size())) return false;
@@ -275,16 +276,30 @@ bool c4_StorageImpl::WritePlan(mk::CommitPlan& plan) {
     std::vector<uint8_t> ends = skip;
     ends.insert(ends.end(), commit.begin(), commit.end());
     if (!file.Write(base + tailAt, ends.data(), ends.size()) || !file.Write(base, header.data(), header.size()) ||
-        !file.Flush())
+        !Settle(file))
       return false;
     _layout.headerLength = plan.end;
-    return file.Truncate(base + plan.end) && file.Flush();
+    return file.Truncate(base + plan.end) && Settle(file);
   }
   // Everything the new root names is on disk before the tail names it.
-  if (!file.Flush() || !file.Write(base + tailAt + mk::kTailSize, commit.data(), commit.size())) return false;
+  if (!Settle(file) || !file.Write(base + tailAt + mk::kTailSize, commit.data(), commit.size())) return false;
   if (newHeader && !file.Write(base, header.data(), header.size())) return false;
-  if (!file.Flush()) return false;
+  if (!Settle(file)) return false;
   if (newHeader) _layout.headerLength = plan.end;
+  return true;
+}
+
+// A commit waits for the disk at each step of its order, unless the caller
+// waits once at the end (FlushToDisk): then a dying process still leaves
+// the steps in order, since the system keeps what each write gave it, but a
+// power cut may not.
+bool c4_StorageImpl::Settle(mk::DataFile& file) const { return !waitForDisk || file.Flush(); }
+
+bool c4_StorageImpl::FlushToDisk() {
+  if (!_unflushed) return true;
+  mk::DataFile file;
+  if (!file.Open(_path, true, false) || !file.Flush()) return false;
+  _unflushed = false;
   return true;
 }
 
@@ -304,6 +319,8 @@ c4_Storage::c4_Storage(const char* fileName, int mode)
 
 c4_Storage::~c4_Storage() {
   if (_impl->autoCommit) _impl->Commit();
+  // What commits left without waiting for the disk is not left behind.
+  _impl->FlushToDisk();
 }
 
 c4_View c4_Storage::View(const char* name) { return _impl->View(name); }
@@ -312,6 +329,9 @@ bool c4_Storage::SetStructure(const char* description) { return _impl->SetStruct
 const char* c4_Storage::Description(const char* name) { return _impl->Description(name); }
 bool c4_Storage::Commit(bool) { return _impl->Commit(); }
 bool c4_Storage::Rollback(bool) { return _impl->Rollback(); }
+
+void c4_Storage::CommitsWaitForDisk(bool wait) { _impl->waitForDisk = wait; }
+bool c4_Storage::FlushToDisk() { return _impl->FlushToDisk(); }
 
 bool c4_Storage::AutoCommit(bool flag) {
   bool old = _impl->autoCommit;

@@ -10,6 +10,10 @@
 #include "Layout.h"
 #include "mk4.h"
 
+namespace mk {
+class DataFile;
+}
+
 class c4_StorageImpl {
  public:
   c4_StorageImpl() = default;
@@ -22,15 +26,18 @@ class c4_StorageImpl {
   const char* Description(const char* name);
   bool Commit();
   bool Rollback();
+  bool FlushToDisk();
 
   const std::vector<mk::TopView>& Views() const { return _views; }
   const c4_Property& ViewProp(int i) const { return _viewProps[i]; }
   bool autoCommit = false;
+  bool waitForDisk = true;
 
  private:
   void Load();
   bool HasChanges() const;
   bool WritePlan(mk::CommitPlan& plan);
+  bool Settle(mk::DataFile& file) const;
   void ViewsChanged();
 
   std::string _path;
@@ -41,6 +48,8 @@ class c4_StorageImpl {
   std::vector<mk::TopView> _views;
   std::vector<c4_Property> _viewProps;
   bool _structureChanged = false;
+  // Commits wrote without waiting for the disk since the last FlushToDisk.
+  bool _unflushed = false;
   std::string _desc;
 };
 

@@ -9,7 +9,7 @@
 
 unsigned char CCruiseDatabase::s_nOpenMode = 0;
 
-CCruiseDatabase::CCruiseDatabase() : m_pszPath(nullptr), m_nState(-1), m_pStorage(nullptr)
+CCruiseDatabase::CCruiseDatabase() : m_pszPath(nullptr), m_nState(-1), m_bCommitsWait(true), m_pStorage(nullptr)
 {
     for (int i = 0; i < kSlotCount; ++i) {
         m_pszSlotName[i] = nullptr;
@@ -101,6 +101,23 @@ int CCruiseDatabase::Commit()
     return written ? kDatabaseOk : kDatabaseFailed;
 }
 
+void CCruiseDatabase::CommitsWaitForDisk(bool wait)
+{
+    m_bCommitsWait = wait;
+    if (m_pStorage != nullptr)
+        m_pStorage->CommitsWaitForDisk(wait);
+}
+
+int CCruiseDatabase::FlushToDisk()
+{
+    if (IsClosed())
+        return kDatabaseClosed;
+    // A storage made for one commit has flushed at its end.
+    if (m_pStorage == nullptr)
+        return kDatabaseOk;
+    return m_pStorage->FlushToDisk() ? kDatabaseOk : kDatabaseFailed;
+}
+
 int CCruiseDatabase::Close(char keepWorkingCopies)
 {
     if (IsClosed())
@@ -136,6 +153,7 @@ void CCruiseDatabase::CreateStorage()
 {
     delete m_pStorage;
     m_pStorage = new c4_Storage(m_pszPath, 1);
+    m_pStorage->CommitsWaitForDisk(m_bCommitsWait);
 }
 
 int CCruiseDatabase::BuildViewList()

@@ -20,6 +20,10 @@ public:
     int Open(CString path, int mode);
     // 0 saved; -1 the file could not be written; -2 closed.
     int Commit();
+    // Commits wait for the disk unless told not to; then FlushToDisk waits
+    // once for all they wrote: 0 on disk, -1 not, -2 closed.
+    void CommitsWaitForDisk(bool wait);
+    int FlushToDisk();
     int Close(char keepWorkingCopies);
     void CreateStorage();
     int BuildViewList();
@@ -79,6 +83,7 @@ private:
     char* m_pszPath;
     CString m_strClassVersion;
     int m_nState;  // -1 closed, 1 open, 2 released with copies kept, 3 released
+    bool m_bCommitsWait;
 
 public:
     c4_View m_Views[kSlotCount];

@@ -15,6 +15,22 @@ void SplitPath(const CString& path, char* name, char* ext)
     _splitpath(path, drive, dir, name, ext);
 }
 
+// CopyFileA leaves the copy in the system's cache.
+bool FlushToDisk(const CString& path)
+{
+    HANDLE file = ::CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        // A read-only copy is of a read-only file, which the upgrade cannot
+        // write either.
+        const DWORD attributes = ::GetFileAttributesA(path);
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+    }
+    const bool flushed = ::FlushFileBuffers(file) != 0;
+    ::CloseHandle(file);
+    return flushed;
+}
+
 }  // namespace
 
 CString FileNamePart(CString path)
@@ -86,8 +102,14 @@ int BackupFile(CString path, CString& backupName, CString backupExt)
         else
             backupName.Format("%s%s_v%s%s.%s%d", (const char*)folder, (const char*)name, (const char*)code,
                               (const char*)ext, (const char*)backupExt, n);
-        if (!FileExists(backupName))
-            return CopyFileA(path, backupName, FALSE) ? 0 : -1;
+        if (FileExists(backupName))
+            continue;
+        if (!CopyFileA(path, backupName, FALSE))
+            return -1;
+        if (FlushToDisk(backupName))
+            return 0;
+        ::DeleteFileA(backupName);
+        return -1;
     }
 }
 

@@ -12,8 +12,9 @@ bool FileExists(CString path);
 // YYYYMMDD of the cruise object's structure version, or "Unknown".
 CString VersionCode(CString path);
 // Copies the file to name_vYYYYMMDD.ext.BAK (then .BAK1, .BAK2, ...) in the
-// file's own folder; backupName receives the path used. 0, also when there
-// is no file to copy; -1 when the copy could not be made.
+// file's own folder and waits until the copy is on disk; backupName receives
+// the path used. 0, also when there is no file to copy; -1 when the copy
+// could not be made.
 int BackupFile(CString path, CString& backupName, CString backupExt);
 // Puts the backup's content in place of the file at path; false, with the
 // file as it was, when that could not be done.

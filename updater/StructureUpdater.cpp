@@ -168,8 +168,14 @@ int CStructureUpdater::Update(CString path, CString stopVersion)
     m_strBackupPath = length > 0 && length < sizeof fullPath ? CString(fullPath) : backupName;
 
     m_pDatabase = new CCruiseDatabase;
+    // The backup on disk holds the original, so the steps' commits need not
+    // wait for the disk: one wait at the end, and a file that did not reach
+    // the disk is a failed upgrade.
+    m_pDatabase->CommitsWaitForDisk(false);
     m_pDatabase->Open(path, 0);
-    const int result = RunLadder(stopVersion);
+    int result = RunLadder(stopVersion);
+    if (result != kUpdateStepFailed && m_pDatabase->FlushToDisk() != kDatabaseOk)
+        result = kUpdateStepFailed;
     CloseDatabase();
     // A failed step may leave earlier steps, and what its own helpers
     // committed, in the file: the original goes back in its place.

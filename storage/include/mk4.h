@@ -397,6 +397,11 @@ class c4_Storage : public c4_View {
   bool Commit(bool full = false);
   bool Rollback(bool full = false);
   bool AutoCommit(bool flag = true);
+  // Commits wait until the disk holds what they wrote. With `wait` false they
+  // write the same bytes in the same order without waiting, and FlushToDisk()
+  // (or else the storage's end) waits once for all of it.
+  void CommitsWaitForDisk(bool wait);
+  bool FlushToDisk();
 
   // Internal.
   c4_StorageImpl* Impl() const { return _impl.get(); }

@@ -157,4 +157,78 @@ INSTANTIATE_TEST_SUITE_P(Commits, Crash,
                            return n;
                          });
 
+// Commits told not to wait for the disk write what waiting commits write,
+// in the same order and without a flush, so that a process that dies after
+// any of their writes leaves the file as before or after; FlushToDisk waits
+// once for all of it.
+class UnwaitedCommit : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(UnwaitedCommit, WritesWhatAWaitingCommitWritesWithoutWaiting) {
+  const Scenario& sc = GetParam();
+  std::string path = TempPath("unwaited.mk");
+  std::string before = Prepare(sc, path);
+  // Flushes of the commit and of FlushToDisk; false when either failed.
+  auto commit = [&](bool wait, long budget, long flushes[2]) {
+    c4_Storage s(path.c_str(), sc.mode);
+    s.CommitsWaitForDisk(wait);
+    sc.change(s);
+    mk::DataFile::SetWriteBudget(budget);
+    long start = mk::DataFile::Flushes();
+    bool done = s.Commit();
+    flushes[0] = mk::DataFile::Flushes() - start;
+    done = s.FlushToDisk() && done;
+    flushes[1] = mk::DataFile::Flushes() - start - flushes[0];
+    mk::DataFile::SetWriteBudget(-1);
+    return done;
+  };
+  long flushes[2];
+  ASSERT_TRUE(commit(true, -1, flushes));
+  EXPECT_GE(flushes[0], 1);
+  EXPECT_EQ(0, flushes[1]) << "nothing left to wait for";
+  const std::string waited = ReadFileBytes(path);
+  std::string after;
+  {
+    c4_Storage back(path.c_str(), 0);
+    after = DumpStorage(back);
+  }
+
+  Prepare(sc, path);
+  ASSERT_TRUE(commit(false, -1, flushes));
+  EXPECT_EQ(0, flushes[0]);
+  EXPECT_EQ(1, flushes[1]);
+  EXPECT_EQ(waited, ReadFileBytes(path));
+
+  bool completed = false;
+  for (long k = 0; !completed && k < 100; ++k) {
+    Prepare(sc, path);
+    completed = commit(false, k, flushes);
+    c4_Storage back(path.c_str(), 0);
+    std::string now = DumpStorage(back);
+    EXPECT_TRUE(now == before || now == after) << sc.name << ", process dies after write " << k << ":\n" << now;
+  }
+  EXPECT_TRUE(completed);
+
+  // Every write went through, the flush did not: FlushToDisk says so, and
+  // the next one still has it to do.
+  Prepare(sc, path);
+  c4_Storage s(path.c_str(), sc.mode);
+  s.CommitsWaitForDisk(false);
+  sc.change(s);
+  ASSERT_TRUE(s.Commit());
+  mk::DataFile::SetWriteBudget(0);
+  EXPECT_FALSE(s.FlushToDisk());
+  mk::DataFile::SetWriteBudget(-1);
+  long start = mk::DataFile::Flushes();
+  EXPECT_TRUE(s.FlushToDisk());
+  EXPECT_EQ(1, mk::DataFile::Flushes() - start);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commits, UnwaitedCommit, ::testing::ValuesIn(kScenarios),
+                         [](const ::testing::TestParamInfo<Scenario>& info) {
+                           std::string n = info.param.name;
+                           for (char& c : n)
+                             if (c == ' ' || c == '-') c = '_';
+                           return n;
+                         });
+
 }  // namespace

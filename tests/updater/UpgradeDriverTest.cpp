@@ -236,7 +236,8 @@ TEST_F(UpgradeDriverTest, WritesFailingAtAnyPointLeaveTheOriginalBesideItsBackup
 
     // Another current folder: the backup still goes beside the file.
     CTempFolder elsewhere{CTempFolder::Current::Enter};
-    for (long budget : {0L, 1L, writes / 5, writes / 2, writes - writes / 5, writes - 1}) {
+    // With a budget of every write, the one flush at the end fails.
+    for (long budget : {0L, 1L, writes / 5, writes / 2, writes - writes / 5, writes - 1, writes}) {
         CTempFolder::RemoveTree(m_folder.Path());
         ASSERT_TRUE(CreateDirectoryA(m_folder.Path().c_str(), nullptr));
         WriteOldCruiseObject(m_path, "01.15.2004");
@@ -251,6 +252,14 @@ TEST_F(UpgradeDriverTest, WritesFailingAtAnyPointLeaveTheOriginalBesideItsBackup
         EXPECT_EQ((std::vector<std::string>{"unit7.crz", "unit7_v20040115.crz.BAK"}), m_folder.Files());
     }
     EXPECT_TRUE(elsewhere.Files().empty());
+}
+
+TEST_F(UpgradeDriverTest, TheLadderWaitsForTheDiskOnceAtTheEnd)
+{
+    WriteOldCruiseObject(m_path, "01.15.2004");
+    const long before = mk::DataFile::Flushes();
+    ASSERT_EQ(0, Update());
+    EXPECT_EQ(1, mk::DataFile::Flushes() - before);
 }
 
 TEST_F(UpgradeDriverTest, CruiseObjectWithoutDictionaryIsNotStepped)
