@@ -1,4 +1,5 @@
 #include "Column.h"
+#include "Format.h"
 #include "Sequence.h"
 #include "Text.h"
 
@@ -90,6 +91,7 @@ void Column::Materialize() {
       _ints[i] = GetInt(i);
   }
   _image.reset();
+  _packedBytes = ByteBuffer();
   _packedRows = 0;
 }
 
@@ -176,6 +178,7 @@ void Column::RemoveRows(size_t at, size_t count) {
 
 void Column::Clear() {
   _image.reset();
+  _packedBytes = ByteBuffer();
   _packedRows = 0;
   _ints = {};
   _reals = {};
@@ -187,8 +190,9 @@ void Column::Clear() {
 const PackedInts& Column::Packed() const {
   if (!_packedRead) {
     _packedRead = true;
-    _packed.data = _image->Bytes(_span.pos, _span.size);
-    if (!_packed.data) {
+    _packedBytes.Resize(_span.size);
+    _packed.data = _packedBytes.bytes();
+    if (!_image->Read(_span.pos, _span.size, _packedBytes.bytes())) {
       _packed.width = 0;
       _image->MarkDamaged();
     }
@@ -206,11 +210,29 @@ void Column::AttachNumbers(const Image& image, FileSpan span, int width, bool bi
   dirty = false;
 }
 
-void Column::AttachStrings(const Image& image, FileSpan data, PackedInts sizes, size_t rows,
-                           std::vector<uint32_t> marks, std::vector<Memo> memos) {
+void Column::AttachStrings(const Image& image, const StringsInFile& file, size_t rows, LoadedStrings* loaded) {
   Clear();
-  _strings.Attach(image, data, sizes, rows, std::move(marks), std::move(memos));
+  _strings.Attach(image, file, rows, loaded);
   dirty = false;
+}
+
+void Column::ReadBackFromFile(const Image& image, size_t rows) {
+  if (!IsText() || dirty || rows == 0 || !_strings.Unread() || refs.size() < 2) return;
+  StringsInFile file;
+  uint64_t base = image->Base();
+  auto inFile = [base](const FileSpan& s) { return FileSpan{static_cast<uint32_t>(base + s.pos), s.size}; };
+  file.data = inFile(refs[0]);
+  if (refs.size() == 3) file.sizes = inFile(refs[1]);
+  file.memo = inFile(refs.back());
+  file.width = file.data.size ? WidthFromSize(file.sizes.size, rows) : 0;
+  file.bigEndian = image->BigEndian();
+  file.base = base;
+  file.limit = static_cast<uint32_t>(image->Size() - base - kTailsSize);
+  if (file.data.size == 0 && file.memo.size == 0) {
+    _strings.Clear();  // every row is empty
+    return;
+  }
+  _strings.Attach(image, file, rows, nullptr);
 }
 
 void Column::AttachViews(std::vector<std::shared_ptr<c4_View>> views) {

@@ -1,5 +1,5 @@
-// One property's values in a table: typed vectors in memory, or a read-only
-// window on the file image until the first change.
+// One property's values in a table: typed vectors in memory, or the file's
+// bytes, read on first use, until the first change.
 #ifndef KORVANE_STORAGE_COLUMN_H
 #define KORVANE_STORAGE_COLUMN_H
 
@@ -29,6 +29,11 @@ class Column {
   int64_t GetInt(size_t row) const;
   double GetReal(size_t row) const;
   Bytes GetBytes(size_t row) const;
+  // GetBytes for a caller that may keep the pointer.
+  Bytes ReadBytes(size_t row) const {
+    if (IsText()) return _strings.Read(row);
+    return GetBytes(row);
+  }
   // GetBytes(row).data of an S column.
   const char* Text(size_t row) const { return _strings.Text(row); }
   size_t BytesSize(size_t row) const { return IsText() ? _strings.Size(row) : 0; }
@@ -52,10 +57,15 @@ class Column {
   // File-backed contents (validated by the reader).
   // Values of `rows` rows packed at `width` bits in the file at `span`.
   void AttachNumbers(const Image& image, FileSpan span, int width, bool bigEndian, size_t rows);
-  void AttachStrings(const Image& image, FileSpan data, PackedInts sizes, size_t rows, std::vector<uint32_t> marks,
-                     std::vector<Memo> memos);
+  // S and B items at `file`, already read and checked when `loaded`.
+  void AttachStrings(const Image& image, const StringsInFile& file, size_t rows, LoadedStrings* loaded);
   // Subviews by row; a null entry is an empty subview nobody asked for yet.
   void AttachViews(std::vector<std::shared_ptr<c4_View>> views);
+
+  // After a commit that left the column clean: an S or B column nobody
+  // holds a pointer into reads from the file again, and its buffers go.
+  // `rows`: the table's.
+  void ReadBackFromFile(const Image& image, size_t rows);
 
   // Converts all values to another type, as text and numbers convert in C.
   void ConvertTo(char type, size_t rows);
@@ -88,6 +98,7 @@ class Column {
   Image _image;
   FileSpan _span;  // at a file offset
   mutable PackedInts _packed;
+  mutable ByteBuffer _packedBytes;
   mutable bool _packedRead = false;
   size_t _packedRows = 0;
 };

@@ -1,8 +1,10 @@
 #include "FileImage.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
-#include "Text.h"
+#include "Format.h"
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -12,8 +14,11 @@ namespace mk {
 
 namespace {
 
-// A buffer for a whole file. On Linux in 2 MiB pages where the system
-// offers them: a few page faults instead of one per 4 KiB.
+// What an open keeps of the columns it read: a file up to this size opens
+// whole and reads as fast as before; a larger one costs no more than this.
+const long long kKeptAtOpen = 64ll << 20;
+long long g_keptAtOpen = -1;
+
 uint8_t* NewBuffer(uint64_t size) {
 #if defined(__linux__)
   const uint64_t huge = 2u << 20;
@@ -32,22 +37,65 @@ uint8_t* NewBuffer(uint64_t size) {
 
 void FileImage::Free::operator()(uint8_t* p) const { std::free(p); }
 
-bool FileImage::Load(DataFile& file, uint64_t size) {
-  _size = 0;
-  _bytes.reset(size ? NewBuffer(size) : nullptr);
-  if (size && !_bytes) return false;
-  if (size && !file.Read(0, _bytes.get(), size)) {
-    _bytes.reset();
-    return false;
-  }
+void FileImage::UseOpenFile(DataFile* file, uint64_t size) {
+  _open = file;
   _size = size;
-  return true;
 }
 
-const uint8_t* FileImage::Bytes(uint64_t pos, uint32_t size) const {
-  if (size == 0) return reinterpret_cast<const uint8_t*>(kEmpty);
-  if (pos > _size || size > _size - pos) return nullptr;
-  return _bytes.get() + pos;
+void FileImage::Committed(uint64_t size, uint64_t base, bool bigEndian, const std::vector<uint8_t>& commitTail) {
+  _size = size;
+  _base = base;
+  _bigEndian = bigEndian;
+  _tail = commitTail;
 }
+
+bool FileImage::OpenChecked(DataFile& file) const {
+  if (_path.empty() || !file.Open(_path, false, false)) return false;
+  if (file.Size() != static_cast<long long>(_size)) return false;
+  if (_tail.size() != kTailSize || _size < kTailSize) return _tail.empty();
+  uint8_t tail[kTailSize];
+  return file.Read(_size - kTailSize, tail, kTailSize) && std::equal(tail, tail + kTailSize, _tail.begin());
+}
+
+bool FileImage::Read(uint64_t pos, uint32_t size, uint8_t* out) const {
+  if (pos > _size || size > _size - pos) return false;
+  if (size == 0) return true;
+  if (_open) return _open->Read(pos, out, size);
+  DataFile file;
+  return OpenChecked(file) && file.Read(pos, out, size);
+}
+
+bool FileImage::Holds(uint64_t pos, const uint8_t* data, uint32_t size) const {
+  std::vector<uint8_t> bytes;
+  return Read(pos, size, bytes) && std::memcmp(bytes.data(), data, size) == 0;
+}
+
+FileImage::Reading::Reading(const FileImage& image) : _image(image) {
+  if (image._open) return;
+  // A file that fails the check is left to the reads, which then fail.
+  if (!image.OpenChecked(_file)) return;
+  image._open = &_file;
+  _own = true;
+}
+
+FileImage::Reading::~Reading() {
+  if (_own) _image._open = nullptr;
+}
+
+uint8_t* FileImage::KeepAtOpen(uint64_t bytes) {
+  if (!_kept) {
+    // Never more than the file: the open reads each byte once.
+    uint64_t allowance = static_cast<uint64_t>(g_keptAtOpen >= 0 ? g_keptAtOpen : kKeptAtOpen);
+    _keptSize = std::min(allowance, _size);
+    _kept.reset(_keptSize ? NewBuffer(_keptSize) : nullptr);
+    if (!_kept) _keptSize = 0;
+  }
+  if (bytes > _keptSize - _keptUsed) return nullptr;
+  uint8_t* at = _kept.get() + _keptUsed;
+  _keptUsed += bytes;
+  return at;
+}
+
+void FileImage::SetKeptAtOpen(long long bytes) { g_keptAtOpen = bytes; }
 
 }  // namespace mk

@@ -1,12 +1,18 @@
-// The storage file as it was when it was opened: read whole, once, into
-// one buffer. Every column is decoded in place from it, and what the open
-// checked is what later reads see, whatever happens to the file meanwhile.
+// The storage file as the last commit left it (or as it was opened): its
+// byte ranges are read on demand, each time through a handle opened for
+// that read and closed after it, so no handle stays open between calls and
+// other programs may rename, replace, cut or delete the file meanwhile.
+// A read first checks that the file still ends as this storage knows it
+// (its size and its commit tail); a file that does not is never read again.
 #ifndef KORVANE_STORAGE_FILEIMAGE_H
 #define KORVANE_STORAGE_FILEIMAGE_H
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "ByteBuffer.h"
 #include "DataFile.h"
 
 namespace mk {
@@ -14,14 +20,58 @@ namespace mk {
 class FileImage {
  public:
   FileImage() = default;
+  explicit FileImage(std::string path) : _path(std::move(path)) {}
 
-  // Reads the first `size` bytes of an open file; false if that fails.
-  bool Load(DataFile& file, uint64_t size);
+  // While the open reads the file, reads go through its handle; the file
+  // is then `size` bytes long.
+  void UseOpenFile(DataFile* file, uint64_t size);
+  // The file as a commit (or the open) left it: `size` bytes that end in
+  // `commitTail`, with the header at `base`, in the byte order it names.
+  void Committed(uint64_t size, uint64_t base, bool bigEndian, const std::vector<uint8_t>& commitTail);
 
   uint64_t Size() const { return _size; }
+  uint64_t Base() const { return _base; }
+  bool BigEndian() const { return _bigEndian; }
 
-  // Bytes [pos, pos + size) of the file, or nullptr outside it.
-  const uint8_t* Bytes(uint64_t pos, uint32_t size) const;
+  // Reads bytes [pos, pos + size) of the file into `out`; false if they
+  // are outside it or the file is no longer the one this storage knows.
+  bool Read(uint64_t pos, uint32_t size, uint8_t* out) const;
+  bool Read(uint64_t pos, uint32_t size, std::vector<uint8_t>& out) const {
+    out.resize(size);
+    return Read(pos, size, out.data());
+  }
+  // Whether the file holds exactly these bytes at `pos`.
+  bool Holds(uint64_t pos, const uint8_t* data, uint32_t size) const;
+
+  // Keeps the file open for the reads of one step (a column's data, the
+  // planning of a commit), checked once.
+  class Reading {
+   public:
+    explicit Reading(const FileImage& image);
+    ~Reading();
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+
+   private:
+    const FileImage& _image;
+    DataFile _file;
+    bool _own = false;
+  };
+
+  // Room for `bytes` more of what the open reads and keeps, or nullptr
+  // past the allowance: such columns are read again when first used. What
+  // the open keeps lives as long as the image, in one block (on Linux in
+  // 2 MiB pages: a few page faults instead of one per 4 KiB).
+  uint8_t* KeepAtOpen(uint64_t bytes);
+  // Test hook: the allowance of every open from now on (negative: the
+  // default).
+  static void SetKeptAtOpen(long long bytes);
+
+  // Keeps the file bytes a column read and no longer uses, for pointers
+  // into them that callers still hold.
+  void Retire(ByteBuffer&& bytes) const {
+    if (!bytes.empty()) _retired.push_back(std::move(bytes));
+  }
 
   // Set when a column that was read does not hold what the open checked;
   // the storage then never writes the file.
@@ -29,12 +79,21 @@ class FileImage {
   bool Damaged() const { return _damaged; }
 
  private:
+  // Opens the file for reading and checks that it ends as known.
+  bool OpenChecked(DataFile& file) const;
+
+  std::string _path;
   uint64_t _size = 0;
+  uint64_t _base = 0;
+  bool _bigEndian = false;
+  std::vector<uint8_t> _tail;
+  mutable DataFile* _open = nullptr;
   struct Free {
     void operator()(uint8_t* p) const;
   };
-  // Left uninitialised until read into: no pass over it before the read.
-  std::unique_ptr<uint8_t, Free> _bytes;
+  std::unique_ptr<uint8_t, Free> _kept;
+  uint64_t _keptSize = 0, _keptUsed = 0;
+  mutable std::vector<ByteBuffer> _retired;
   mutable bool _damaged = false;
 };
 

@@ -72,6 +72,23 @@ bool CheckItems(const PackedInts& sizes, size_t rows, const uint8_t* items, uint
   }
 }
 
+// A column reference at *pos in [.., end) of `walk`, inside the data area
+// that ends at `limit`.
+bool ReadSpan(const uint8_t* walk, size_t end, size_t* pos, uint32_t limit, FileSpan& span) {
+  int64_t size, at = 0;
+  if (!GetVarint(walk, end, pos, &size) || size < 0) return false;
+  if (size > 0 && (!GetVarint(walk, end, pos, &at) || at < kFirstPos)) return false;
+  if (size > 0 && static_cast<uint64_t>(at) + static_cast<uint64_t>(size) > limit) return false;
+  span.pos = static_cast<uint32_t>(at);
+  span.size = static_cast<uint32_t>(size);
+  return true;
+}
+
+// Bytes of a span of the file, read into `out`.
+bool ReadBytes(const FileImage& image, const FileSpan& s, std::vector<uint8_t>& out) {
+  return image.Read(s.pos, s.size, out);
+}
+
 class Reader {
  public:
   Reader(const Image& image, uint64_t base, uint32_t dataEnd, bool bigEndian, std::vector<FileSpan>& used)
@@ -82,19 +99,14 @@ class Reader {
         _used(used),
         _budget(64 * image->Size() + (4u << 20)) {}
 
-  // The bytes of a span (positions relative to the header), or nullptr.
-  const uint8_t* Bytes(const FileSpan& s) const { return _image->Bytes(_base + s.pos, s.size); }
+  // The bytes of a span (positions relative to the header) into `out`.
+  bool Bytes(const FileSpan& s, std::vector<uint8_t>& out) const { return ReadBytes(*_image, InFile(s), out); }
   FileSpan InFile(const FileSpan& s) const { return FileSpan{static_cast<uint32_t>(_base + s.pos), s.size}; }
 
   // A column reference at *pos in [.., end) of `walk`.
   bool ReadRef(const uint8_t* walk, size_t end, size_t* pos, FileSpan& span) {
-    int64_t size, at = 0;
-    if (!GetVarint(walk, end, pos, &size) || size < 0) return false;
-    if (size > 0 && (!GetVarint(walk, end, pos, &at) || at < kFirstPos)) return false;
-    if (size > 0 && static_cast<uint64_t>(at) + static_cast<uint64_t>(size) > _limit) return false;
-    span.pos = static_cast<uint32_t>(at);
-    span.size = static_cast<uint32_t>(size);
-    if (size > 0) _used.push_back(span);
+    if (!ReadSpan(walk, end, pos, _limit, span)) return false;
+    if (span.size > 0) _used.push_back(span);
     return true;
   }
 
@@ -148,47 +160,35 @@ class Reader {
     if (!ReadRef(walk, end, pos, data)) return false;
     if (data.size > 0 && !ReadRef(walk, end, pos, sizes)) return false;
     if (!ReadRef(walk, end, pos, memo)) return false;
-    bool text = col.Type() == 'S';
-    PackedInts packed;
-    std::vector<uint32_t> marks;
+    StringsInFile file;
+    file.data = InFile(data);
+    file.sizes = InFile(sizes);
+    file.memo = InFile(memo);
     if (data.size > 0) {
-      int width = WidthFromSize(sizes.size, rows);
-      if (width < 0 || width > 32) return false;
-      packed = PackedInts{Bytes(sizes), width, _bigEndian};
-      if (!packed.data) return false;
-      marks.resize((static_cast<size_t>(rows) + 7) / 8);
-      const uint8_t* items = Bytes(data);
-      if (!items || !CheckItems(packed, rows, items, data.size, text, marks.data())) return false;
+      file.width = WidthFromSize(sizes.size, rows);
+      if (file.width < 0 || file.width > 32) return false;
     }
-    std::vector<Memo> memos;
-    if (memo.size > 0) {
-      const uint8_t* list = Bytes(memo);
-      if (!list) return false;
-      size_t p = 0;
-      int64_t row = -1;
-      while (p < memo.size) {
-        int64_t gap;
-        FileSpan item;
-        if (!GetVarint(list, memo.size, &p, &gap) || gap < 0) return false;
-        row += gap + 1;
-        if (row >= rows) return false;
-        if (!ReadRef(list, memo.size, &p, item)) return false;
-        if (data.size > 0 && packed.Get(static_cast<size_t>(row)) != 0) return false;
-        if (text && item.size > 0) {
-          const uint8_t* last = Bytes(FileSpan{item.pos + item.size - 1, 1});
-          if (!last || *last != 0) return false;
-        }
-        memos.emplace_back(static_cast<uint32_t>(row), InFile(item));
-      }
-    }
+    file.bigEndian = _bigEndian;
+    file.base = _base;
+    file.limit = _limit;
+    // What the open reads is kept up to an allowance; past it the column
+    // is checked in a scratch buffer and read again when first used.
+    uint64_t size = static_cast<uint64_t>(data.size) + sizes.size;
+    uint8_t* kept = _image->KeepAtOpen(size);
+    if (!kept) _scratch.Resize(size);
+    LoadedStrings loaded;
+    if (!ReadStrings(*_image, file, rows, col.Type() == 'S', true, kept ? kept : _scratch.bytes(), loaded))
+      return false;
     col.refs = {data};
     if (data.size > 0) col.refs.push_back(sizes);
     col.refs.push_back(memo);
     col.owned = col.refs;
-    for (const Memo& m : memos)
-      col.owned.push_back(FileSpan{static_cast<uint32_t>(m.second.pos - _base), m.second.size});
-    if (data.size > 0 || !memos.empty())
-      col.AttachStrings(_image, InFile(data), packed, rows, std::move(marks), std::move(memos));
+    for (const Memo& m : loaded.memos) {
+      FileSpan item{static_cast<uint32_t>(m.second.pos - _base), m.second.size};
+      col.owned.push_back(item);
+      if (item.size > 0) _used.push_back(item);
+    }
+    if (data.size > 0 || !loaded.memos.empty()) col.AttachStrings(_image, file, rows, kept ? &loaded : nullptr);
     col.dirty = false;
     return true;
   }
@@ -199,8 +199,9 @@ class Reader {
     Column& col = t.Col(c);
     std::vector<Field> subs = t.SubFields(c);
     std::vector<std::shared_ptr<c4_View>> views;
-    const uint8_t* bytes = Bytes(s);
-    if (!bytes) return false;
+    std::vector<uint8_t> buffer;
+    if (!Bytes(s, buffer)) return false;
+    const uint8_t* bytes = buffer.data();
     size_t p = 0;
     if (s.size > 0) {
       for (uint32_t r = 0; r < rows; ++r) {
@@ -225,6 +226,7 @@ class Reader {
   bool _bigEndian;
   std::vector<FileSpan>& _used;
   uint64_t _budget;
+  ByteBuffer _scratch;
 };
 
 }  // namespace
@@ -235,8 +237,9 @@ bool ReadStorage(const Image& image, Layout& layout, std::vector<TopView>& views
   uint64_t size = image->Size();
   if (size == 0) return true;
   if (size < kHeaderSize + kTailsSize || size > kMaxDataEnd) return false;
-  const uint8_t* skip = image->Bytes(size - kTailsSize, kTailsSize);
-  if (!skip) return false;
+  uint8_t tails[kTailsSize];
+  if (!image->Read(size - kTailsSize, kTailsSize, tails)) return false;
+  const uint8_t* skip = tails;
   const uint8_t* tail = skip + kTailSize;
   uint32_t rootLen = Be24(tail + 1);
   if (tail[0] != kTailMark || rootLen == 0) return false;
@@ -245,8 +248,8 @@ bool ReadStorage(const Image& image, Layout& layout, std::vector<TopView>& views
   uint32_t offset = Be32(skip + 4);
   if (offset > skipPos || offset < kHeaderSize) return false;
   uint64_t base = skipPos - offset;
-  const uint8_t* h = image->Bytes(base, kHeaderSize);
-  if (!h) return false;
+  uint8_t h[kHeaderSize];
+  if (!image->Read(base, kHeaderSize, h)) return false;
   bool le = h[0] == 'J' && h[1] == 'L', be = h[0] == 'L' && h[1] == 'J';
   if (!(le || be) || h[2] != kHeaderKind || h[3] != kFlagsNone) return false;
   uint32_t dataEnd = offset + kTailsSize;
@@ -263,8 +266,9 @@ bool ReadStorage(const Image& image, Layout& layout, std::vector<TopView>& views
   layout.commitTail.assign(tail, tail + kTailSize);
 
   Reader reader(image, base, offset, be, layout.used);
-  const uint8_t* walk = reader.Bytes(layout.root);
-  if (!walk) return false;
+  std::vector<uint8_t> rootBytes;
+  if (!reader.Bytes(layout.root, rootBytes)) return false;
+  const uint8_t* walk = rootBytes.data();
   size_t p = 0;
   int64_t reserved, descLen, rows;
   if (!GetVarint(walk, rootLen, &p, &reserved) || reserved != 0) return false;
@@ -287,14 +291,54 @@ bool ReadStorage(const Image& image, Layout& layout, std::vector<TopView>& views
       t = NewTable(v.subs, true);
       t->MarkClean();
     } else {
-      const uint8_t* seq = reader.Bytes(s);
-      if (!seq || !reader.Sequence(seq, s.size, &q, v.subs, 0, t) || q != s.size) return false;
+      std::vector<uint8_t> seq;
+      if (!reader.Bytes(s, seq) || !reader.Sequence(seq.data(), s.size, &q, v.subs, 0, t) || q != s.size) return false;
     }
     t->self = s;
     views.push_back(TopView{v.name, t});
   }
   if (p != rootLen) return false;
   layout.used.push_back(layout.root);
+  return true;
+}
+
+bool ReadStrings(const FileImage& image, const StringsInFile& file, size_t rows, bool text, bool checkMemoEnds,
+                 uint8_t* into, LoadedStrings& out) {
+  // Items, then sizes, in one block.
+  if (!into) {
+    out.own.Resize(static_cast<size_t>(file.data.size) + file.sizes.size);
+    into = out.own.bytes();
+  }
+  out.bytes = into;
+  FileImage::Reading reading(image);
+  if (!image.Read(file.data.pos, file.data.size, into)) return false;
+  if (!image.Read(file.sizes.pos, file.sizes.size, into + file.data.size)) return false;
+  PackedInts sizes{into + file.data.size, file.width, file.bigEndian};
+  if (file.data.size > 0) {
+    out.marks.resize((rows + 7) / 8);
+    if (!CheckItems(sizes, rows, into, file.data.size, text, out.marks.data())) return false;
+  }
+  out.memos.clear();
+  if (file.memo.size == 0) return true;
+  std::vector<uint8_t> list;
+  if (!image.Read(file.memo.pos, file.memo.size, list)) return false;
+  size_t p = 0;
+  int64_t row = -1;
+  while (p < file.memo.size) {
+    int64_t gap;
+    FileSpan item;
+    if (!GetVarint(list.data(), file.memo.size, &p, &gap) || gap < 0) return false;
+    row += gap + 1;
+    if (row >= static_cast<int64_t>(rows)) return false;
+    if (!ReadSpan(list.data(), file.memo.size, &p, file.limit, item)) return false;
+    if (file.data.size > 0 && sizes.Get(static_cast<size_t>(row)) != 0) return false;
+    FileSpan at{static_cast<uint32_t>(file.base + item.pos), item.size};
+    if (checkMemoEnds && text && item.size > 0) {
+      uint8_t last;
+      if (!image.Read(at.pos + at.size - 1, 1, &last) || last != 0) return false;
+    }
+    out.memos.emplace_back(static_cast<uint32_t>(row), at);
+  }
   return true;
 }
 

@@ -136,13 +136,12 @@ class Planner {
   }
 
   // Whether the file holds exactly these bytes at a span the last commit
-  // uses: what the image has there, where no commit since the open wrote.
+  // uses: what the file has there, where no commit since the open wrote.
   bool Holds(const FileSpan& at, const uint8_t* data, size_t size) const {
     if (size == 0 || at.size != size || !_old.image) return false;
     if (!std::binary_search(_used.begin(), _used.end(), at, SpanLess)) return false;
     if (_old.written.Overlaps(at.pos, at.size)) return false;
-    const uint8_t* b = _old.image->Bytes(_old.base + at.pos, at.size);
-    return b && std::memcmp(b, data, size) == 0;
+    return _old.image->Holds(_old.base + at.pos, data, at.size);
   }
 
   bool TooBig() const { return _tooBig || _alloc.TailsAt() + kTailsSize > kMaxDataEnd; }

@@ -55,8 +55,8 @@ struct Layout {
   FileSpan root;                    // last committed root walk
   std::vector<uint8_t> commitTail;  // its 8 bytes
   std::vector<FileSpan> used;       // ranges the committed state references
-  // The file as opened, and what commits wrote since: where they did not
-  // write, the image holds the file's bytes.
+  // The file, and what commits wrote since the open: where they did not
+  // write, the file holds the bytes the open saw.
   Image image;
   Written written;
 };

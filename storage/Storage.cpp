@@ -67,7 +67,7 @@ void c4_StorageImpl::Load() {
   _layout = mk::Layout();
   _writable = false;
   _structureChanged = false;
-  _image = std::make_shared<mk::FileImage>();
+  _image = std::make_shared<mk::FileImage>(_mode >= 0 ? _path : std::string());
   if (_mode >= 0) {
     mk::DataFile file;
     bool opened = _mode > 0 && file.Open(_path, true, true);
@@ -76,8 +76,11 @@ void c4_StorageImpl::Load() {
     long long size = opened ? file.Size() : -1;
     // The format cannot describe more than 2 GiB: such a file is not read.
     if (size >= 0 && static_cast<uint64_t>(size) <= mk::kMaxDataEnd) {
-      bool valid = _image->Load(file, static_cast<uint64_t>(size)) && mk::ReadStorage(_image, _layout, _views);
+      _image->UseOpenFile(&file, static_cast<uint64_t>(size));
+      bool valid = mk::ReadStorage(_image, _layout, _views);
+      _image->UseOpenFile(nullptr, static_cast<uint64_t>(size));
       if (valid) {
+        _image->Committed(static_cast<uint64_t>(size), _layout.base, _layout.bigEndian, _layout.commitTail);
         _layout.image = _image;
         _writable = writable;
       } else {
@@ -185,7 +188,11 @@ bool c4_StorageImpl::Commit() {
   if (!HasChanges()) return true;
   if (_layout.end == 0 && _views.empty()) return true;  // an empty storage writes nothing
   mk::CommitPlan plan;
-  if (!mk::PlanCommit(_layout, _views, _mode == 2, plan)) return false;
+  {
+    // Planning reads changed columns and compares bytes with the file's.
+    mk::FileImage::Reading reading(*_image);
+    if (!mk::PlanCommit(_layout, _views, _mode == 2, plan)) return false;
+  }
   // Planning reads every changed column; one that failed to read is damage.
   if (_image->Damaged()) return false;
   // Counted as written even if writing fails: the image no longer tells.
@@ -199,9 +206,12 @@ bool c4_StorageImpl::Commit() {
   _layout.commitTail = mk::TailBytes(plan.root.size, plan.root.pos);
   _layout.used = std::move(plan.used);
   _structureChanged = false;
+  _image->Committed(_layout.base + plan.end, _layout.base, _layout.bigEndian, _layout.commitTail);
   for (TopView& v : _views) {
     v.table->MarkClean();
     v.table->DropUncommitted();
+    // What is now in the file need not stay in memory as well.
+    v.table->ReadBackFromFile(_image);
   }
   return true;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 
+#include "FormatReader.h"
 #include "Text.h"
 
 namespace mk {
@@ -75,23 +76,19 @@ Bytes StringColumn::Get(size_t row) const {
   Bytes own;
   if (Resolve(row, own)) return own;
   if (row >= _rows) return {kEmpty, 0};
+  const uint8_t* data = _fileBase ? FileData() : reinterpret_cast<const uint8_t*>(_buf.data());
   size_t len = _sizes.width ? SizeAt(Sizes(), row) : 0;
   const char* p = kEmpty;
   if (_sizes.width) {
-    const uint8_t* data = _fileBase ? FileData() : reinterpret_cast<const uint8_t*>(_buf.data());
     uint32_t off = FileOffset(row, static_cast<uint32_t>(len));
     if (!data) return {kEmpty, 0};
-    assert(off + len <= (_fileBase ? _dataSpan.size : _buf.size()));
+    assert(off + len <= (_fileBase ? _file.data.size : _buf.size()));
     p = reinterpret_cast<const char*>(data) + off;
   }
   if (len == 0 && !_memos.empty()) {
     if (const Memo* m = FindMemo(row)) {
-      // Checked when the file was opened, read now: check again.
-      const uint8_t* item = _image->Bytes(m->second.pos, m->second.size);
-      if (!item || (_text && item[m->second.size - 1] != 0)) {
-        _image->MarkDamaged();
-        return {kEmpty, 0};
-      }
+      const uint8_t* item = MemoItem(*m);
+      if (!item) return {kEmpty, 0};
       p = reinterpret_cast<const char*>(item);
       len = m->second.size;
     }
@@ -104,6 +101,7 @@ size_t StringColumn::Size(size_t row) const {
   Bytes own;
   if (Resolve(row, own)) return own.size;
   if (row >= _rows) return 0;
+  if (_fileBase) FileData();
   size_t len = _sizes.width ? SizeAt(Sizes(), row) : 0;
   if (len == 0 && !_memos.empty())
     if (const Memo* m = FindMemo(row)) len = m->second.size;
@@ -113,10 +111,41 @@ size_t StringColumn::Size(size_t row) const {
 const uint8_t* StringColumn::FileData() const {
   if (_dataRead) return _data;
   _dataRead = true;
-  // The image is what the open checked: items end where their sizes say.
-  _data = _image->Bytes(_dataSpan.pos, _dataSpan.size);
-  if (!_data) _image->MarkDamaged();
+  LoadedStrings loaded;
+  if (!ReadStrings(*_image, _file, _rows, _text, false, nullptr, loaded)) {
+    // The file no longer holds what the open checked.
+    _image->MarkDamaged();
+    _sizes.width = 0;
+    return nullptr;
+  }
+  Take(loaded);
   return _data;
+}
+
+void StringColumn::Take(LoadedStrings& loaded) const {
+  _fileBytes.swap(loaded.own);
+  _data = loaded.bytes;
+  _sizes.data = loaded.bytes + _file.data.size;
+  _marks.swap(loaded.marks);
+  _memos.swap(loaded.memos);
+  _memoItems.assign(_memos.size(), ByteBuffer());
+  _dataRead = true;
+}
+
+const uint8_t* StringColumn::MemoItem(const Memo& memo) const {
+  ByteBuffer& item = _memoItems[static_cast<size_t>(&memo - _memos.data())];
+  if (item.empty()) {
+    // Checked when the file was opened, read now: check again.
+    ByteBuffer bytes;
+    bytes.Resize(memo.second.size);
+    if (!_image->Read(memo.second.pos, memo.second.size, bytes.bytes()) ||
+        (_text && bytes.bytes()[memo.second.size - 1] != 0)) {
+      _image->MarkDamaged();
+      return nullptr;
+    }
+    item.swap(bytes);
+  }
+  return item.bytes();
 }
 
 void StringColumn::Widen(uint32_t len) {
@@ -140,7 +169,8 @@ void StringColumn::Append(const char* data, size_t size) {
   if (width) {
     // Bits past the last row are zero.
     size_t need = (static_cast<uint64_t>(r + 1) * width + 7) / 8;
-    if (_sizeBytes.size() < need) _sizeBytes.Resize(need);
+    while (_sizeBytes.size() < need)
+      _sizeBytes.Push(0);
     if (width < 8) {
       size_t bit = r * width;
       _sizeBytes.bytes()[bit >> 3] |= static_cast<uint8_t>(len << (bit & 7));
@@ -150,7 +180,7 @@ void StringColumn::Append(const char* data, size_t size) {
     }
   }
   if ((r & 7) == 0) _marks.push_back(static_cast<uint32_t>(_buf.size()));
-  _buf.Append(data, size);
+  _buf.AppendSmall(data, size);
   if (_text && size) _buf.Push(0);
   ++_rows;
 }
@@ -215,6 +245,7 @@ void StringColumn::ToPacked() {
     Bytes b = Get(r);
     packed.Append(b.data, b.size);
   }
+  Retire();
   *this = std::move(packed);
 }
 
@@ -235,6 +266,11 @@ void StringColumn::Set(size_t row, const char* data, size_t size) {
   // A value read from this column may move while it is stored.
   if (size && (Inside(data, _buf) || Inside(data, _store))) {
     SetCopy(row, data, size);
+    return;
+  }
+  if (_mode == Mode::Packed && row == _rows && size) {
+    // The next row of packed items: how a column is filled.
+    Append(data, size);
     return;
   }
   size_t n = Filled();
@@ -300,19 +336,30 @@ bool StringColumn::Held(const char** data, size_t* size) const {
   return true;
 }
 
+void StringColumn::Retire() {
+  if (!_handedOut || !_image) return;
+  _image->Retire(std::move(_fileBytes));
+  for (ByteBuffer& item : _memoItems)
+    _image->Retire(std::move(item));
+}
+
 void StringColumn::Clear() {
+  Retire();
   _mode = Mode::Packed;
   _fileBase = false;
   _buf = ByteBuffer();
   _sizeBytes = ByteBuffer();
   _sizes = PackedInts();
   _image.reset();
-  _dataSpan = FileSpan();
+  _file = StringsInFile();
+  _fileBytes = ByteBuffer();
   _data = nullptr;
   _dataRead = false;
   _rows = 0;
   _marks = {};
   _memos = {};
+  _memoItems = {};
+  _handedOut = false;
   _cursorRow = static_cast<size_t>(-1);
   _cursorOff = 0;
   _cursorLen = 0;
@@ -321,17 +368,15 @@ void StringColumn::Clear() {
   _garbage = 0;
 }
 
-void StringColumn::Attach(const Image& image, FileSpan data, PackedInts sizes, size_t rows, std::vector<uint32_t> marks,
-                          std::vector<Memo> memos) {
+void StringColumn::Attach(const Image& image, const StringsInFile& file, size_t rows, LoadedStrings* loaded) {
   Clear();
   _mode = Mode::File;
   _fileBase = true;
   _image = image;
-  _dataSpan = data;
-  _sizes = sizes;
+  _file = file;
+  _sizes = PackedInts{nullptr, file.data.size ? file.width : 0, file.bigEndian};
   _rows = rows;
-  _marks = std::move(marks);
-  _memos = std::move(memos);
+  if (loaded) Take(*loaded);
 }
 
 }  // namespace mk

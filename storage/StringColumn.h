@@ -1,7 +1,7 @@
 // The values of an S or B column. Items sit back to back in one buffer (S
 // items with their terminating NUL, as the file has them) with their sizes
-// packed as the file packs them: the file image right after opening, own
-// buffers once rows are appended. The first
+// packed as the file packs them: as read from the file (on first use, or
+// by the open), own buffers once rows are appended. The first
 // change in the middle that the buffer cannot take in place keeps it as a
 // base and adds one 4-byte entry per row: a row of the base, or an item of
 // an own append-only store. Edits then cost their bytes and no object.
@@ -33,6 +33,26 @@ struct FileSpan {
 
 using Memo = std::pair<uint32_t, FileSpan>;  // row, item (at a file offset)
 
+// Where an S or B column's parts are in the file (at file offsets): its
+// items, their sizes packed at `width` bits, and the list of its memos.
+struct StringsInFile {
+  FileSpan data, sizes, memo;
+  int width = 0;
+  bool bigEndian = false;
+  uint64_t base = 0;   // the header's offset: memo items are named from it
+  uint32_t limit = 0;  // end of the data area (from the header)
+};
+
+// What reading them gives: the items, then the sizes, in one block (`own`,
+// or one the open keeps), the item offsets of every 8th row and the memos
+// by row.
+struct LoadedStrings {
+  const uint8_t* bytes = nullptr;
+  ByteBuffer own;
+  std::vector<uint32_t> marks;
+  std::vector<Memo> memos;
+};
+
 // Item sizes are mostly small: 4 and 8 bits read with the fewest steps.
 inline uint32_t SizeAt(const PackedInts& sizes, size_t row) {
   switch (sizes.width) {
@@ -45,15 +65,23 @@ inline uint32_t SizeAt(const PackedInts& sizes, size_t row) {
 class StringColumn {
  public:
   explicit StringColumn(bool text) : _text(text) {}
+  // Not copied: the base may point into the column's own buffers.
+  StringColumn(const StringColumn&) = delete;
+  StringColumn(StringColumn&&) = default;
+  StringColumn& operator=(const StringColumn&) = delete;
+  StringColumn& operator=(StringColumn&&) = default;
+  ~StringColumn() { Retire(); }
 
   size_t Filled() const;
   Bytes Get(size_t row) const;
-  // Get(row).data; rows read one after another take no call.
+  // Get(row).data, for a caller that may keep it; rows read one after
+  // another take no call.
   const char* Text(size_t row) const {
+    _handedOut = true;
     if (row == _cursorRow + 1 && row < _rows && _mode != Mode::Edited && _sizes.width > 0 && _sizes.width <= 8) {
       // The file's data once read and checked, or the own items.
       const char* base = _fileBase ? reinterpret_cast<const char*>(_data) : _buf.data();
-      uint32_t len = SizeAt(Sizes(), row);
+      uint32_t len = base ? SizeAt(Sizes(), row) : 0;
       if (base && (len || _memos.empty())) {
         uint32_t off = _cursorOff + _cursorLen;
         _cursorRow = row;
@@ -63,6 +91,11 @@ class StringColumn {
       }
     }
     return Get(row).data;
+  }
+  // Get(row), for a caller that may keep the pointer.
+  Bytes Read(size_t row) const {
+    _handedOut = true;
+    return Get(row);
   }
   // Get(row).size, without finding the item.
   size_t Size(size_t row) const;
@@ -74,11 +107,12 @@ class StringColumn {
   // column holds them so (rows appended one after another).
   bool Held(const char** data, size_t* size) const;
 
-  // Items of `rows` rows in the file: all of them in `data` (at a file
-  // offset, read on first use), their sizes in `sizes`, item offsets of
-  // every 8th row in `marks`, large items in `memos`.
-  void Attach(const Image& image, FileSpan data, PackedInts sizes, size_t rows, std::vector<uint32_t> marks,
-              std::vector<Memo> memos);
+  // Items of `rows` rows in the file, read on first use, or already read
+  // and checked (`loaded`, taken over).
+  void Attach(const Image& image, const StringsInFile& file, size_t rows, LoadedStrings* loaded);
+  // Whether no caller was handed a pointer into the column since it was
+  // last emptied or attached: its buffers may then go.
+  bool Unread() const { return !_handedOut; }
 
  private:
   // Packed and File hold the items in the base only; Edited adds entries.
@@ -100,8 +134,15 @@ class StringColumn {
   }
   // Offset of a row's item in the data; `len` is its size.
   uint32_t FileOffset(size_t row, uint32_t len) const;
-  // The data, read and checked on first use; nullptr if that failed.
+  // The data, read and checked on first use (with the sizes, marks and
+  // memos); nullptr if that failed, and the rows then read as empty.
   const uint8_t* FileData() const;
+  void Take(LoadedStrings& loaded) const;
+  // Before the file's bytes go: pointers handed out into them stay valid
+  // as long as the storage's file image lives.
+  void Retire();
+  // A memo's item, read on first use; nullptr if that failed.
+  const uint8_t* MemoItem(const Memo& memo) const;
   void ToPacked();
   void ToEdited();
   // Set, with a copy of `data`.
@@ -119,20 +160,25 @@ class StringColumn {
   Mode _mode = Mode::Packed;
 
   // The base: `_rows` items back to back (the file's data, or _buf when
-  // packed), their sizes at `_sizes` (in the file; packed: _sizeBytes at
-  // _sizes.width), item
-  // offsets of every 8th row in `_marks`, large file items in `_memos`.
+  // packed), their sizes at `_sizes` (read from the file; packed:
+  // _sizeBytes at _sizes.width), item offsets of every 8th row in
+  // `_marks`, large file items in `_memos`. A file base is read with its
+  // sizes, marks and memos on first use, into `_fileBytes`.
   bool _fileBase = false;
   ByteBuffer _buf;
   ByteBuffer _sizeBytes;
   Image _image;
-  FileSpan _dataSpan;
+  StringsInFile _file;
+  mutable ByteBuffer _fileBytes;
   mutable const uint8_t* _data = nullptr;
   mutable bool _dataRead = false;
-  PackedInts _sizes;
+  mutable PackedInts _sizes;
   size_t _rows = 0;
-  std::vector<uint32_t> _marks;
-  std::vector<Memo> _memos;
+  mutable std::vector<uint32_t> _marks;
+  mutable std::vector<Memo> _memos;
+  // Memo items by their index in `_memos`, read when first asked for.
+  mutable std::vector<ByteBuffer> _memoItems;
+  mutable bool _handedOut = false;
   // The last row read, so that reading rows in order costs no sums.
   // It starts just before row 0.
   mutable size_t _cursorRow = static_cast<size_t>(-1);

@@ -133,7 +133,7 @@ void Table::Restructure(const std::vector<Field>& fields) {
 
 void Table::DropUncommitted() {
   _hidden.clear();
-  if (_stored) _cols.resize(_described, Column(Field(), c4_Property('S', "")));
+  if (_stored && _cols.size() > static_cast<size_t>(_described)) _cols.erase(_cols.begin() + _described, _cols.end());
   for (Column& c : _cols) {
     if (c.Type() != 'V') continue;
     for (size_t r = 0; r < c.Filled(); ++r)
@@ -161,6 +161,18 @@ void Table::MarkClean() {
     if (c.Type() != 'V') continue;
     for (size_t r = 0; r < c.Filled(); ++r)
       if (const c4_View* v = c.GetView(r)) static_cast<Table*>(v->Seq())->MarkClean();
+  }
+}
+
+void Table::ReadBackFromFile(const Image& image) {
+  for (int i = 0; i < _described; ++i) {
+    Column& c = _cols[i];
+    if (c.Type() != 'V') {
+      c.ReadBackFromFile(image, static_cast<size_t>(_rows));
+      continue;
+    }
+    for (size_t r = 0; r < c.Filled(); ++r)
+      if (const c4_View* v = c.GetView(r)) static_cast<Table*>(v->Seq())->ReadBackFromFile(image);
   }
 }
 

@@ -25,7 +25,7 @@ class Table final : public c4_Sequence {
   // Rows past the end read as defaults (the columns check their length).
   int64_t GetInt(int row, int col) const override { return Col(col).GetInt(static_cast<size_t>(row)); }
   double GetReal(int row, int col) const override { return Col(col).GetReal(static_cast<size_t>(row)); }
-  Bytes GetBytes(int row, int col) const override { return Col(col).GetBytes(static_cast<size_t>(row)); }
+  Bytes GetBytes(int row, int col) const override { return Col(col).ReadBytes(static_cast<size_t>(row)); }
   c4_View GetView(int row, int col) const override;
 
   // Writes outside the rows (through a stale derived view) are dropped.
@@ -86,6 +86,9 @@ class Table final : public c4_Sequence {
   // holds this table's own sequence (used for top-level views).
   bool IsDirty() const;
   void MarkClean();
+  // After a commit: columns nobody holds a pointer into read from the
+  // file again (Column::ReadBackFromFile), here and in subviews.
+  void ReadBackFromFile(const Image& image);
   bool resized = true;
   FileSpan self;
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "FileImage.h"
 #include "mk4.h"
 
 std::string DumpStorage(c4_Storage& storage);
@@ -19,6 +20,13 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string FixturePath(const std::string& name);
 // A fresh path in the test's temporary folder.
 std::string TempPath(const std::string& name);
+
+// While it lives, storages opened keep at most `bytes` of what the open
+// read: the rest of their columns are read again on first use.
+struct KeptAtOpen {
+  explicit KeptAtOpen(long long bytes) { mk::FileImage::SetKeptAtOpen(bytes); }
+  ~KeptAtOpen() { mk::FileImage::SetKeptAtOpen(-1); }
+};
 
 // Test names for fixture-parameterised tests ("int-widths" -> "int_widths").
 struct FixtureParamName {

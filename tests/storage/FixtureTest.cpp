@@ -19,6 +19,15 @@ TEST_P(FixtureRead, DumpsToExpectedText) {
   EXPECT_EQ(ReadFileBytes(FixturePath("expected/" + name + ".txt")), DumpStorage(storage));
 }
 
+// The same when the open keeps nothing and every column is read from the
+// file when it is first used.
+TEST_P(FixtureRead, DumpsToExpectedTextReadOnFirstUse) {
+  KeptAtOpen nothing(0);
+  std::string name = GetParam();
+  c4_Storage storage(FixturePath(name + ".mk").c_str(), 0);
+  EXPECT_EQ(ReadFileBytes(FixturePath("expected/" + name + ".txt")), DumpStorage(storage));
+}
+
 INSTANTIATE_TEST_SUITE_P(All, FixtureRead, ::testing::ValuesIn(kFixtures), FixtureParamName());
 
 TEST(FixtureRead, PerformanceFilesHoldTheDocumentedRows) {

@@ -144,16 +144,70 @@ TEST(Commit, RefusesToWriteOverAnotherWritersCommit) {
 }
 
 TEST(Commit, AFileReplacedUnderAnOpenStorageIsLeftAlone) {
-  std::string path = CopyFixture("case-file.mk", "replaced.mk");
+  // What the open kept shows as it was opened; a column read only now
+  // reads as empty, since the file no longer holds what the open checked.
+  for (long long kept : {-1ll, 0ll}) {
+    KeptAtOpen allowance(kept);
+    std::string path = CopyFixture("case-file.mk", "replaced.mk");
+    c4_Storage s(path.c_str(), 1);
+    c4_View trees = s.View("TreeTable");
+    std::string other = ReadFileBytes(FixturePath("strings3.mk"));
+    WriteFileBytes(path, other);
+    EXPECT_STREQ(kept ? "122" : "", c4_StringProp("Species")(trees[0])) << kept;
+    trees.Add(c4_StringProp("Species")["122"]);
+    EXPECT_FALSE(s.Commit()) << kept;
+    EXPECT_TRUE(ReadFileBytes(path) == other) << kept;
+  }
+}
+
+// After a commit, columns nobody read go back to the file and are read from
+// it again when used; a column that was read keeps its values in memory, so
+// the pointers handed out stay valid.
+TEST(Commit, ColumnsNobodyReadAreReadBackFromTheFile) {
+  std::string path = TempPath("read-back.mk");
+  std::remove(path.c_str());
+  const std::string memo(20000, 'm');  // stored as a memo item of its own
+  c4_StringProp pA("a"), pB("b"), pC("c"), pD("d");
   c4_Storage s(path.c_str(), 1);
-  c4_View trees = s.View("TreeTable");
+  c4_View v = s.GetAs("v[a:S,b:S,c:S,d:S,n:I]");
+  for (int k = 0; k < 100; ++k)
+    v.Add(pA[("a" + std::to_string(k)).c_str()] + pB[k == 7 ? memo.c_str() : "b"] + pC["c"] + pD["d"] + pN[k]);
+  const char* c0 = pC(v[0]);
+  ASSERT_TRUE(s.Commit());
+  EXPECT_STREQ("a42", pA(v[42]));
+  EXPECT_EQ(memo, std::string(pB(v[7])));
+  EXPECT_STREQ("c", c0);
+  EXPECT_EQ(99, (t4_i32)pN(v[99]));
+  // Changed again after the commit, read back again after the next one.
+  pA(v[3]) = "changed";
+  ASSERT_TRUE(s.Commit());
+  ASSERT_TRUE(s.Commit());
+  EXPECT_STREQ("changed", pA(v[3]));
+
   std::string other = ReadFileBytes(FixturePath("strings3.mk"));
   WriteFileBytes(path, other);
-  // The storage shows the file as it was opened.
-  EXPECT_STREQ("122", c4_StringProp("Species")(trees[0]));
-  trees.Add(c4_StringProp("Species")["122"]);
+  EXPECT_STREQ("", pD(v[0]));
+  EXPECT_STREQ("b", pB(v[0]));
+  EXPECT_STREQ("c", c0);
+  EXPECT_STREQ("c", pC(v[99]));
+  v.Add(pA["x"]);
   EXPECT_FALSE(s.Commit());
   EXPECT_TRUE(ReadFileBytes(path) == other);
+}
+
+// A pointer into a column read from the file stays valid when the column
+// changes afterwards, as it did while the whole file was kept in memory.
+TEST(Commit, PointersIntoFileDataOutliveChangesToTheirColumn) {
+  KeptAtOpen nothing(0);
+  std::string path = CopyFixture("strings3.mk", "held.mk");
+  c4_Storage s(path.c_str(), 1);
+  c4_View people = s.View("people");
+  const char* first = pName(people[0]);
+  std::string before = first;
+  people.Add(pName["new"]);
+  pName(people[0]) = "renamed";
+  people.SetSize(0);
+  EXPECT_EQ(before, first);
 }
 
 TEST(Modes, ReadOnlyAndMissingFiles) {
