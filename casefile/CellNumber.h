@@ -15,25 +15,31 @@ float ReadCellNumber(const char* pszText);
 // to their default rather than read "abc" or "1e308" as a number.
 bool ReadWholeCellNumber(const char* pszText, float& value);
 
-// snprintf(text, size, "%<width>.<decimals>f", value) of a float, for 1 to
-// 6 decimals: the cell formats of the predicted values. A float times a
-// power of ten up to a million is an exact double, so rounding it to a
-// whole number, halves to even, rounds the float's exact value as printf
-// does. Values beyond 2^53 units of the last decimal and values that are
-// not finite are left to snprintf. Returns the length, as snprintf does.
-inline int FormatFixed(char* text, size_t size, int width, int decimals, float value)
+namespace cell_number_detail {
+
+inline constexpr double kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+
+// The whole units of the last decimal that FormatFixed prints for the
+// value; false for a value it leaves to snprintf. A float times a power of
+// ten up to a million is an exact double, so rounding it to a whole number,
+// halves to even, rounds the float's exact value as printf does.
+inline bool FixedUnits(size_t size, int width, int decimals, float value, unsigned long long& n)
 {
-    static const double kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
     const bool bFast = decimals >= 1 && decimals <= 6 && size >= 40 && width <= 24;
     const double units = bFast ? std::fabs(static_cast<double>(value) * kScale[decimals]) : 0;
     if (!bFast || !(units < 9007199254740992.0))
-        return snprintf(text, size, "%*.*f", width, decimals, static_cast<double>(value));
-    double whole = std::floor(units);
-    const double rest = units - whole;
-    if (rest > 0.5 || (rest == 0.5 && std::fmod(whole, 2) != 0))
-        whole += 1;
-    unsigned long long n = static_cast<unsigned long long>(whole);
+        return false;
+    // Truncation is the floor of a value that is not negative and exact below 2^53.
+    n = static_cast<unsigned long long>(units);
+    const double rest = units - static_cast<double>(n);
+    if (rest > 0.5 || (rest == 0.5 && (n & 1) != 0))
+        ++n;
+    return true;
+}
 
+// The units as "%<width>.<decimals>f" prints them; the length.
+inline int WriteUnits(char* text, int width, int decimals, bool bNegative, unsigned long long n)
+{
     char digits[40];
     int length = 0;
     for (int d = 0; d < decimals; ++d) {
@@ -45,7 +51,7 @@ inline int FormatFixed(char* text, size_t size, int width, int decimals, float v
         digits[length++] = static_cast<char>('0' + n % 10);
         n /= 10;
     } while (n != 0);
-    if (std::signbit(value))
+    if (bNegative)
         digits[length++] = '-';
 
     int at = 0;
@@ -55,6 +61,35 @@ inline int FormatFixed(char* text, size_t size, int width, int decimals, float v
         text[at++] = digits[--length];
     text[at] = '\0';
     return at;
+}
+
+}  // namespace cell_number_detail
+
+// snprintf(text, size, "%<width>.<decimals>f", value) of a float, for 1 to
+// 6 decimals: the cell formats of the predicted values. Values beyond 2^53
+// units of the last decimal and values that are not finite are left to
+// snprintf. Returns the length, as snprintf does.
+inline int FormatFixed(char* text, size_t size, int width, int decimals, float value)
+{
+    unsigned long long n;
+    if (!cell_number_detail::FixedUnits(size, width, decimals, value, n))
+        return snprintf(text, size, "%*.*f", width, decimals, static_cast<double>(value));
+    return cell_number_detail::WriteUnits(text, width, decimals, std::signbit(value), n);
+}
+
+// FormatFixed, and the number ReadCellNumber reads from the text it wrote,
+// without reading it: the printed units over the power of ten, as the
+// reader divides the digits of a text of up to 15 of them.
+inline float FormatFixedNumber(char* text, size_t size, int width, int decimals, float value)
+{
+    unsigned long long n;
+    if (!cell_number_detail::FixedUnits(size, width, decimals, value, n) || n >= 1000000000000000ull) {
+        FormatFixed(text, size, width, decimals, value);
+        return ReadCellNumber(text);
+    }
+    cell_number_detail::WriteUnits(text, width, decimals, std::signbit(value), n);
+    const double number = static_cast<double>(n) / cell_number_detail::kScale[decimals];
+    return static_cast<float>(std::signbit(value) ? -number : number);
 }
 
 // snprintf(text, size, "%<width>.1f", value) of a float.

@@ -29,10 +29,6 @@ const c4_StringProp pSpecies("Species"), pStumpDiam("StumpDiam"), pCount("Count"
 const c4_IntProp pDClass("DClass");
 const c4_FloatProp pDMin("DMin"), pDMax("DMax");
 
-const char* const kVolumeColumnNames[CReportDlg::kVolumeColumns] = {
-    "TotCuft", "GrsCuft",    "NetCuft",    "GrsBdft",    "NetBdft",    "Cords",
-    "NlogsP",  "GrsTwdCuft", "NetTwdCuft", "GrsTwdBdft", "NetTwdBdft", "NlogsS",
-};
 const int kFirstSecondary = 7;
 
 // A diameter at the 0.1-inch resolution of the class ranges, in tenths.
@@ -274,43 +270,6 @@ struct DbhRange {
     }
 };
 
-// The cells of one stump that the page reads, as numbers: read once in the
-// view's order, row by row, as the species groups visit the rows in
-// another order.
-struct CStumpCells {
-    int nFlagged = 0;           // volume columns read
-    std::vector<float> values;  // diameter, count, DBH, then the flagged columns, per row
-    std::vector<char> hasDbh;
-
-    const float* Row(int r) const { return &values[static_cast<size_t>(r) * (3 + nFlagged)]; }
-};
-
-CStumpCells ReadStumpCells(const c4_View& view, const int* flags)
-{
-    std::vector<c4_StringProp> columns;
-    for (int c = 0; c < CReportDlg::kVolumeColumns; ++c) {
-        if (flags[c])
-            columns.emplace_back(kVolumeColumnNames[c]);
-    }
-    CStumpCells cells;
-    cells.nFlagged = static_cast<int>(columns.size());
-    const int nRows = view.GetSize();
-    cells.values.resize(static_cast<size_t>(nRows) * (3 + cells.nFlagged));
-    cells.hasDbh.resize(nRows);
-    float* out = cells.values.data();
-    for (int r = 0; r < nRows; ++r) {
-        const c4_RowRef stump = view[r];
-        const char* dbh = pDbhob(stump);
-        cells.hasDbh[r] = *dbh != '\0';
-        *out++ = ReadCellNumber(pStumpDiam(stump));
-        *out++ = ReadCellNumber(pCount(stump));
-        *out++ = ReadCellNumber(dbh);
-        for (const c4_StringProp& column : columns)
-            *out++ = ReadCellNumber(column(stump));
-    }
-    return cells;
-}
-
 }  // namespace
 
 c4_View CReportDlg::BuildDiameterClasses(c4_View speciesRows, const CString& strSpecies)
@@ -402,11 +361,12 @@ CString CReportDlg::WriteAppraisalReport()
     const bool bSecondary = BuildVolumeHeaders(strPrimary1, strPrimary2, strPrimary3, strPrimaryRule, strSecondary1,
                                                strSecondary2, strSecondary3, strSecondaryRule);
 
-    const CStumpCells cells = ReadStumpCells(m_StumpPredict, m_ColumnFlags);
+    using C = CPredictedCells;
+    CPredictedCells& cells = PredictedCells();
 
     // The species groups of GroupBy on Species, as row indexes: the rows
     // are summed in GroupBy's order, without copying them into subviews.
-    const std::vector<std::vector<int>> groups = GroupRowsBy(m_StumpPredict, pSpecies);
+    const std::vector<std::vector<int>>& groups = cells.SpeciesGroups();
     std::string report;
     for (const std::vector<int>& rows : groups) {
         const CString strSpecies = (const char*)pSpecies(m_StumpPredict[rows[0]]);
@@ -419,8 +379,8 @@ CString CReportDlg::WriteAppraisalReport()
 
         DbhRange range;
         for (int row : rows) {
-            if (cells.hasDbh[row]) {
-                const float dbh = cells.Row(row)[2];
+            if (cells.HasDbh(row)) {
+                const float dbh = cells.Value(C::Dbhob, row);
                 range.fMin = dbh < range.fMin ? dbh : range.fMin;
                 range.fMax = dbh > range.fMax ? dbh : range.fMax;
             }
@@ -438,11 +398,10 @@ CString CReportDlg::WriteAppraisalReport()
             const int first = pDClass(classes[0]);
             std::vector<ClassSums> sums(nClasses);
             for (int row : rows) {
-                const float* stump = cells.Row(row);
-                const float fDiam = stump[0];
+                const float fDiam = cells.Value(C::StumpDiam, row);
                 int best = 0;
-                if (cells.hasDbh[row]) {
-                    const double k = DbhClassOf(stump[2]) - first;
+                if (cells.HasDbh(row)) {
+                    const double k = DbhClassOf(cells.Value(C::Dbhob, row)) - first;
                     best = static_cast<int>(std::min(std::max(k, 0.0), nClasses - 1.0));
                 } else {
                     // No DBH: the class whose diameter range is nearest.
@@ -462,14 +421,13 @@ CString CReportDlg::WriteAppraisalReport()
                 sum.fMinDiam = sum.nCounted == 0 ? fDiam : std::min(sum.fMinDiam, fDiam);
                 sum.fMaxDiam = sum.nCounted == 0 ? fDiam : std::max(sum.fMaxDiam, fDiam);
                 ++sum.nCounted;
-                sum.stumps += stump[1];
-                const float* value = stump + 3;
+                sum.stumps += cells.Value(C::Count, row);
                 for (int c = 0; c < kVolumeColumns; ++c) {
                     if (!m_ColumnFlags[c])
                         continue;
-                    if (*value >= 0)
-                        sum.sums[c] += *value;
-                    ++value;
+                    const float value = cells.Volume(c, row);
+                    if (value >= 0)
+                        sum.sums[c] += value;
                 }
             }
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "casefile/CaseViews.h"
-#include "casefile/CellNumber.h"
 #include "reports/PageText.h"
 #include "reports/ReportDlg.h"
 #include "reports/StumpGroups.h"
@@ -28,56 +27,30 @@ double WholeStumps(double value)
     return std::trunc(value) + 0.0;  // + 0.0: no "-0"
 }
 
-// The cells the descriptive page reads, as numbers, read once in the
-// view's order and kept row by row (the groups visit the rows in another
-// order).
-struct CDescribeCell {
-    float diam, count, dbh, totHt, merchHt;
-    const char* minDbh;  // valid while the view is unchanged
-};
-
-std::vector<CDescribeCell> ReadDescribeCells(const c4_View& view, int nRows)
-{
-    const c4_StringProp pStumpDiam("StumpDiam"), pCount("Count"), pDbhob("Dbhob"), pTotht("Totht"), pMerchHt("MerchHt"),
-        pMinDbh("MinDbh");
-    std::vector<CDescribeCell> cells(nRows);
-    for (int r = 0; r < nRows; ++r) {
-        const c4_RowRef row = view[r];
-        CDescribeCell& cell = cells[r];
-        cell.diam = ReadCellNumber(pStumpDiam(row));
-        cell.count = ReadCellNumber(pCount(row));
-        cell.dbh = ReadCellNumber(pDbhob(row));
-        cell.totHt = ReadCellNumber(pTotht(row));
-        cell.merchHt = ReadCellNumber(pMerchHt(row));
-        cell.minDbh = pMinDbh(row);
-    }
-    return cells;
-}
-
 // DescribeProductGroup over the rows at the given indexes.
-int DescribeRows(const std::vector<CDescribeCell>& cells, const std::vector<int>& rows, int nDbhPos, int nTotHtPos,
+int DescribeRows(const CPredictedCells& cells, const std::vector<int>& rows, int nDbhPos, int nTotHtPos,
                  int nMerchHtPos, CString& strMinDiam, CString& strMaxDiam, CString& strStumps, CString& strAvgDbh,
                  CString& strAvgTotHt, CString& strAvgMerchHt, CString& strMinDbh)
 {
+    using C = CPredictedCells;
     float minDiam = 99, maxDiam = 0, count = 0, dbh = 0, totHt = 0, merchHt = 0;
-    const char* pszMinDbh = nullptr;
+    int nMinDbhRow = -1;
     for (int r : rows) {
-        const CDescribeCell& cell = cells[r];
-        const float d = cell.diam;
+        const float d = cells.Value(C::StumpDiam, r);
         if (d < minDiam)
             minDiam = d;
         if (d > maxDiam)
             maxDiam = d;
-        const float c = cell.count;
+        const float c = cells.Value(C::Count, r);
         count += c;
         if (nDbhPos >= 0) {
-            dbh += cell.dbh * c;
-            pszMinDbh = cell.minDbh;  // the last row's threshold stands for the group
+            dbh += cells.Value(C::Dbhob, r) * c;
+            nMinDbhRow = r;  // the last row's threshold stands for the group
         }
         if (nTotHtPos >= 0)
-            totHt += cell.totHt * c;
+            totHt += cells.Value(C::Totht, r) * c;
         if (nMerchHtPos >= 0)
-            merchHt += cell.merchHt * c;
+            merchHt += cells.Value(C::MerchHt, r) * c;
     }
     if (rows.empty())
         return 0;
@@ -94,7 +67,7 @@ int DescribeRows(const std::vector<CDescribeCell>& cells, const std::vector<int>
     strStumps = text(WholeStumps(count + 0.5), 1, 0);
     if (nDbhPos >= 0) {
         strAvgDbh = text(dbh / count, 5, 1);
-        strMinDbh = text(ReadCellNumber(pszMinDbh), 4, 1);
+        strMinDbh = text(cells.Value(C::MinDbh, nMinDbhRow), 4, 1);
     } else {
         strAvgDbh = "----";
     }
@@ -141,8 +114,8 @@ CString CReportDlg::WriteDescriptiveSummary()
 
     CString strMinDbh;  // stays blank on every line when there is no DBH column
     double total = 0;
-    const std::vector<CDescribeCell> cells = ReadDescribeCells(m_StumpPredict, m_StumpPredict.GetSize());
-    for (const CStumpGroup& group : GroupStumps(m_StumpPredict)) {
+    CPredictedCells& cells = PredictedCells();
+    for (const CStumpGroup& group : cells.SpeciesProductGroups()) {
         if (group.strSpecies.IsEmpty())
             continue;
         CString strMinDiam, strMaxDiam, strStumps, strAvgDbh, strAvgTotHt, strAvgMerchHt;
@@ -172,6 +145,8 @@ int CReportDlg::DescribeProductGroup(c4_View rows, int nRows, int nDbhPos, int n
     const int n = std::max(0, std::min(nRows, rows.GetSize()));
     std::vector<int> indexes(n);
     std::iota(indexes.begin(), indexes.end(), 0);
-    return DescribeRows(ReadDescribeCells(rows, n), indexes, nDbhPos, nTotHtPos, nMerchHtPos, strMinDiam, strMaxDiam,
-                        strStumps, strAvgDbh, strAvgTotHt, strAvgMerchHt, strMinDbh);
+    CPredictedCells cells;
+    cells.Read(rows, n);
+    return DescribeRows(cells, indexes, nDbhPos, nTotHtPos, nMerchHtPos, strMinDiam, strMaxDiam, strStumps, strAvgDbh,
+                        strAvgTotHt, strAvgMerchHt, strMinDbh);
 }

@@ -20,6 +20,13 @@ CReportDlg::CReportDlg(CWnd* pParent) : CDialog(IDD_REPORT_DIALOG, pParent)
     }
 }
 
+CPredictedCells& CReportDlg::PredictedCells()
+{
+    if (!m_PredictedCells.Describes(m_StumpPredict))
+        m_PredictedCells.Read(m_StumpPredict, m_StumpPredict.GetSize());
+    return m_PredictedCells;
+}
+
 void CReportDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);

@@ -4,6 +4,7 @@
 // assembly, which share the fields below. Each writer returns its page text.
 #include "platform/framework/Framework.h"
 #include "mk4.h"
+#include "reports/PredictedCells.h"
 
 class CReportDlg : public CDialog {
 public:
@@ -62,6 +63,10 @@ public:
     c4_View m_StumpPredict;
     c4_View m_ReportPages;
     CString m_strNegativeVolumes;
+    // The numbers of m_StumpPredict's cells: the prediction's, or read
+    // from the view when the prediction did not fill them for it.
+    CPredictedCells& PredictedCells();
+    CPredictedCells m_PredictedCells;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

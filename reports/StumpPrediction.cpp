@@ -59,6 +59,7 @@ const std::vector<Label> kLabels = PredictedLabels();
 struct LabelModels {
     std::vector<ModelRow> rows;
     std::vector<int> order;
+    int productRows[2] = {-1, -1};  // the rows of products 01 and 02 (PickProduct)
 };
 
 struct SpeciesModels {
@@ -94,17 +95,22 @@ std::unordered_map<std::string, SpeciesModels> ReadModels(const c4_View& regr)
         models[FoldCase(pSpecies(row))].labels[label->second].rows.push_back(ReadStoredModel(row));
     }
     for (auto& species : models) {
-        for (LabelModels& label : species.second.labels)
+        for (LabelModels& label : species.second.labels) {
             label.order = DiameterGroupOrder(label.rows);
+            label.productRows[0] = PickProduct(label.rows, "01");
+            label.productRows[1] = PickProduct(label.rows, "02");
+        }
     }
     return models;
 }
 
-// "%9.1f" and the other cell formats ("%<width>.<decimals>f") of a float.
-void SetNumber(const c4_StringProp& prop, const c4_RowRef& row, int width, float value, int decimals = 1)
+// A cell's text and the page's number of it: "%9.1f" and the other cell
+// formats ("%<width>.<decimals>f") of a float.
+void SetNumber(const c4_StringProp& prop, const c4_RowRef& row, int width, float value, int decimals,
+               CPredictedCells& cells, CPredictedCells::Column column, int nRow)
 {
     char text[64];
-    FormatFixed(text, sizeof text, width, decimals, value);
+    cells.SetValue(column, nRow, FormatFixedNumber(text, sizeof text, width, decimals, value));
     prop(row) = text;
 }
 
@@ -145,24 +151,39 @@ int CReportDlg::PredictStumps()
 
     const std::unordered_map<std::string, SpeciesModels> models = ReadModels(regr);
     std::vector<c4_StringProp> columns;
-    for (const Label& label : kLabels)
-        columns.emplace_back(label.column);
+    CPredictedCells::Column cellColumns[kLabelCount];
+    bool cellsPresent[CPredictedCells::kColumns] = {};
+    cellsPresent[CPredictedCells::StumpDiam] = cellsPresent[CPredictedCells::Count] =
+        cellsPresent[CPredictedCells::MinDbh] = true;
+    for (int l = 0; l < kLabelCount; ++l) {
+        columns.emplace_back(kLabels[l].column);
+        cellColumns[l] = static_cast<CPredictedCells::Column>(CPredictedCells::ColumnNamed(kLabels[l].column));
+        cellsPresent[cellColumns[l]] = present[l];
+    }
+    CPredictedCells& cells = m_PredictedCells;
+    cells.Start(nStumps, cellsPresent);
 
     // Models of the species last seen: stumps come mostly in runs of one species.
-    std::string lastSpecies;
+    std::string lastSpecies;  // as the stump has it
     const SpeciesModels* speciesModels = nullptr;
 
     for (int i = 0; i < nStumps; ++i) {
         const c4_RowRef stump = stumps[i];
         const c4_RowRef out = predict[i];
-        float accumulators[kLabelCount] = {};
 
         const char* species = pSpecies(stump);
         pSpecies(out) = species;
+        if (speciesModels == nullptr || lastSpecies != species) {
+            const auto found = models.find(FoldCase(species));
+            speciesModels = found == models.end() ? nullptr : &found->second;
+            lastSpecies = species;
+        }
         pPlot(out) = (const char*)pPlot(stump);
         pStumpNum(out) = (const char*)pStumpNum(stump);
-        pStumpDiam(out) = (const char*)pStumpDiam(stump);
-        const float diam = ReadCellNumber(pStumpDiam(stump));
+        const char* pszDiam = pStumpDiam(stump);
+        pStumpDiam(out) = pszDiam;
+        const float diam = ReadCellNumber(pszDiam);
+        cells.SetValue(CPredictedCells::StumpDiam, i, diam);
 
         float count;
         if (!bFixedPlots) {
@@ -173,24 +194,19 @@ int CReportDlg::PredictStumps()
                 count = 1;
             }
             pCount(out) = pszCount;
+            cells.SetValue(CPredictedCells::Count, i, count);
         } else if (*species != '\0') {
             pCount(out) = strExpansion;
             count = fExpansion;
+            cells.SetValue(CPredictedCells::Count, i, count);
         } else {
             count = ReadCellNumber(pCount(stump));  // the cell stays empty
         }
         if (count <= 0)
             count = 1;
 
-        const std::string key = FoldCase(species);
-        if (speciesModels == nullptr || key != lastSpecies) {
-            const auto found = models.find(key);
-            speciesModels = found == models.end() ? nullptr : &found->second;
-            lastSpecies = key;
-        }
-
-        // DBH and product; "-1" when the DBH cannot be predicted.
-        std::string product = "-1";
+        // DBH and product (0 for "01", 1 for "02"); -1 when the DBH cannot be predicted.
+        int product = -1;
         bool bBelowNonsaw = false;
         if (speciesModels != nullptr && !speciesModels->labels[0].rows.empty()) {
             const LabelModels& dbhModels = speciesModels->labels[0];
@@ -199,20 +215,20 @@ int CReportDlg::PredictStumps()
             if (std::isfinite(dbh)) {
                 // The thresholds are the first row's, whichever row gave the DBH.
                 const ModelRow& first = dbhModels.rows[0];
-                if (dbh >= first.fMinsaw) {
-                    product = "01";
-                    pMinDbh(out) = first.minsaw.c_str();
-                } else {
-                    product = "02";
-                    pMinDbh(out) = first.nonsaw.c_str();
-                }
-                pEstProd(out) = product.c_str();
-                SetNumber(columns[0], out, 5, dbh);
+                const bool bSawtimber = dbh >= first.fMinsaw;
+                product = bSawtimber ? 0 : 1;
+                pMinDbh(out) = (bSawtimber ? first.minsaw : first.nonsaw).c_str();
+                cells.SetValue(CPredictedCells::MinDbh, i, bSawtimber ? first.fMinsaw : first.fNonsaw);
+                pEstProd(out) = bSawtimber ? "01" : "02";
+                SetNumber(columns[0], out, 5, dbh, 1, cells, cellColumns[0], i);
                 // The regression page promises no volumes below this DBH.
                 bBelowNonsaw = dbh < first.fNonsaw;
             }
         }
 
+        // Each value is found first and its cell written once.
+        float values[kLabelCount] = {};
+        int widths[kLabelCount] = {};  // 0: the cell stays empty
         for (int l = 1; l < kLabelCount && speciesModels != nullptr; ++l) {
             const LabelModels& labelModels = speciesModels->labels[l];
             if (!present[l] || labelModels.rows.empty())
@@ -220,8 +236,8 @@ int CReportDlg::PredictStumps()
             const Label& label = kLabels[l];
             if (label.kind != Kind::PerTree && bBelowNonsaw)
                 continue;
-            const int row = product == "-1" ? PickDiameterGroup(labelModels.rows, labelModels.order, diam)
-                                            : PickProduct(labelModels.rows, product);
+            const int row = product < 0 ? PickDiameterGroup(labelModels.rows, labelModels.order, diam)
+                                        : labelModels.productRows[product];
             if (row < 0)
                 continue;
             float value = EvaluateModelRow(labelModels.rows[row], diam);
@@ -232,23 +248,30 @@ int CReportDlg::PredictStumps()
             // A value that is not a number is no value: the cell stays empty.
             if (!std::isfinite(value))
                 continue;
-            accumulators[l] = value;
-            SetNumber(columns[l], out, 9, value, label.decimals);
+            values[l] = value;
+            widths[l] = 9;
         }
 
         // Topwood: a secondary model predicts primary product and topwood
         // together, so the topwood is what it gives beyond the primary.
         for (int l = 1; l < kLabelCount; ++l) {
             const int primary = kLabels[l].primary;
-            if (primary < 0 || !present[l] || !(accumulators[l] > 0))
+            if (primary < 0 || !present[l] || !(values[l] > 0))
                 continue;
             const bool bVolume = kLabels[l].kind == Kind::Volume;
-            const bool bTopwood = product == "01" && (!bVolume || accumulators[primary] > 0);
-            SetNumber(columns[l], out, 7, bTopwood ? accumulators[l] - accumulators[primary] : 0.0f);
+            const bool bTopwood = product == 0 && (!bVolume || values[primary] > 0);
+            values[l] = bTopwood ? values[l] - values[primary] : 0.0f;
+            widths[l] = 7;
+        }
+        for (int l = 1; l < kLabelCount; ++l) {
+            if (widths[l] != 0)
+                SetNumber(columns[l], out, widths[l], values[l], widths[l] == 7 ? 1 : kLabels[l].decimals, cells,
+                          cellColumns[l], i);
         }
     }
 
     m_pStorage->Commit();
+    cells.Finish(m_pStorage->View(STUMP_PREDICT));
     return 0;
 }
 

@@ -56,58 +56,22 @@ const std::vector<std::string>& VolumeLabels()
 
 const char kVolumeTitle[] = "\n\n                    SUMMARY REPORT - VOLUME ATTRIBUTES";
 
-// The flagged volume columns as numbers, read once in the view's order
-// and kept row by row (the groups visit the rows in another order).
-struct CVolumeCells {
-    int nFlagged = 0;
-    std::vector<float> values;
-
-    const float* Row(int r) const { return &values[static_cast<size_t>(r) * nFlagged]; }
-};
-
-CVolumeCells ReadVolumeCells(const CReportDlg& dlg, const c4_View& view, int nRows)
-{
-    std::vector<c4_StringProp> columns;
-    for (int c = 0; c < CReportDlg::kVolumeColumns; ++c) {
-        if (dlg.m_ColumnFlags[c])
-            columns.emplace_back(kVolumeTable[c].pszName);
-    }
-    CVolumeCells cells;
-    cells.nFlagged = static_cast<int>(columns.size());
-    cells.values.resize(static_cast<size_t>(nRows) * cells.nFlagged);
-    float* out = cells.values.data();
-    for (int r = 0; r < nRows; ++r) {
-        const c4_RowRef row = view[r];
-        for (const c4_StringProp& column : columns)
-            *out++ = ReadCellNumber(column(row));
-    }
-    return cells;
-}
-
 // The warning lines of negative values: plot, stump, diameter, the value in
 // seven characters and the variable. The lines go straight into the warning
-// text, which is the largest text of a report with many of them; the three
-// texts of each row are read in the view's order when the first line is due.
+// text, which is the largest text of a report with many of them.
 class CNegativeLines {
 public:
     CNegativeLines(const c4_View& view, CString& out) : m_view(view), m_out(out) {}
 
     void Add(int row, float value, const char* pszLabel)
     {
-        if (m_texts[0].empty()) {
-            static const char* const kColumns[3] = {"Plot", "StumpNum", "StumpDiam"};
-            for (int t = 0; t < 3; ++t) {
-                const c4_StringProp p(kColumns[t]);
-                m_texts[t].resize(m_view.GetSize());
-                for (int r = 0; r < m_view.GetSize(); ++r)
-                    m_texts[t][r] = p.Get(m_view[r]);
-            }
-        }
-        m_line = m_texts[0][row];
+        static const c4_StringProp pPlot("Plot"), pStumpNum("StumpNum"), pStumpDiam("StumpDiam");
+        const c4_RowRef stump = m_view[row];
+        m_line = static_cast<const char*>(pPlot(stump));
         m_line += "\t\t";
-        m_line += m_texts[1][row];
+        m_line += static_cast<const char*>(pStumpNum(stump));
         m_line += "\t\t";
-        m_line += m_texts[2][row];
+        m_line += static_cast<const char*>(pStumpDiam(stump));
         m_line += "\t\t";
         char text[64];  // the cells read as finite numbers
         FormatTenths(text, sizeof text, 7, value);
@@ -121,22 +85,20 @@ public:
 private:
     const c4_View& m_view;
     CString& m_out;
-    std::vector<const char*> m_texts[3];  // valid while the view is unchanged
     std::string m_line;
 };
 
 // SumVolumeColumns over the rows at the given indexes; the warning lines of
 // negative values go to m_strNegativeVolumes, a stump's lines together.
-int SumRows(CReportDlg& dlg, const CVolumeCells& cells, CNegativeLines& negatives, const std::vector<int>& rows,
+int SumRows(CReportDlg& dlg, const CPredictedCells& cells, CNegativeLines& negatives, const std::vector<int>& rows,
             bool bSawtimber, CString& strPrimary, CString& strSecondary)
 {
     float sums[CReportDlg::kVolumeColumns] = {};
     for (int r : rows) {
-        const float* value = cells.Row(r);
         for (int c = 0; c < CReportDlg::kVolumeColumns; ++c) {
             if (!dlg.m_ColumnFlags[c])
                 continue;
-            float x = *value++;
+            float x = cells.Volume(c, r);
             if (x < 0) {
                 negatives.Add(r, x, VolumeLabels()[c].c_str());
                 x = 0;
@@ -196,8 +158,10 @@ int CReportDlg::SumVolumeColumns(c4_View rows, int nRows, bool bSawtimber, CStri
     const int n = std::max(0, std::min(nRows, rows.GetSize()));
     std::vector<int> indexes(n);
     std::iota(indexes.begin(), indexes.end(), 0);
+    CPredictedCells cells;
+    cells.Read(rows, n);
     CNegativeLines negatives(rows, m_strNegativeVolumes);
-    return SumRows(*this, ReadVolumeCells(*this, rows, n), negatives, indexes, bSawtimber, strPrimary, strSecondary);
+    return SumRows(*this, cells, negatives, indexes, bSawtimber, strPrimary, strSecondary);
 }
 
 CString CReportDlg::WriteVolumeSummary()
@@ -214,9 +178,9 @@ CString CReportDlg::WriteVolumeSummary()
     page += strPrimary1.str() + strPrimary2.str() + strPrimary3.str() + "\n" + strPrimaryRule.str() + "\n";
     std::string secondaryBody;
 
-    const CVolumeCells cells = ReadVolumeCells(*this, m_StumpPredict, m_StumpPredict.GetSize());
+    CPredictedCells& cells = PredictedCells();
     CNegativeLines negatives(m_StumpPredict, m_strNegativeVolumes);
-    for (const CStumpGroup& group : GroupStumps(m_StumpPredict)) {
+    for (const CStumpGroup& group : cells.SpeciesProductGroups()) {
         if (group.strSpecies.IsEmpty())
             continue;
         const bool bSawtimber = group.strProduct == "01" || group.strProduct == "1";

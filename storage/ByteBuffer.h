@@ -34,6 +34,34 @@ class ByteBuffer {
     if (n) std::memcpy(_data + _size, p, n);
     _size += n;
   }
+  // Append for the few bytes of a cell: copied here, as a call to
+  // memcpy costs more than they do.
+  void AppendSmall(const char* p, size_t n) {
+    if (n > 16) {
+      Append(p, n);
+      return;
+    }
+    Reserve(_size + n);
+    char* to = _data + _size;
+    if (n >= 8) {
+      uint64_t head, tail;  // overlapping when n < 16
+      std::memcpy(&head, p, 8);
+      std::memcpy(&tail, p + n - 8, 8);
+      std::memcpy(to, &head, 8);
+      std::memcpy(to + n - 8, &tail, 8);
+    } else if (n >= 4) {
+      uint32_t head, tail;
+      std::memcpy(&head, p, 4);
+      std::memcpy(&tail, p + n - 4, 4);
+      std::memcpy(to, &head, 4);
+      std::memcpy(to + n - 4, &tail, 4);
+    } else if (n > 0) {
+      to[0] = p[0];
+      to[n / 2] = p[n / 2];
+      to[n - 1] = p[n - 1];
+    }
+    _size += n;
+  }
   void Push(char c) {
     Reserve(_size + 1);
     _data[_size++] = c;

@@ -187,9 +187,20 @@ c4_StringRef::operator const char*() const {
 }
 
 c4_StringRef& c4_StringRef::operator=(const char* value) {
-  int col = CellColumn(_row.RowSeq(), _row.Index(), _prop, true);
+  c4_Sequence* seq = _row.RowSeq();
+  int row = _row.Index();
+  int col = CellColumn(seq, row, _prop, true);
+  if (col < 0) return *this;
   if (!value) value = "";
-  if (col >= 0) mk::WriteBytes(*_row.RowSeq(), _row.Index(), col, value, std::strlen(value));
+  // Cells are short: counted here rather than in a call.
+  size_t size = 0;
+  while (value[size])
+    ++size;
+  // A C string holds no NUL before its end: an S cell takes it as it is.
+  if (seq->Prop(col).Type() == 'S')
+    seq->SetBytes(row, col, value, size);
+  else
+    mk::WriteBytes(*seq, row, col, value, size);
   return *this;
 }
 

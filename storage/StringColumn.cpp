@@ -169,7 +169,8 @@ void StringColumn::Append(const char* data, size_t size) {
   if (width) {
     // Bits past the last row are zero.
     size_t need = (static_cast<uint64_t>(r + 1) * width + 7) / 8;
-    if (_sizeBytes.size() < need) _sizeBytes.Resize(need);
+    while (_sizeBytes.size() < need)
+      _sizeBytes.Push(0);
     if (width < 8) {
       size_t bit = r * width;
       _sizeBytes.bytes()[bit >> 3] |= static_cast<uint8_t>(len << (bit & 7));
@@ -179,7 +180,7 @@ void StringColumn::Append(const char* data, size_t size) {
     }
   }
   if ((r & 7) == 0) _marks.push_back(static_cast<uint32_t>(_buf.size()));
-  _buf.Append(data, size);
+  _buf.AppendSmall(data, size);
   if (_text && size) _buf.Push(0);
   ++_rows;
 }
@@ -265,6 +266,11 @@ void StringColumn::Set(size_t row, const char* data, size_t size) {
   // A value read from this column may move while it is stored.
   if (size && (Inside(data, _buf) || Inside(data, _store))) {
     SetCopy(row, data, size);
+    return;
+  }
+  if (_mode == Mode::Packed && row == _rows && size) {
+    // The next row of packed items: how a column is filled.
+    Append(data, size);
     return;
   }
   size_t n = Filled();

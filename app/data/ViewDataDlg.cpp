@@ -33,13 +33,31 @@ void CViewDataDlg::FitWindowToGrid()
     int nCellsHeight = 0;
     for (int row = 0; row < m_Grid.GetRowCount(); ++row)
         nCellsHeight += m_Grid.GetRowHeight(row);
-    // The grid keeps its scroll bars, so its client area is what the cells get.
+    // The grid shows a scroll bar only where its cells do not fit: measure
+    // its room without the bars it has now, and give a bar room only where
+    // the work area stops the window short of the cells.
+    const LONG style = ::GetWindowLongA(m_Grid.GetSafeHwnd(), GWL_STYLE);
+    const int cxBar = ::GetSystemMetrics(SM_CXVSCROLL);
+    const int cyBar = ::GetSystemMetrics(SM_CYHSCROLL);
     CRect rcGridClient;
     m_Grid.GetClientRect(&rcGridClient);
+    const int cxRoom = rcGridClient.Width() + ((style & WS_VSCROLL) != 0 ? cxBar : 0);
+    const int cyRoom = rcGridClient.Height() + ((style & WS_HSCROLL) != 0 ? cyBar : 0);
     CRect rcWindow;
     GetWindowRect(&rcWindow);
-    const int cx = rcWindow.Width() + std::max(0, nCellsWidth - rcGridClient.Width());
-    const int cy = rcWindow.Height() + std::max(0, nCellsHeight - rcGridClient.Height());
+    CRect rcWork;
+    const bool bWorkArea = GetWorkArea(rcWork) != FALSE;
+    bool bRowsScroll = false;
+    bool bColumnsScroll = false;
+    int cx = 0;
+    int cy = 0;
+    // A bar needs room, which may make the other one needed too.
+    for (int pass = 0; pass < 3; ++pass) {
+        cx = rcWindow.Width() + std::max(0, nCellsWidth + (bRowsScroll ? cxBar : 0) - cxRoom);
+        cy = rcWindow.Height() + std::max(0, nCellsHeight + (bColumnsScroll ? cyBar : 0) - cyRoom);
+        bColumnsScroll = bWorkArea && cx > rcWork.Width();
+        bRowsScroll = bWorkArea && cy > rcWork.Height();
+    }
     if (cx != rcWindow.Width() || cy != rcWindow.Height())
         SetOpeningSize(cx, cy);
 }

@@ -442,11 +442,32 @@ CSize CGridCtrl::ClientExtent() const
     return client.Size();
 }
 
-// Scroll positions count ordinary rows and columns, not pixels.
+// A scroll bar shows only while its direction does not fit. Each bar takes
+// room from the other direction, so they are decided together from the room
+// without either: cells that fit once neither bar is there show none.
 void CGridCtrl::UpdateScrollBars()
 {
     if (m_hWnd == nullptr)
         return;
+    const LONG style = ::GetWindowLongA(m_hWnd, GWL_STYLE);
+    const int cxBar = ::GetSystemMetrics(SM_CXVSCROLL);
+    const int cyBar = ::GetSystemMetrics(SM_CYHSCROLL);
+    CSize room = ClientExtent();
+    room.cx += (style & WS_VSCROLL) != 0 ? cxBar : 0;
+    room.cy += (style & WS_HSCROLL) != 0 ? cyBar : 0;
+    auto fits = [](const CGridAxis& axis, int nExtent) {
+        return axis.PageAtEnd(nExtent) >= axis.Count() - axis.FixedCount();
+    };
+    bool bRows = false;
+    bool bColumns = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        bColumns = !fits(m_colAxis, room.cx - (bRows ? cxBar : 0));
+        bRows = !fits(m_rowAxis, room.cy - (bColumns ? cyBar : 0));
+    }
+    ::ShowScrollBar(m_hWnd, SB_HORZ, bColumns);
+    ::ShowScrollBar(m_hWnd, SB_VERT, bRows);
+
+    // Scroll positions count ordinary rows and columns, not pixels.
     const CSize extent = ClientExtent();
     const struct {
         int bar;
@@ -456,7 +477,7 @@ void CGridCtrl::UpdateScrollBars()
     for (const auto& bar : bars) {
         bar.axis.Clamp(bar.extent);
         const int ordinary = bar.axis.Count() - bar.axis.FixedCount();
-        SCROLLINFO info = {sizeof info, SIF_ALL | SIF_DISABLENOSCROLL, 0, std::max(0, ordinary - 1), 0, 0, 0};
+        SCROLLINFO info = {sizeof info, SIF_ALL, 0, std::max(0, ordinary - 1), 0, 0, 0};
         info.nPage = static_cast<UINT>(bar.axis.PageAtEnd(bar.extent));
         info.nPos = bar.axis.ScrollPos() - bar.axis.FixedCount();
         ::SetScrollInfo(m_hWnd, bar.bar, &info, TRUE);

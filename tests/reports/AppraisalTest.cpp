@@ -245,3 +245,33 @@ TEST_F(Appraisal, ARealisticCaseGivesTheCheckedPage)
         WriteFileBytes(folder.Path() + "\\..\\appraisal-realistic.actual.txt", text);
     EXPECT_EQ(predicted.dlg.m_ReportPages.GetSize(), 3);
 }
+
+// The pages after the prediction read the numbers it kept of its cells; a
+// dialog that did not predict reads them from the stored cells, and every
+// page is the same text. With stumps without a species or a number, a
+// species spelt in two cases, and in a fixed-plot design too.
+TEST_F(Appraisal, PagesOfThePredictionAreThoseOfItsStoredCells)
+{
+    const Rows designs[] = {{}, {{"Stump", "Design", "FIX"}, {"Stump", "FixedSize", "20"}, {"Stump", "Acres", "5"}}};
+    for (const Rows& design : designs) {
+        SCOPED_TRACE(design.empty() ? "tally" : "fixed plots");
+        ReportCase c = RealisticCase();
+        c.config = design;
+        c.models.push_back(
+            {"Merch Cubic Volume Net", "DF", "", "Linear", -12.0, 1.0, 0, 6.0, 30.0});  // negative below 12
+        c.stumps.push_back({"31", "301", "", "12.0", "1"});
+        c.stumps.push_back({"31", "302", "df", "14.0", "3"});
+        c.stumps.push_back({"31", "303", "DF", "abc", "0"});
+        CPredictedCase predicted(path, c);
+        ASSERT_EQ(predicted.nPredicted, 0);
+        CReportDlg fresh;
+        fresh.m_pStorage = &predicted.storage;
+        fresh.m_StumpPredict = predicted.storage.View("StumpPredict");
+        fresh.m_ReportPages = predicted.storage.GetAs(REPORT_PAGES_VIEW);
+        for (CString (CReportDlg::*write)() :
+             {&CReportDlg::WriteDescriptiveSummary, &CReportDlg::WriteVolumeSummary, &CReportDlg::WriteAppraisalReport})
+            EXPECT_EQ((predicted.dlg.*write)().str(), (fresh.*write)().str());
+        EXPECT_FALSE(predicted.dlg.m_strNegativeVolumes.IsEmpty());
+        EXPECT_EQ(predicted.dlg.m_strNegativeVolumes, fresh.m_strNegativeVolumes);
+    }
+}

@@ -3,11 +3,15 @@
 // report the viewer shows (read back through its Save As) and the print.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/reports/ReportCases.h"
 #include "tests/support/TempFolder.h"
 #include "tests/reports/ViewerTest.h"
 #include "resources/report_viewer_resource.h"
+#include "casefile/DependentVariables.h"
 #include "reports/ReportDlg.h"
+#include "reports/ReportViewerDlg.h"
 #include "resources/reports_resource.h"
 
 namespace {
@@ -265,4 +269,58 @@ TEST_F(MakeReports, TheWaitCursorShowsWhileTheReportIsMadeNotWhileItIsRead)
     RunReportDialog();
     ::UnhookWindowsHookEx(hHook);
     EXPECT_TRUE(s_bWaitingAtViewer);
+}
+
+// The widest page, the appraisal by diameter class with every volume column,
+// is read at the viewer's first size without scrolling sideways.
+TEST_F(MakeReports, TheWidestPageFitsTheViewerAtItsFirstSize)
+{
+    ReportCase c;
+    for (int i = 0; i < 40; ++i)
+        c.stumps.push_back({"1", std::to_string(i + 1), "DF", std::to_string(6 + i % 30) + ".5", "1"});
+    std::vector<std::string> secondaryLabels;
+    for (const DependentVariable& v : kDependentVariables) {
+        if (v.secondaryColumn != nullptr)
+            secondaryLabels.push_back(SecondaryLabel(v));
+    }
+    for (const DependentVariable& v : kDependentVariables)
+        c.models.push_back({v.label, "DF", "", "Linear", 1.0, 0.8, 0, 4.0, 40.0});
+    for (const std::string& label : secondaryLabels)
+        c.models.push_back({label.c_str(), "DF", "", "Linear", 1.0, 0.1, 0, 4.0, 40.0});
+    WriteReportCase(path, c);
+    size_t widest = 0;
+    int cxNeeded = 0;
+    int cxView = 0;
+    ui.Click(kReport, IDC_MAKE_REPORTS)
+        .Inspect(kViewer,
+                 [&](HWND hDlg) {
+                     HWND hView = ::GetDlgItem(hDlg, IDC_REPORT_TEXT);
+                     std::string text(static_cast<size_t>(::GetWindowTextLengthA(hView)) + 1, '\0');
+                     text.resize(static_cast<size_t>(::GetWindowTextA(hView, &text[0], static_cast<int>(text.size()))));
+                     const std::string shown(ExpandTabs(text.c_str()).str());
+                     for (size_t start = 0; start < shown.size();) {
+                         const size_t end = std::min(shown.find('\n', start), shown.size());
+                         widest = std::max(widest, end - start);
+                         start = end + 1;
+                     }
+                     // The view gives each character one width of its font's, and
+                     // the caret a column after the widest line.
+                     HDC hDC = ::GetDC(hView);
+                     HGDIOBJ hOld = ::SelectObject(hDC,
+                                                   reinterpret_cast<HFONT>(::SendMessageA(hView, WM_GETFONT, 0, 0)));
+                     const std::string line(widest + 1, '0');
+                     SIZE size = {};
+                     ::GetTextExtentPoint32A(hDC, line.c_str(), static_cast<int>(line.size()), &size);
+                     ::SelectObject(hDC, hOld);
+                     ::ReleaseDC(hView, hDC);
+                     cxNeeded = size.cx;
+                     CRect client;
+                     ::GetClientRect(hView, &client);
+                     cxView = client.Width();
+                 })
+        .Command(kViewer, ID_REPORT_EXIT)
+        .Click(kReport, IDCANCEL);
+    RunReportDialog();
+    EXPECT_GE(widest, 110u) << "the appraisal page has every column";
+    EXPECT_LE(cxNeeded, cxView) << widest << " columns";
 }

@@ -62,7 +62,9 @@ struct Opened {
     CRect work;
     int cellsWidth = 0;  // all columns together
     int gridWidth = 0;   // the grid's client area
-    std::string cut;     // columns narrower than a text of theirs
+    bool hScroll = false;
+    bool vScroll = false;
+    std::string cut;  // columns narrower than a text of theirs
 };
 
 class ViewDataSize : public CUiTest {
@@ -90,6 +92,9 @@ protected:
               CRect client;
               grid.GetClientRect(&client);
               seen.gridWidth = client.Width();
+              const LONG style = ::GetWindowLongA(grid.GetSafeHwnd(), GWL_STYLE);
+              seen.hScroll = (style & WS_HSCROLL) != 0;
+              seen.vScroll = (style & WS_VSCROLL) != 0;
               const int measured = std::min(grid.GetRowCount(), 501);
               for (int col = 0; col < grid.GetColumnCount(); ++col) {
                   seen.cellsWidth += grid.GetColumnWidth(col);
@@ -115,7 +120,10 @@ TEST_F(ViewDataSize, StumpDataOpensShowingEveryColumnWithNoTextCut)
 {
     const Opened seen = Open(kStumpHeadings, StumpRows(40));
     EXPECT_EQ(seen.cut, "");
-    EXPECT_LE(seen.cellsWidth, seen.gridWidth) << "every column in view";
+    // Every column in view, no room to spare and no scroll bar.
+    EXPECT_EQ(seen.cellsWidth, seen.gridWidth);
+    EXPECT_FALSE(seen.hScroll);
+    EXPECT_FALSE(seen.vScroll);
     EXPECT_TRUE(Inside(seen.window, seen.work));
     // Sized by the dialog, not by the user: nothing is remembered.
     EXPECT_EQ(AfxGetApp()->GetProfileInt(kSection, "CX", 0), 0U);
@@ -144,7 +152,8 @@ TEST_F(ViewDataSize, ReviewTableColumnsFitTheirNumbers)
                                           "3.0  "};
     const Opened seen = Open(headings, {row, row});
     EXPECT_EQ(seen.cut, "");
-    EXPECT_LE(seen.cellsWidth, seen.gridWidth);
+    EXPECT_EQ(seen.cellsWidth, seen.gridWidth);
+    EXPECT_FALSE(seen.hScroll);
 }
 
 TEST_F(ViewDataSize, AWideLongTableFillsTheWorkAreaAndItsRowsScroll)
@@ -157,6 +166,19 @@ TEST_F(ViewDataSize, AWideLongTableFillsTheWorkAreaAndItsRowsScroll)
     EXPECT_EQ(seen.cut, "");
     EXPECT_EQ(seen.window.Width(), seen.work.Width());
     EXPECT_EQ(seen.window.Height(), seen.work.Height());
+    EXPECT_TRUE(Inside(seen.window, seen.work));
+    EXPECT_TRUE(seen.hScroll);
+    EXPECT_TRUE(seen.vScroll);
+}
+
+// The rows of a long table scroll; its columns, which fit, do not.
+TEST_F(ViewDataSize, ALongTableWhoseColumnsFitScrollsOnlyItsRows)
+{
+    const Opened seen = Open(kStumpHeadings, StumpRows(3000));
+    EXPECT_EQ(seen.cut, "");
+    EXPECT_EQ(seen.cellsWidth, seen.gridWidth);
+    EXPECT_FALSE(seen.hScroll);
+    EXPECT_TRUE(seen.vScroll);
     EXPECT_TRUE(Inside(seen.window, seen.work));
 }
 

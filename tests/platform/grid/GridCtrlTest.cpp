@@ -31,6 +31,11 @@ COLORREF PixelAt(CGridTestHost& host, CPoint point)
     return colour;
 }
 
+bool HasScrollBar(const CGridCtrl& grid, DWORD dwBar)
+{
+    return (::GetWindowLongA(grid.GetSafeHwnd(), GWL_STYLE) & dwBar) != 0;
+}
+
 }  // namespace
 
 TEST(GridCounts, CellsKeepTheirTextWhileTheTableChangesShape)
@@ -288,6 +293,59 @@ TEST(GridWindow, ArrowKeysMoveTheFocusAndScrollItIntoView)
 
     CGridTestHost::Key(VK_PRIOR);
     EXPECT_LT(host.grid.GetFocusCell().row, 151);
+}
+
+// A scroll bar shows only while its direction does not fit, and the room
+// a hidden bar leaves goes to the cells.
+TEST(GridWindow, ScrollBarsShowOnlyWhenTheCellsDoNotFit)
+{
+    CGridTestHost host(4, 3, 1, 600, 400);
+    Fill(host.grid);
+    host.grid.AutoSizeColumns();
+    EXPECT_FALSE(HasScrollBar(host.grid, WS_HSCROLL));
+    EXPECT_FALSE(HasScrollBar(host.grid, WS_VSCROLL));
+
+    host.grid.SetRowCount(200);
+    EXPECT_FALSE(HasScrollBar(host.grid, WS_HSCROLL)) << "every column still fits";
+    EXPECT_TRUE(HasScrollBar(host.grid, WS_VSCROLL));
+
+    for (int col = 0; col < 3; ++col)
+        host.grid.SetColumnWidth(col, 250);
+    EXPECT_TRUE(HasScrollBar(host.grid, WS_HSCROLL));
+    host.grid.SendMessage(WM_HSCROLL, SB_RIGHT);
+    EXPECT_GT(host.grid.GetTopLeftNonFixedCell().col, 0);
+
+    // Narrowed again: the bar goes and the table shows from its first column.
+    for (int col = 0; col < 3; ++col)
+        host.grid.SetColumnWidth(col, 60);
+    EXPECT_FALSE(HasScrollBar(host.grid, WS_HSCROLL));
+    EXPECT_EQ(host.grid.GetTopLeftNonFixedCell().col, 0);
+
+    // Columns as wide as the whole grid fit while no vertical bar takes room.
+    CRect client;
+    host.grid.SetRowCount(4);
+    host.grid.GetClientRect(&client);
+    host.grid.SetColumnWidth(0, client.Width() - 120);
+    EXPECT_FALSE(HasScrollBar(host.grid, WS_HSCROLL));
+    EXPECT_FALSE(HasScrollBar(host.grid, WS_VSCROLL));
+
+    // Grown to the size of its cells, a grid that needed both bars needs
+    // neither, though each alone would still not fit beside the other.
+    host.grid.SetRowCount(40);
+    for (int col = 0; col < 3; ++col)
+        host.grid.SetColumnWidth(col, 250);
+    ASSERT_TRUE(HasScrollBar(host.grid, WS_HSCROLL) && HasScrollBar(host.grid, WS_VSCROLL));
+    int cellsHeight = 0;
+    for (int row = 0; row < host.grid.GetRowCount(); ++row)
+        cellsHeight += host.grid.GetRowHeight(row);
+    CRect window;
+    host.grid.GetWindowRect(&window);
+    host.grid.GetClientRect(&client);
+    const int cxFrame = window.Width() - client.Width() - ::GetSystemMetrics(SM_CXVSCROLL);
+    const int cyFrame = window.Height() - client.Height() - ::GetSystemMetrics(SM_CYHSCROLL);
+    host.grid.SetWindowPos(nullptr, 0, 0, 750 + cxFrame, cellsHeight + cyFrame, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_FALSE(HasScrollBar(host.grid, WS_HSCROLL));
+    EXPECT_FALSE(HasScrollBar(host.grid, WS_VSCROLL));
 }
 
 TEST(GridWindow, ALargeTablePaintsOnlyTheCellsInView)
