@@ -77,7 +77,7 @@ public:
 private:
     bool IsClosed() const { return m_nState == -1; }
     c4_Property PropertyOf(int slot, int col) const;
-    void CopyCell(int slot, int row, int fromCol, int toCol);
+    void CopyColumn(int slot, int fromCol, int toCol);
     int AddStoredColumn(int slot, const CString& name, char type);
 
     char* m_pszPath;

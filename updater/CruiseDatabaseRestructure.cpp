@@ -10,6 +10,15 @@ bool IsColumnType(const CString& type)
     return type == "S" || type == "I" || type == "L" || type == "F" || type == "D";
 }
 
+template <typename Prop>
+void CopyCells(c4_View& view, const char* fromName, const char* toName)
+{
+    const Prop from(fromName);
+    const Prop to(toName);
+    for (int row = 0; row < view.GetSize(); ++row)
+        to(view[row]) = from(view[row]);
+}
+
 }  // namespace
 
 int CCruiseDatabase::RebuildFromDictionary(const char* table, const char* orderColumn)
@@ -97,8 +106,7 @@ int CCruiseDatabase::RenameColumn(CString table, CString oldName, CString newNam
     }
 
     if (result == 0) {
-        for (int row = 0; row < m_Views[tableSlot].GetSize(); ++row)
-            CopyCell(tableSlot, row, oldCol, newCol);
+        CopyColumn(tableSlot, oldCol, newCol);
         CString projection;
         projection.Format("%s,%s", (const char*)m_strColumnNameColumn, (const char*)m_strFieldTypeColumn);
         CString criteria;
@@ -145,32 +153,35 @@ int CCruiseDatabase::AddStoredColumn(int slot, const CString& name, char type)
     return FindColumn(slot, name);
 }
 
-// Copies one cell in its own type, so that numbers keep every digit.
-void CCruiseDatabase::CopyCell(int slot, int row, int fromCol, int toCol)
+// Copies a column in its own type, so that numbers keep every digit; the
+// properties are made once, not for every row.
+void CCruiseDatabase::CopyColumn(int slot, int fromCol, int toCol)
 {
-    const c4_RowRef cell = m_Views[slot][row];
+    c4_View& view = m_Views[slot];
     const char* from = PropertyOf(slot, fromCol).Name();
     const char* to = PropertyOf(slot, toCol).Name();
     switch (PropertyOf(slot, fromCol).Type()) {
     case 'I':
-        c4_IntProp{to}(cell) = c4_IntProp{from}(cell);
+        CopyCells<c4_IntProp>(view, from, to);
         break;
     case 'L':
-        c4_LongProp{to}(cell) = c4_LongProp{from}(cell);
+        CopyCells<c4_LongProp>(view, from, to);
         break;
     case 'F':
-        c4_FloatProp{to}(cell) = c4_FloatProp{from}(cell);
+        CopyCells<c4_FloatProp>(view, from, to);
         break;
     case 'D':
-        c4_DoubleProp{to}(cell) = c4_DoubleProp{from}(cell);
+        CopyCells<c4_DoubleProp>(view, from, to);
         break;
     case 'S':
-        c4_StringProp{to}(cell) = c4_StringProp{from}(cell);
+        CopyCells<c4_StringProp>(view, from, to);
         break;
     default: {
         CString text;
-        GetString(slot, row, fromCol, &text);
-        SetString(slot, row, toCol, text);
+        for (int row = 0; row < view.GetSize(); ++row) {
+            GetString(slot, row, fromCol, &text);
+            SetString(slot, row, toCol, text);
+        }
     }
     }
 }

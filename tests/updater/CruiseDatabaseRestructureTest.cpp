@@ -69,6 +69,29 @@ TEST_F(RestructureTest, RenameKeepsValuesAndPositionAndRenamesTheDictionaryRow)
     EXPECT_EQ(-1, m_database.FindViewIndex("DataDictionary"));
 }
 
+TEST_F(RestructureTest, RenameKeepsEveryDigitOfEachType)
+{
+    struct Case {
+        const char* type;
+        const char* value;
+    };
+    const Case cases[] = {{"I", "-2147483647"},
+                          {"L", "-9007199254740993"},
+                          {"F", "1234.5625"},
+                          {"D", "98765.4321012345"},
+                          {"S", "Douglas-fir"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        Write({Entry("TreeTable", c.type, "v", "Old", "Y", 4, "1,0,0,0,0,0,0,0,0,0,0,0")},
+              {{std::string("TreeTable[Old:") + c.type + "]", {{c.value}, {c.value}}}});
+        ASSERT_EQ(0, m_database.RenameColumn("TreeTable", "Old", "New"));
+        m_database.Close(0);
+        const ViewData trees = ReadView(m_path, "TreeTable", Numbers::Exact);
+        EXPECT_EQ(std::string("TreeTable[New:") + c.type + "]", trees.layout);
+        EXPECT_EQ((Rows{{c.value}, {c.value}}), trees.rows);
+    }
+}
+
 TEST_F(RestructureTest, RenameFailuresChangeNothingStored)
 {
     Write({Entry("TreeTable", "S", "c", "ContSpec", "Y", 4, "1,0,0,0,0,0,0,0,0,0,0,0"),
