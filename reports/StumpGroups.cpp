@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 
@@ -267,6 +268,51 @@ std::vector<CStumpGroup> GroupStumps(const c4_View& predict)
         first = end;
     }
     return groups;
+}
+
+// GroupBy on Species orders a species' rows on every other column, EstProd
+// among them, then their position; each product group of that species is
+// already in this order (its EstProd keys are equal), and rows of two
+// product groups differ in EstProd, so merging the groups gives the order.
+std::vector<std::vector<int>> SpeciesGroupsOf(const c4_View& predict, const std::vector<CStumpGroup>& groups)
+{
+    const int nRows = predict.GetSize(), nColumns = predict.NumProperties();
+    const int nSpecies = predict.FindPropIndexByName("Species");
+    bool bAllText = nSpecies >= 0;
+    for (int c = 0; c < nColumns; ++c)
+        bAllText = bAllText && predict.NthProperty(c).Type() == 'S';
+    if (!bAllText)
+        return GroupRowsBy(predict, c4_StringProp("Species"));
+
+    std::vector<std::vector<const char*>> text(nColumns);  // fetched when first compared
+    auto before = [&](int a, int b) {
+        for (int c = 0; c < nColumns; ++c) {
+            if (c == nSpecies)
+                continue;
+            if (text[c].empty())
+                text[c] = ColumnText(predict, c4_StringProp(predict.NthProperty(c).Name()));
+            const int o = CompareNoCase(text[c][a], text[c][b]);
+            if (o != 0)
+                return o < 0;
+        }
+        return a < b;
+    };
+    std::vector<std::vector<int>> species;
+    std::vector<int> merged;
+    for (size_t g = 0; g < groups.size() && nRows > 0;) {
+        std::vector<int> rows = groups[g].rows;
+        size_t h = g + 1;
+        for (; h < groups.size() && EqualNoCase(groups[h].strSpecies, groups[g].strSpecies); ++h) {
+            merged.clear();
+            merged.reserve(rows.size() + groups[h].rows.size());
+            std::merge(rows.begin(), rows.end(), groups[h].rows.begin(), groups[h].rows.end(),
+                       std::back_inserter(merged), before);
+            rows.swap(merged);
+        }
+        species.push_back(std::move(rows));
+        g = h;
+    }
+    return species;
 }
 
 std::vector<std::vector<int>> GroupRowsBy(const c4_View& view, const c4_StringProp& key)
