@@ -259,17 +259,20 @@ class Planner {
     for (size_t r = 0; r < rows && !fromHeld; ++r) {
       Bytes b = col.GetBytes(r);
       if (b.size && inFile(b.size) == 0) {
-        std::vector<uint8_t> item(b.data, b.data + b.size);
-        if (text) item.push_back(0);
+        // Written from where the column holds it (S values end in their
+        // NUL there, as in the file): a large item is not copied again.
+        const uint8_t* item = reinterpret_cast<const uint8_t*>(b.data);
+        size_t itemSize = b.size + (text ? 1 : 0);
+        assert(!text || b.data[b.size] == '\0');
         // An item the file holds already, e.g. one of a row that moved.
         FileSpan s;
-        auto same = std::find_if(oldMemos.begin(), oldMemos.end(),
-                                 [&](const FileSpan& m) { return Holds(m, item.data(), item.size()); });
+        auto same =
+            std::find_if(oldMemos.begin(), oldMemos.end(), [&](const FileSpan& m) { return Holds(m, item, itemSize); });
         if (same != oldMemos.end()) {
           s = *same;
           oldMemos.erase(same);
         } else {
-          s = Place(std::move(item));
+          s = PlaceHeld(item, itemSize);
         }
         memos.push_back(s);
         PutVarint(static_cast<int64_t>(r - lastMemo - 1), memoList);

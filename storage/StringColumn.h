@@ -53,8 +53,14 @@ struct LoadedStrings {
   std::vector<Memo> memos;
 };
 
-// Item sizes are mostly small: 4 and 8 bits read with the fewest steps.
-inline uint32_t SizeAt(const PackedInts& sizes, size_t row) {
+// Item sizes are mostly small: 4 and 8 bits read with the fewest steps,
+// inside the read of every cell.
+#if defined(__GNUC__)
+#define MK_ALWAYS_INLINE __attribute__((always_inline)) inline
+#else
+#define MK_ALWAYS_INLINE inline
+#endif
+MK_ALWAYS_INLINE uint32_t SizeAt(const PackedInts& sizes, size_t row) {
   switch (sizes.width) {
     case 4: return (sizes.data[row >> 1] >> ((row & 1) * 4)) & 15;
     case 8: return static_cast<uint32_t>(static_cast<int8_t>(sizes.data[row]));
@@ -81,13 +87,15 @@ class StringColumn {
     if (row == _cursorRow + 1 && row < _rows && _mode != Mode::Edited && _sizes.width > 0 && _sizes.width <= 8) {
       // The file's data once read and checked, or the own items.
       const char* base = _fileBase ? reinterpret_cast<const char*>(_data) : _buf.data();
-      uint32_t len = base ? SizeAt(Sizes(), row) : 0;
-      if (base && (len || _memos.empty())) {
-        uint32_t off = _cursorOff + _cursorLen;
-        _cursorRow = row;
-        _cursorOff = off;
-        _cursorLen = len;
-        return len ? base + off : kEmpty;
+      if (base) {
+        uint32_t len = SizeAt(Sizes(), row);
+        if (len || _memos.empty()) {
+          uint32_t off = _cursorOff + _cursorLen;
+          _cursorRow = row;
+          _cursorOff = off;
+          _cursorLen = len;
+          return len ? base + off : kEmpty;
+        }
       }
     }
     return Get(row).data;
