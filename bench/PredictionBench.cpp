@@ -206,6 +206,12 @@ int main(int argc, char** argv)
             {"negative-volume warning", &CReportDlg::WriteNegativeVolumeWarning, true},
         };
         for (const auto& page : pages) {
+            // The warning page takes the collected lines: they are counted first.
+            if (page.write == &CReportDlg::WriteNegativeVolumeWarning) {
+                const CString& strNegatives = dlg.m_strNegativeVolumes;
+                for (int i = 0; i < strNegatives.GetLength(); ++i)
+                    negativeLines += strNegatives[i] == '\n';
+            }
             CCpuStep step(page.name, total);
             const CString strText = (dlg.*page.write)();
             length += strText.GetLength();
@@ -216,9 +222,6 @@ int main(int argc, char** argv)
             CCpuStep step("commit of the pages", total);
             storage.Commit();
         }
-        const CString& strNegatives = dlg.m_strNegativeVolumes;
-        for (int i = 0; i < strNegatives.GetLength(); ++i)
-            negativeLines += strNegatives[i] == '\n';
     }
     const PROCESS_MEMORY_COUNTERS after = Memory();
     ::DeleteFileA(path.c_str());

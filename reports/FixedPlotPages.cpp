@@ -2,7 +2,7 @@
 // report page, the warning of negative predicted volumes.
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -96,15 +96,14 @@ CString CReportDlg::WriteNegativeVolumeWarning()
         "Plot      Number         Diameter         Predicted Volume\n";
     head.append(84, '-');
     head += "\n";
-    const char* pszBody = m_strNegativeVolumes.IsEmpty() ? "No Negative Predicted Volumes Discovered"
-                                                         : static_cast<const char*>(m_strNegativeVolumes);
-    const size_t nBody = m_strNegativeVolumes.IsEmpty() ? std::strlen(pszBody) : m_strNegativeVolumes.str().size();
     const char kEnd[] = "\n\n\n";
-    // Built in place: the collected lines can be tens of megabytes.
-    CString page;
-    char* p = page.GetBufferSetLength(static_cast<int>(head.size() + nBody + sizeof kEnd - 1));
-    std::memcpy(p, head.data(), head.size());
-    std::memcpy(p + head.size(), pszBody, nBody);
-    std::memcpy(p + head.size() + nBody, kEnd, sizeof kEnd - 1);
+    if (m_strNegativeVolumes.IsEmpty())
+        return CString(head + "No Negative Predicted Volumes Discovered" + kEnd);
+    // The collected lines become the page, in their own buffer: they can be
+    // tens of megabytes, and a page built beside them would hold them twice.
+    CString page = std::move(m_strNegativeVolumes);
+    m_strNegativeVolumes = CString();
+    page.Insert(0, head.c_str());
+    page += kEnd;
     return page;
 }

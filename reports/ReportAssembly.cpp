@@ -57,9 +57,8 @@ void CReportDlg::OnMakeReports()
         AddPage(m_ReportPages, strRegression);
         strReport += "\f";
         const CString strWarning = WriteNegativeVolumeWarning();
-        // Every page is written: their numbers and the warning lines are done with.
+        // Every page is written: their numbers are done with.
         m_PredictedCells = CPredictedCells();
-        m_strNegativeVolumes = CString();
         strReport += strWarning;
         AddPage(m_ReportPages, strWarning);
     }

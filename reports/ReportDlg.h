@@ -48,6 +48,7 @@ public:
 
     // Fixed-plot error and negative-volume warning pages (FixedPlotPages.cpp).
     CString WriteFixedPlotErrors();
+    // Takes the lines of m_strNegativeVolumes into the page (it is empty after).
     CString WriteNegativeVolumeWarning();
 
     // Appraisal by diameter class (AppraisalPage.cpp).
