@@ -222,9 +222,10 @@ std::vector<TenthsRange> SearchClassRanges(const std::vector<ModelRow>& rows, co
     return ranges;
 }
 
+// A class of many stumps: float would drop whole units of a large sum.
 struct ClassSums {
-    float stumps = 0;
-    float sums[CReportDlg::kVolumeColumns] = {};
+    double stumps = 0;
+    double sums[CReportDlg::kVolumeColumns] = {};
     int nCounted = 0;                  // stumps counted here
     float fMinDiam = 0, fMaxDiam = 0;  // their stump diameters
 };

@@ -36,27 +36,33 @@ void CReportDlg::OnMakeReports()
     m_StumpPredict = m_pStorage->View(STUMP_PREDICT);
 
     CString& strReport = viewer.m_strReport;
-    const CString strHeader = WriteCaseHeader();
-    strReport = strHeader + "\n\n";
-    AddPage(m_ReportPages, strHeader);
-    const CString strDescriptive = WriteDescriptiveSummary();
-    strReport += strDescriptive;
-    AddPage(m_ReportPages, strDescriptive);
-    strReport += "\f";
-    const CString strVolume = WriteVolumeSummary();
-    strReport += strVolume;
-    const CString strFixedPlot = WriteFixedPlotErrors();
-    strReport += strFixedPlot;
-    AddPage(m_ReportPages, strVolume + strFixedPlot);
-    strReport += "\f";
-    strReport += WriteAppraisalReport();
-    const CString strRegression = WriteRegressionSummary();
-    strReport += strRegression;
-    AddPage(m_ReportPages, strRegression);
-    strReport += "\f";
-    const CString strWarning = WriteNegativeVolumeWarning();
-    strReport += strWarning;
-    AddPage(m_ReportPages, strWarning);
+    {
+        // The pages' own texts end here: the viewer holds the report once.
+        const CString strHeader = WriteCaseHeader();
+        strReport = strHeader + "\n\n";
+        AddPage(m_ReportPages, strHeader);
+        const CString strDescriptive = WriteDescriptiveSummary();
+        strReport += strDescriptive;
+        AddPage(m_ReportPages, strDescriptive);
+        strReport += "\f";
+        const CString strVolume = WriteVolumeSummary();
+        strReport += strVolume;
+        const CString strFixedPlot = WriteFixedPlotErrors();
+        strReport += strFixedPlot;
+        AddPage(m_ReportPages, strVolume + strFixedPlot);
+        strReport += "\f";
+        strReport += WriteAppraisalReport();
+        const CString strRegression = WriteRegressionSummary();
+        strReport += strRegression;
+        AddPage(m_ReportPages, strRegression);
+        strReport += "\f";
+        const CString strWarning = WriteNegativeVolumeWarning();
+        // Every page is written: their numbers and the warning lines are done with.
+        m_PredictedCells = CPredictedCells();
+        m_strNegativeVolumes = CString();
+        strReport += strWarning;
+        AddPage(m_ReportPages, strWarning);
+    }
 
     const bool bStored = m_pStorage->Commit();
     // The work is done: the viewer shows the hourglass while it takes the

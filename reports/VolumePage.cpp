@@ -2,7 +2,9 @@
 // estimated product, primary and secondary, with column totals. Negative
 // predicted values are listed for the warning page and summed as 0.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -93,7 +95,8 @@ private:
 int SumRows(CReportDlg& dlg, const CPredictedCells& cells, CNegativeLines& negatives, const std::vector<int>& rows,
             bool bSawtimber, CString& strPrimary, CString& strSecondary)
 {
-    float sums[CReportDlg::kVolumeColumns] = {};
+    // A line of many stumps: float would drop whole units of a large sum.
+    double sums[CReportDlg::kVolumeColumns] = {};
     for (int r : rows) {
         for (int c = 0; c < CReportDlg::kVolumeColumns; ++c) {
             if (!dlg.m_ColumnFlags[c])
@@ -107,6 +110,11 @@ int SumRows(CReportDlg& dlg, const CPredictedCells& cells, CNegativeLines& negat
         }
     }
 
+    // A sum beyond what a cell can hold prints as dashes, as a float's would.
+    for (double& sum : sums) {
+        if (std::fabs(sum) > std::numeric_limits<float>::max())
+            sum = std::numeric_limits<double>::infinity();
+    }
     std::string primary, secondary;
     for (int c = 0; c < CReportDlg::kVolumeColumns; ++c) {
         if (!dlg.m_ColumnFlags[c])
@@ -117,7 +125,7 @@ int SumRows(CReportDlg& dlg, const CPredictedCells& cells, CNegativeLines& negat
         } else {
             // Topwood is a sawtimber product; other groups show none.
             secondary += "  ";
-            AppendFixed(secondary, bSawtimber ? sums[c] : 0.0f, 9, 1);
+            AppendFixed(secondary, bSawtimber ? sums[c] : 0.0, 9, 1);
         }
         dlg.m_ColumnTotals[c] += sums[c];
     }

@@ -1,6 +1,8 @@
 // Bytes that grow at the end, as a column fills row by row: an append
 // copies its own bytes and nothing else, and a full buffer doubles through
-// realloc, which the C library can do for large blocks without copying.
+// realloc, which the C library can do for large blocks without copying. On
+// Windows, whose realloc moves large blocks, a large buffer grows inside
+// address space reserved for it instead.
 #ifndef KORVANE_STORAGE_BYTEBUFFER_H
 #define KORVANE_STORAGE_BYTEBUFFER_H
 
@@ -81,14 +83,21 @@ class ByteBuffer {
     std::swap(_data, other._data);
     std::swap(_size, other._size);
     std::swap(_capacity, other._capacity);
+    std::swap(_reserved, other._reserved);
   }
 
  private:
   void Grow(size_t n);
+  void Release();
+#if defined(_WIN32)
+  // Grows into reserved address space; false if the system refused it.
+  bool GrowReserved(size_t capacity);
+#endif
 
   char* _data = nullptr;
   size_t _size = 0;
   size_t _capacity = 0;
+  size_t _reserved = 0;  // bytes of address space reserved at _data; 0 for a block of the C library
 };
 
 }  // namespace mk

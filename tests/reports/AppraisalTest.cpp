@@ -275,3 +275,20 @@ TEST_F(Appraisal, PagesOfThePredictionAreThoseOfItsStoredCells)
         EXPECT_EQ(predicted.dlg.m_strNegativeVolumes, fresh.m_strNegativeVolumes);
     }
 }
+
+// A class of many stumps: a float sum would stay at the large value and drop
+// every small one after it.
+TEST_F(Appraisal, ClassLinesAreTheSumsOfTheirStumps)
+{
+    ReportCase c;
+    c.models = {{"DBH", "DF", "", "Linear", 0.5, 0.8, 0, 6.0, 30.0}};
+    std::vector<std::vector<std::string>> rows = {
+        {"1", "1", "DF", "12.5", "1", "01", " 10.5", " 16777216.0", "      3.0", "    3.0", "  7.0"}};
+    for (int i = 2; i <= 61; ++i)
+        rows.push_back(
+            {"1", std::to_string(i), "DF", "12.5", "1", "01", " 10.5", "      1.0", "      0.0", "    0.0", "  7.0"});
+    c.extra = {{kPredictLayout, rows}};
+    const std::string text = Write(c);
+    EXPECT_NE(text.find("\n   10     11.4    12.5      61.0  16777276.0        3.0\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n  Total                     61.0  16777276.0        3.0"), std::string::npos) << text;
+}

@@ -149,3 +149,17 @@ TEST(VolumePage, TotalsAreTheSumsOfTheirLines)
     const std::string page = c.Dialog().WriteVolumeSummary().str();
     EXPECT_NE(page.find(std::string("\n  Total        ") + "  16777276.0\n"), std::string::npos) << page;
 }
+
+// One species-product line of many stumps: a float sum would stay at the
+// large value and drop every small one after it.
+TEST(VolumePage, LinesAreTheSumsOfTheirStumps)
+{
+    CPageCase c;
+    std::vector<std::string> rows = {"|1|A|10.0|1|01| 16777216.0"};
+    for (int i = 1; i <= 60; ++i)
+        rows.push_back("|" + std::to_string(i + 1) + "|A|10.0|1|01|      1.0");
+    c.Table(PredictView("TotCuft"), rows);
+    const std::string page = c.Dialog().WriteVolumeSummary().str();
+    EXPECT_NE(page.find("\n        A    01  16777276.0\n"), std::string::npos) << page;
+    EXPECT_NE(page.find(std::string("\n  Total        ") + "  16777276.0\n"), std::string::npos) << page;
+}

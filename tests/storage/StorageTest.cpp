@@ -195,6 +195,33 @@ TEST(Commit, ColumnsNobodyReadAreReadBackFromTheFile) {
   EXPECT_TRUE(ReadFileBytes(path) == other);
 }
 
+// A column that fills to many megabytes, through each way its buffer grows
+// (moved, and on Windows grown in place and moved to a larger reservation),
+// reads back every cell as written, before and after its commit.
+TEST(Commit, AColumnOfManyMegabytesReadsBack) {
+  std::string path = TempPath("large.mk");
+  std::remove(path.c_str());
+  auto text = [](int r) {
+    return std::string(static_cast<size_t>(r % 3000), static_cast<char>('a' + r % 26)) + std::to_string(r);
+  };
+  const int kRows = 14000;  // about 21 MB
+  {
+    c4_Storage s(path.c_str(), 1);
+    c4_View v = s.GetAs("v[text:S]");
+    v.SetSize(kRows);
+    for (int r = 0; r < kRows; ++r)
+      pText(v[r]) = text(r).c_str();
+    for (int r = 0; r < kRows; ++r)
+      ASSERT_EQ(text(r), std::string(pText(v[r]))) << r;
+    ASSERT_TRUE(s.Commit());
+  }
+  c4_Storage back(path.c_str(), 0);
+  c4_View v = back.View("v");
+  ASSERT_EQ(kRows, v.GetSize());
+  for (int r = 0; r < kRows; ++r)
+    ASSERT_EQ(text(r), std::string(pText(v[r]))) << r;
+}
+
 // A pointer into a column read from the file stays valid when the column
 // changes afterwards, as it did while the whole file was kept in memory.
 TEST(Commit, PointersIntoFileDataOutliveChangesToTheirColumn) {
