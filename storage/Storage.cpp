@@ -187,12 +187,15 @@ bool c4_StorageImpl::Commit() {
   if (!_writable || _image->Damaged()) return false;
   if (!HasChanges()) return true;
   if (_layout.end == 0 && _views.empty()) return true;  // an empty storage writes nothing
+  // One handle for the planning's reads and for the writes.
+  mk::DataFile file;
+  if (!OpenUnchanged(file)) return false;
   mk::CommitPlan plan;
-  {
-    // Planning reads changed columns and compares bytes with the file's.
-    mk::FileImage::Reading reading(*_image);
-    if (!mk::PlanCommit(_layout, _views, _mode == 2, plan)) return false;
-  }
+  // Planning reads changed columns and compares bytes with the file's.
+  _image->UseOpenFile(&file, _image->Size());
+  const bool planned = mk::PlanCommit(_layout, _views, _mode == 2, plan);
+  _image->UseOpenFile(nullptr, _image->Size());
+  if (!planned) return false;
   // Planning reads every changed column; one that failed to read is damage.
   if (_image->Damaged()) return false;
   // Counted as written even if writing fails: the image no longer tells.
@@ -200,7 +203,7 @@ bool c4_StorageImpl::Commit() {
     _layout.written.Add(r.pos, r.Size());
   _layout.written.Add(plan.end - mk::kTailsSize, mk::kTailsSize);
   if (plan.grows) _layout.written.Add(_layout.end - mk::kTailsSize, mk::kTailsSize + mk::kHeaderSize);
-  if (!WritePlan(plan)) return false;
+  if (!WritePlan(plan, file)) return false;
   _layout.end = plan.end;
   _layout.root = plan.root;
   _layout.commitTail = mk::TailBytes(plan.root.size, plan.root.pos);
@@ -216,21 +219,22 @@ bool c4_StorageImpl::Commit() {
   return true;
 }
 
+// Opens the file for writing; false if someone else changed it since this
+// storage read or last wrote it: then it is not written over.
+bool c4_StorageImpl::OpenUnchanged(mk::DataFile& file) const {
+  if (!file.Open(_path, true, false)) return false;
+  if (file.Size() != static_cast<long long>(_layout.base + _layout.end)) return false;
+  if (_layout.end == 0) return true;
+  uint8_t tail[mk::kTailSize];
+  return file.Read(_layout.base + _layout.end - mk::kTailSize, tail, mk::kTailSize) &&
+         std::equal(tail, tail + mk::kTailSize, _layout.commitTail.begin());
+}
+
 // Writes in an order that leaves a readable file at every step: new data
 // only goes where the committed state has nothing, and the commit tail,
 // the one place that says which state is current, is written last.
-bool c4_StorageImpl::WritePlan(mk::CommitPlan& plan) {
-  mk::DataFile file;
-  if (!file.Open(_path, true, false)) return false;
+bool c4_StorageImpl::WritePlan(mk::CommitPlan& plan, mk::DataFile& file) {
   if (!waitForDisk) _unflushed = true;
-  // Someone else changed the file since we read it: do not write over it.
-  if (file.Size() != static_cast<long long>(_layout.base + _layout.end)) return false;
-  if (_layout.end > 0) {
-    uint8_t tail[mk::kTailSize];
-    if (!file.Read(_layout.base + _layout.end - mk::kTailSize, tail, mk::kTailSize) ||
-        !std::equal(tail, tail + mk::kTailSize, _layout.commitTail.begin()))
-      return false;
-  }
 
   // The new end holds both tails; the old tails stay until it names the
   // new root.
