@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 // The cell's number in single precision; 0 for a null text.
 float ReadCellNumber(const char* pszText);
@@ -37,7 +38,8 @@ inline bool FixedUnits(size_t size, int width, int decimals, float value, unsign
     return true;
 }
 
-// The units as "%<width>.<decimals>f" prints them; the length.
+// The units as "%<width>.<decimals>f" prints them; the length. The text
+// has room for 40 characters and the width is at most 24.
 inline int WriteUnits(char* text, int width, int decimals, bool bNegative, unsigned long long n)
 {
     char digits[40];
@@ -54,9 +56,9 @@ inline int WriteUnits(char* text, int width, int decimals, bool bNegative, unsig
     if (bNegative)
         digits[length++] = '-';
 
-    int at = 0;
-    while (at + length < width)
-        text[at++] = ' ';
+    // The blanks in one store of a known size, not a call to memset.
+    std::memset(text, ' ', 24);
+    int at = length < width ? width - length : 0;
     while (length > 0)
         text[at++] = digits[--length];
     text[at] = '\0';

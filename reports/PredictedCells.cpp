@@ -96,7 +96,7 @@ const std::vector<CStumpGroup>& CPredictedCells::SpeciesProductGroups()
 const std::vector<std::vector<int>>& CPredictedCells::SpeciesGroups()
 {
     if (!m_bSpeciesGroups) {
-        m_speciesGroups = GroupRowsBy(m_view, c4_StringProp("Species"));
+        m_speciesGroups = SpeciesGroupsOf(m_view, SpeciesProductGroups());
         m_bSpeciesGroups = true;
     }
     return m_speciesGroups;

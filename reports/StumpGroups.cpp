@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 
@@ -72,6 +73,17 @@ std::vector<const char*> ColumnText(const c4_View& view, const c4_StringProp& pr
     return cells;
 }
 
+// The cells of a column that SortedTextRows read, taken from its lists, or
+// read now.
+std::vector<const char*> TakeColumnText(const c4_View& view, const c4_StringProp& prop,
+                                        std::vector<std::vector<const char*>>& text)
+{
+    const int c = view.FindPropIndexByName(prop.Name());
+    if (c >= 0 && static_cast<size_t>(c) < text.size() && !text[c].empty())
+        return std::move(text[c]);
+    return ColumnText(view, prop);
+}
+
 // Case-folded text, the key of a group.
 std::string FoldedKey(const std::vector<const char*>& cells, int row)
 {
@@ -86,8 +98,10 @@ std::string FoldedKey(const std::vector<const char*>& cells, int row)
 // The order of view.SortOn(the key columns) for a view of text columns,
 // found faster: the rows are first put into their groups of equal keys,
 // and only the rows inside one group are sorted on the other columns and
-// their position. Views with other columns go to the library.
-std::vector<int> SortedTextRows(const c4_View& view, const std::vector<const char*>& keyNames)
+// their position. Views with other columns go to the library. The cells
+// it read stay in `text`, one list per column (empty: not read).
+std::vector<int> SortedTextRows(const c4_View& view, const std::vector<const char*>& keyNames,
+                                std::vector<std::vector<const char*>>& text)
 {
     const int nRows = view.GetSize(), nColumns = view.NumProperties();
     std::vector<int> keys;
@@ -103,7 +117,7 @@ std::vector<int> SortedTextRows(const c4_View& view, const std::vector<const cha
         return SortedRows(view, keyView);
     }
 
-    std::vector<std::vector<const char*>> text(nColumns);  // fetched when first compared
+    text.assign(nColumns, {});  // fetched when first compared
     auto column = [&](int c) -> const std::vector<const char*>& {
         if (text[c].empty()) {
             const c4_StringProp p(view.NthProperty(c).Name());
@@ -230,25 +244,25 @@ std::vector<CStumpGroup> GroupStumps(const c4_View& predict)
     const int nRows = predict.GetSize();
     if (nRows == 0)
         return groups;
-    const std::vector<int> order = SortedTextRows(predict, {"Species", "EstProd"});
-    const std::vector<const char*> speciesCells = ColumnText(predict, pSpecies),
-                                   productCells = ColumnText(predict, pEstProd);
-    std::vector<const char*> species(nRows), products(nRows);
-    for (int i = 0; i < nRows; ++i) {
-        species[i] = speciesCells[order[i]];
-        products[i] = productCells[order[i]];
-    }
+    std::vector<std::vector<const char*>> text;
+    const std::vector<int> order = SortedTextRows(predict, {"Species", "EstProd"}, text);
+    const std::vector<const char*> speciesCells = TakeColumnText(predict, pSpecies, text),
+                                   productCells = TakeColumnText(predict, pEstProd, text);
+    text.clear();
+    // The keys in the sorted order.
+    auto species = [&](int i) { return speciesCells[order[i]]; };
+    auto products = [&](int i) { return productCells[order[i]]; };
 
     c4_View speciesKeys;  // GroupBy's keys, fetched only when a species is spelt two ways
     int nSpeciesGroup = 0;
     for (int first = 0; first < nRows; ++nSpeciesGroup) {
         int end = first + 1;
         bool bOneSpelling = true;
-        while (end < nRows && EqualNoCase(species[end], species[first])) {
-            bOneSpelling = bOneSpelling && std::strcmp(species[end], species[first]) == 0;
+        while (end < nRows && EqualNoCase(species(end), species(first))) {
+            bOneSpelling = bOneSpelling && std::strcmp(species(end), species(first)) == 0;
             ++end;
         }
-        CString strSpecies = species[first];
+        CString strSpecies = species(first);
         if (!bOneSpelling) {
             if (speciesKeys.GetSize() == 0)
                 speciesKeys = predict.Counts(pSpecies, c4_IntProp("Rows"));
@@ -257,9 +271,9 @@ std::vector<CStumpGroup> GroupStumps(const c4_View& predict)
         for (int p = first; p < end;) {
             CStumpGroup group;
             group.strSpecies = strSpecies;
-            group.strProduct = products[p];
+            group.strProduct = products(p);
             int q = p;
-            while (q < end && EqualNoCase(products[q], products[p]))
+            while (q < end && EqualNoCase(products(q), products(p)))
                 group.rows.push_back(order[q++]);
             groups.push_back(std::move(group));
             p = q;
@@ -269,11 +283,58 @@ std::vector<CStumpGroup> GroupStumps(const c4_View& predict)
     return groups;
 }
 
+// GroupBy on Species orders a species' rows on every other column, EstProd
+// among them, then their position; each product group of that species is
+// already in this order (its EstProd keys are equal), and rows of two
+// product groups differ in EstProd, so merging the groups gives the order.
+std::vector<std::vector<int>> SpeciesGroupsOf(const c4_View& predict, const std::vector<CStumpGroup>& groups)
+{
+    const int nRows = predict.GetSize(), nColumns = predict.NumProperties();
+    const int nSpecies = predict.FindPropIndexByName("Species");
+    bool bAllText = nSpecies >= 0;
+    for (int c = 0; c < nColumns; ++c)
+        bAllText = bAllText && predict.NthProperty(c).Type() == 'S';
+    if (!bAllText)
+        return GroupRowsBy(predict, c4_StringProp("Species"));
+
+    std::vector<std::vector<const char*>> text(nColumns);  // fetched when first compared
+    auto before = [&](int a, int b) {
+        for (int c = 0; c < nColumns; ++c) {
+            if (c == nSpecies)
+                continue;
+            if (text[c].empty())
+                text[c] = ColumnText(predict, c4_StringProp(predict.NthProperty(c).Name()));
+            const int o = CompareNoCase(text[c][a], text[c][b]);
+            if (o != 0)
+                return o < 0;
+        }
+        return a < b;
+    };
+    std::vector<std::vector<int>> species;
+    std::vector<int> merged;
+    for (size_t g = 0; g < groups.size() && nRows > 0;) {
+        std::vector<int> rows = groups[g].rows;
+        size_t h = g + 1;
+        for (; h < groups.size() && EqualNoCase(groups[h].strSpecies, groups[g].strSpecies); ++h) {
+            merged.clear();
+            merged.reserve(rows.size() + groups[h].rows.size());
+            std::merge(rows.begin(), rows.end(), groups[h].rows.begin(), groups[h].rows.end(),
+                       std::back_inserter(merged), before);
+            rows.swap(merged);
+        }
+        species.push_back(std::move(rows));
+        g = h;
+    }
+    return species;
+}
+
 std::vector<std::vector<int>> GroupRowsBy(const c4_View& view, const c4_StringProp& key)
 {
     std::vector<std::vector<int>> groups;
-    const std::vector<int> order = SortedTextRows(view, {key.Name()});
-    const std::vector<const char*> keys = ColumnText(view, key);
+    std::vector<std::vector<const char*>> text;
+    const std::vector<int> order = SortedTextRows(view, {key.Name()}, text);
+    const std::vector<const char*> keys = TakeColumnText(view, key, text);
+    text.clear();
     const char* pszGroupKey = nullptr;
     for (int row : order) {
         const char* pszKey = keys[row];

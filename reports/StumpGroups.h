@@ -17,6 +17,10 @@ struct CStumpGroup {
 
 std::vector<CStumpGroup> GroupStumps(const c4_View& predict);
 
+// The groups of GroupBy on Species alone, made from GroupStumps' groups of
+// the same view: each species' product groups merged into its one group.
+std::vector<std::vector<int>> SpeciesGroupsOf(const c4_View& predict, const std::vector<CStumpGroup>& groups);
+
 // The rows of a view grouped as GroupBy on one text column groups them:
 // one list of row indexes per group, groups and rows in GroupBy's order.
 std::vector<std::vector<int>> GroupRowsBy(const c4_View& view, const c4_StringProp& key);

@@ -63,5 +63,22 @@ TEST(GroupStumps, GroupsAsNestedGroupBy)
     }
     EXPECT_EQ(g, groups.size());
     EXPECT_EQ(groups.size(), 8u);
+
+    // The appraisal pages' groups, made from these, are those of GroupBy on
+    // Species alone, with the rows in its order.
+    const std::vector<std::vector<int>> speciesGroups = SpeciesGroupsOf(predict, groups);
+    ASSERT_EQ(speciesGroups.size(), static_cast<size_t>(species.GetSize()));
+    for (int s = 0; s < species.GetSize(); ++s) {
+        const c4_View rows = pData(species[s]);
+        ASSERT_EQ(speciesGroups[s].size(), static_cast<size_t>(rows.GetSize()));
+        for (int r = 0; r < rows.GetSize(); ++r) {
+            std::string actual;
+            for (int q = 0; q < rows.NumProperties(); ++q) {
+                const char* name = rows.NthProperty(q).Name();
+                actual += std::string(name) + "=" + c4_StringProp(name).Get(predict[speciesGroups[s][r]]) + ";";
+            }
+            EXPECT_EQ(actual, rowText(rows, r)) << "species " << s << " row " << r;
+        }
+    }
     EXPECT_EQ(groups[4].strSpecies, "pp") << "the key of the first row without EstProd in front";
 }
