@@ -228,6 +228,9 @@ void Column::ReadBackFromFile(const Image& image, size_t rows) {
   file.bigEndian = image->BigEndian();
   file.base = base;
   file.limit = static_cast<uint32_t>(image->Size() - base - kTailsSize);
+  // A column the file backs already keeps what it read, and one based on
+  // what the open kept would free little: read again, it would cost more.
+  if (_strings.IsFileAt(file) || _strings.BasedOnOpen()) return;
   if (file.data.size == 0 && file.memo.size == 0) {
     _strings.Clear();  // every row is empty
     return;

@@ -365,6 +365,12 @@ void StringColumn::Clear() {
   _garbage = 0;
 }
 
+bool StringColumn::IsFileAt(const StringsInFile& file) const {
+  auto same = [](const FileSpan& a, const FileSpan& b) { return a.pos == b.pos && a.size == b.size; };
+  return _mode == Mode::File && _fb && same(_fb->file.data, file.data) && same(_fb->file.sizes, file.sizes) &&
+         same(_fb->file.memo, file.memo);
+}
+
 void StringColumn::Attach(const Image& image, const StringsInFile& file, size_t rows, LoadedStrings* loaded) {
   Clear();
   _mode = Mode::File;

@@ -113,6 +113,11 @@ class StringColumn {
   // Whether no caller was handed a pointer into the column since it was
   // last emptied or attached: its buffers may then go.
   bool Unread() const { return !_handedOut; }
+  // Whether the column is these items of the file, as attached.
+  bool IsFileAt(const StringsInFile& file) const;
+  // Whether its base is in what the open keeps (which lives as long as
+  // the storage whatever the column does).
+  bool BasedOnOpen() const { return _fileBase && _dataRead && _data && _fb && _fb->bytes.empty(); }
 
  private:
   // Packed and File hold the items in the base only; Edited adds entries.
