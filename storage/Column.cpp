@@ -91,7 +91,7 @@ void Column::Materialize() {
       _ints[i] = GetInt(i);
   }
   _image.reset();
-  _packedBytes = ByteBuffer();
+  _packedBytes.reset();
   _packedRows = 0;
 }
 
@@ -178,7 +178,7 @@ void Column::RemoveRows(size_t at, size_t count) {
 
 void Column::Clear() {
   _image.reset();
-  _packedBytes = ByteBuffer();
+  _packedBytes.reset();
   _packedRows = 0;
   _ints = {};
   _reals = {};
@@ -190,9 +190,9 @@ void Column::Clear() {
 const PackedInts& Column::Packed() const {
   if (!_packedRead) {
     _packedRead = true;
-    _packedBytes.Resize(_span.size);
-    _packed.data = _packedBytes.bytes();
-    if (!_image->Read(_span.pos, _span.size, _packedBytes.bytes())) {
+    _packedBytes.reset(new uint8_t[_span.size ? _span.size : 1]);
+    _packed.data = _packedBytes.get();
+    if (!_image->Read(_span.pos, _span.size, _packedBytes.get())) {
       _packed.width = 0;
       _image->MarkDamaged();
     }
@@ -228,6 +228,9 @@ void Column::ReadBackFromFile(const Image& image, size_t rows) {
   file.bigEndian = image->BigEndian();
   file.base = base;
   file.limit = static_cast<uint32_t>(image->Size() - base - kTailsSize);
+  // A column the file backs already keeps what it read, and one based on
+  // what the open kept would free little: read again, it would cost more.
+  if (_strings.IsFileAt(file) || _strings.BasedOnOpen()) return;
   if (file.data.size == 0 && file.memo.size == 0) {
     _strings.Clear();  // every row is empty
     return;

@@ -98,7 +98,7 @@ class Column {
   Image _image;
   FileSpan _span;  // at a file offset
   mutable PackedInts _packed;
-  mutable ByteBuffer _packedBytes;
+  mutable std::unique_ptr<uint8_t[]> _packedBytes;
   mutable bool _packedRead = false;
   size_t _packedRows = 0;
 };

@@ -82,7 +82,7 @@ Bytes StringColumn::Get(size_t row) const {
   if (_sizes.width) {
     uint32_t off = FileOffset(row, static_cast<uint32_t>(len));
     if (!data) return {kEmpty, 0};
-    assert(off + len <= (_fileBase ? _file.data.size : _buf.size()));
+    assert(off + len <= (_fileBase ? _fb->file.data.size : _buf.size()));
     p = reinterpret_cast<const char*>(data) + off;
   }
   if (len == 0 && !_memos.empty()) {
@@ -112,10 +112,9 @@ const uint8_t* StringColumn::FileData() const {
   if (_dataRead) return _data;
   _dataRead = true;
   LoadedStrings loaded;
-  if (!ReadStrings(*_image, _file, _rows, _text, false, nullptr, loaded)) {
-    // The file no longer holds what the open checked.
-    _image->MarkDamaged();
-    _sizes.width = 0;
+  if (!ReadStrings(*_fb->image, _fb->file, _rows, _text, false, nullptr, loaded)) {
+    // The file no longer holds what the open checked: the rows read empty.
+    _fb->image->MarkDamaged();
     return nullptr;
   }
   Take(loaded);
@@ -123,24 +122,25 @@ const uint8_t* StringColumn::FileData() const {
 }
 
 void StringColumn::Take(LoadedStrings& loaded) const {
-  _fileBytes.swap(loaded.own);
+  _fb->bytes.swap(loaded.own);
   _data = loaded.bytes;
-  _sizes.data = loaded.bytes + _file.data.size;
+  _sizes.data = loaded.bytes + _fb->file.data.size;
+  _sizes.width = _fb->file.data.size ? _fb->file.width : 0;
   _marks.swap(loaded.marks);
   _memos.swap(loaded.memos);
-  _memoItems.assign(_memos.size(), ByteBuffer());
+  _fb->memoItems.assign(_memos.size(), ByteBuffer());
   _dataRead = true;
 }
 
 const uint8_t* StringColumn::MemoItem(const Memo& memo) const {
-  ByteBuffer& item = _memoItems[static_cast<size_t>(&memo - _memos.data())];
+  ByteBuffer& item = _fb->memoItems[static_cast<size_t>(&memo - _memos.data())];
   if (item.empty()) {
     // Checked when the file was opened, read now: check again.
     ByteBuffer bytes;
     bytes.Resize(memo.second.size);
-    if (!_image->Read(memo.second.pos, memo.second.size, bytes.bytes()) ||
+    if (!_fb->image->Read(memo.second.pos, memo.second.size, bytes.bytes()) ||
         (_text && bytes.bytes()[memo.second.size - 1] != 0)) {
-      _image->MarkDamaged();
+      _fb->image->MarkDamaged();
       return nullptr;
     }
     item.swap(bytes);
@@ -337,10 +337,10 @@ bool StringColumn::Held(const char** data, size_t* size) const {
 }
 
 void StringColumn::Retire() {
-  if (!_handedOut || !_image) return;
-  _image->Retire(std::move(_fileBytes));
-  for (ByteBuffer& item : _memoItems)
-    _image->Retire(std::move(item));
+  if (!_handedOut || !_fb) return;
+  _fb->image->Retire(std::move(_fb->bytes));
+  for (ByteBuffer& item : _fb->memoItems)
+    _fb->image->Retire(std::move(item));
 }
 
 void StringColumn::Clear() {
@@ -350,15 +350,12 @@ void StringColumn::Clear() {
   _buf = ByteBuffer();
   _sizeBytes = ByteBuffer();
   _sizes = PackedInts();
-  _image.reset();
-  _file = StringsInFile();
-  _fileBytes = ByteBuffer();
+  _fb.reset();
   _data = nullptr;
   _dataRead = false;
   _rows = 0;
   _marks = {};
   _memos = {};
-  _memoItems = {};
   _handedOut = false;
   _cursorRow = static_cast<size_t>(-1);
   _cursorOff = 0;
@@ -368,13 +365,18 @@ void StringColumn::Clear() {
   _garbage = 0;
 }
 
+bool StringColumn::IsFileAt(const StringsInFile& file) const {
+  auto same = [](const FileSpan& a, const FileSpan& b) { return a.pos == b.pos && a.size == b.size; };
+  return _mode == Mode::File && _fb && same(_fb->file.data, file.data) && same(_fb->file.sizes, file.sizes) &&
+         same(_fb->file.memo, file.memo);
+}
+
 void StringColumn::Attach(const Image& image, const StringsInFile& file, size_t rows, LoadedStrings* loaded) {
   Clear();
   _mode = Mode::File;
   _fileBase = true;
-  _image = image;
-  _file = file;
-  _sizes = PackedInts{nullptr, file.data.size ? file.width : 0, file.bigEndian};
+  _fb.reset(new FileBase{image, file, ByteBuffer(), {}});
+  _sizes = PackedInts{nullptr, 0, file.bigEndian};
   _rows = rows;
   if (loaded) Take(*loaded);
 }

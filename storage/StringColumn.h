@@ -53,14 +53,8 @@ struct LoadedStrings {
   std::vector<Memo> memos;
 };
 
-// Item sizes are mostly small: 4 and 8 bits read with the fewest steps,
-// inside the read of every cell.
-#if defined(__GNUC__)
-#define MK_ALWAYS_INLINE __attribute__((always_inline)) inline
-#else
-#define MK_ALWAYS_INLINE inline
-#endif
-MK_ALWAYS_INLINE uint32_t SizeAt(const PackedInts& sizes, size_t row) {
+// Item sizes are mostly small: 4 and 8 bits read with the fewest steps.
+inline uint32_t SizeAt(const PackedInts& sizes, size_t row) {
   switch (sizes.width) {
     case 4: return (sizes.data[row >> 1] >> ((row & 1) * 4)) & 15;
     case 8: return static_cast<uint32_t>(static_cast<int8_t>(sizes.data[row]));
@@ -87,15 +81,13 @@ class StringColumn {
     if (row == _cursorRow + 1 && row < _rows && _mode != Mode::Edited && _sizes.width > 0 && _sizes.width <= 8) {
       // The file's data once read and checked, or the own items.
       const char* base = _fileBase ? reinterpret_cast<const char*>(_data) : _buf.data();
-      if (base) {
-        uint32_t len = SizeAt(Sizes(), row);
-        if (len || _memos.empty()) {
-          uint32_t off = _cursorOff + _cursorLen;
-          _cursorRow = row;
-          _cursorOff = off;
-          _cursorLen = len;
-          return len ? base + off : kEmpty;
-        }
+      uint32_t len = SizeAt(Sizes(), row);
+      if (base && (len || _memos.empty())) {
+        uint32_t off = _cursorOff + _cursorLen;
+        _cursorRow = row;
+        _cursorOff = off;
+        _cursorLen = len;
+        return len ? base + off : kEmpty;
       }
     }
     return Get(row).data;
@@ -121,6 +113,11 @@ class StringColumn {
   // Whether no caller was handed a pointer into the column since it was
   // last emptied or attached: its buffers may then go.
   bool Unread() const { return !_handedOut; }
+  // Whether the column is these items of the file, as attached.
+  bool IsFileAt(const StringsInFile& file) const;
+  // Whether its base is in what the open keeps (which lives as long as
+  // the storage whatever the column does).
+  bool BasedOnOpen() const { return _fileBase && _dataRead && _data && _fb && _fb->bytes.empty(); }
 
  private:
   // Packed and File hold the items in the base only; Edited adds entries.
@@ -171,21 +168,26 @@ class StringColumn {
   // packed), their sizes at `_sizes` (read from the file; packed:
   // _sizeBytes at _sizes.width), item offsets of every 8th row in
   // `_marks`, large file items in `_memos`. A file base is read with its
-  // sizes, marks and memos on first use, into `_fileBytes`.
+  // sizes, marks and memos on first use.
   bool _fileBase = false;
   ByteBuffer _buf;
   ByteBuffer _sizeBytes;
-  Image _image;
-  StringsInFile _file;
-  mutable ByteBuffer _fileBytes;
+  // Where a file base is and what was read of it, apart from the state
+  // the reads of cells use, so that a column stays small.
+  struct FileBase {
+    Image image;
+    StringsInFile file;
+    ByteBuffer bytes;  // items and sizes, when read on first use
+    // Memo items by their index in `_memos`, read when first asked for.
+    std::vector<ByteBuffer> memoItems;
+  };
+  mutable std::unique_ptr<FileBase> _fb;
   mutable const uint8_t* _data = nullptr;
   mutable bool _dataRead = false;
-  mutable PackedInts _sizes;
+  mutable PackedInts _sizes;  // width 0 until a file base is read
   size_t _rows = 0;
   mutable std::vector<uint32_t> _marks;
   mutable std::vector<Memo> _memos;
-  // Memo items by their index in `_memos`, read when first asked for.
-  mutable std::vector<ByteBuffer> _memoItems;
   mutable bool _handedOut = false;
   // The last row read, so that reading rows in order costs no sums.
   // It starts just before row 0.
