@@ -61,18 +61,20 @@ bool FileExists(CString path)
 
 CString VersionCode(CString path)
 {
-    CString version;
-    {
-        // A storage of its own, never committed: the file stays as it was.
-        c4_Storage storage(path, 1);
-        const c4_StringProp block("Block");
-        const c4_StringProp key("Key");
-        const c4_StringProp value("Value");
-        c4_View rows = storage.View("GlobalConfigurationTable").Select(block["General"] + key["StructureVersion"]);
-        if (rows.GetSize() == 0)
-            return "Unknown";
-        version = (const char*)value(rows[0]);
-    }
+    // A storage of its own, never committed: the file stays as it was.
+    c4_Storage storage(path, 1);
+    return VersionCode(storage);
+}
+
+CString VersionCode(c4_Storage& storage)
+{
+    const c4_StringProp block("Block");
+    const c4_StringProp key("Key");
+    const c4_StringProp value("Value");
+    c4_View rows = storage.View("GlobalConfigurationTable").Select(block["General"] + key["StructureVersion"]);
+    if (rows.GetSize() == 0)
+        return "Unknown";
+    const CString version = (const char*)value(rows[0]);
     // Too short to hold a date in either form.
     if (version.GetLength() < 10)
         return "Unknown";
@@ -90,7 +92,13 @@ int BackupFile(CString path, CString& backupName, CString backupExt)
 {
     if (!FileExists(path))
         return 0;
-    const CString code = VersionCode(path);
+    return BackupFile(path, VersionCode(path), backupName, backupExt);
+}
+
+int BackupFile(CString path, const CString& code, CString& backupName, CString backupExt)
+{
+    if (!FileExists(path))
+        return 0;
     const CString name = FileNamePart(path);
     const CString ext = FileExtPart(path);
     // Beside the file, whatever the current folder is.

@@ -158,21 +158,24 @@ int CStructureUpdater::Update(CString path, CString stopVersion)
         return kUpdateNoFile;
     if (CCruiseDatabase::IsFileInUse(path) != 0)
         return kUpdateInUse;
-    // Taken before anything is read or changed: the copy holds the original.
-    // Without it a step that drops a column would lose it for good.
-    CString backupName;
-    if (BackupFile(path, backupName, "BAK") != 0)
-        return kUpdateNoBackup;
-    char fullPath[MAX_PATH];
-    const DWORD length = ::GetFullPathNameA(backupName, sizeof fullPath, fullPath, nullptr);
-    m_strBackupPath = length > 0 && length < sizeof fullPath ? CString(fullPath) : backupName;
-
     m_pDatabase = new CCruiseDatabase;
     // The backup on disk holds the original, so the steps' commits need not
     // wait for the disk: one wait at the end, and a file that did not reach
     // the disk is a failed upgrade.
     m_pDatabase->CommitsWaitForDisk(false);
     m_pDatabase->Open(path, 0);
+    // Taken before anything is changed: the copy holds the original. Without
+    // it a step that drops a column would lose it for good. Its name has the
+    // version the storage just read.
+    CString backupName;
+    if (BackupFile(path, VersionCode(*m_pDatabase->m_pStorage), backupName, "BAK") != 0) {
+        CloseDatabase();
+        return kUpdateNoBackup;
+    }
+    char fullPath[MAX_PATH];
+    const DWORD length = ::GetFullPathNameA(backupName, sizeof fullPath, fullPath, nullptr);
+    m_strBackupPath = length > 0 && length < sizeof fullPath ? CString(fullPath) : backupName;
+
     int result = RunLadder(stopVersion);
     if (result != kUpdateStepFailed && m_pDatabase->FlushToDisk() != kDatabaseOk)
         result = kUpdateStepFailed;
