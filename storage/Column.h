@@ -50,6 +50,9 @@ class Column {
 
   // S and B items as the file stores them, when the column holds them so.
   bool HeldItems(const char** data, size_t* size) const { return IsText() && _strings.Held(data, size); }
+  bool HeldSizes(const uint8_t** data, size_t* size, int* width) const {
+    return IsText() && _strings.HeldSizes(data, size, width);
+  }
 
   // Number of rows that hold a stored value; rows past it hold the default.
   size_t Filled() const;

@@ -292,9 +292,18 @@ class Planner {
       col.refs.push_back(Keep(std::move(data), oldData));
     }
     if (hasData) {
-      std::vector<uint8_t> packed;
-      Pack(rows, WidthForRange(0, widest), _be, itemSize, packed);
-      col.refs.push_back(Keep(std::move(packed), oldSizes));
+      // Sizes the column packs as the file does are written from there too.
+      const uint8_t* sizes = nullptr;
+      size_t sizesSize = 0;
+      int width = WidthForRange(0, widest), heldWidth = -1;
+      if (fromHeld && !_be && col.HeldSizes(&sizes, &sizesSize, &heldWidth) && heldWidth == width &&
+          sizesSize == SizeForWidth(static_cast<uint32_t>(rows), width)) {
+        col.refs.push_back(Holds(oldSizes, sizes, sizesSize) ? oldSizes : PlaceHeld(sizes, sizesSize));
+      } else {
+        std::vector<uint8_t> packed;
+        Pack(rows, width, _be, itemSize, packed);
+        col.refs.push_back(Keep(std::move(packed), oldSizes));
+      }
     }
     col.refs.push_back(Keep(std::move(memoList), oldList));
     col.owned = col.refs;

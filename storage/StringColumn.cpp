@@ -336,6 +336,14 @@ bool StringColumn::Held(const char** data, size_t* size) const {
   return true;
 }
 
+bool StringColumn::HeldSizes(const uint8_t** data, size_t* size, int* width) const {
+  if (_mode != Mode::Packed) return false;
+  *data = _sizeBytes.bytes();
+  *size = _sizeBytes.size();
+  *width = _sizes.width;
+  return true;
+}
+
 void StringColumn::Retire() {
   if (!_handedOut || !_fb) return;
   _fb->image->Retire(std::move(_fb->bytes));

@@ -106,6 +106,9 @@ class StringColumn {
   // The items of all rows back to back as the file stores them, when the
   // column holds them so (rows appended one after another).
   bool Held(const char** data, size_t* size) const;
+  // Their sizes packed little-endian at `width` bits, as the file packs
+  // them, when held so (with Held).
+  bool HeldSizes(const uint8_t** data, size_t* size, int* width) const;
 
   // Items of `rows` rows in the file, read on first use, or already read
   // and checked (`loaded`, taken over).
