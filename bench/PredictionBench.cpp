@@ -212,11 +212,18 @@ int main(int argc, char** argv)
                 for (int i = 0; i < strNegatives.GetLength(); ++i)
                     negativeLines += strNegatives[i] == '\n';
             }
-            CCpuStep step(page.name, total);
-            const CString strText = (dlg.*page.write)();
-            length += strText.GetLength();
-            if (page.bAddPage)
-                AddPage(dlg.m_ReportPages, strText);
+            {
+                CCpuStep step(page.name, total);
+                const CString strText = (dlg.*page.write)();
+                length += strText.GetLength();
+                if (page.bAddPage)
+                    AddPage(dlg.m_ReportPages, strText);
+            }
+            // As Make Reports lets go of the predicted numbers.
+            if (page.write == &CReportDlg::WriteDescriptiveSummary)
+                dlg.m_PredictedCells.ReleaseNumbers();
+            if (page.write == &CReportDlg::WriteAppraisalReport)
+                dlg.m_PredictedCells = CPredictedCells();
         }
         {
             CCpuStep step("commit of the pages", total);

@@ -1,6 +1,5 @@
 #include "reports/PredictedCells.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "casefile/CellNumber.h"
@@ -27,56 +26,65 @@ void CPredictedCells::Clear(int nRows)
 {
     m_view = c4_View();
     m_nRows = nRows;
-    m_values = std::vector<float>();
-    for (float*& column : m_columns)
-        column = nullptr;
-    m_hasDbh.assign(nRows, 0);
+    for (bool& present : m_present)
+        present = false;
+    ReleaseNumbers();
     m_bProductGroups = m_bSpeciesGroups = false;
     m_productGroups = std::vector<CStumpGroup>();
     m_speciesGroups = std::vector<std::vector<int>>();
 }
 
-void CPredictedCells::Start(int nRows, const bool* present)
+void CPredictedCells::ReleaseNumbers()
 {
-    Clear(nRows);
-    const int nPresent = static_cast<int>(std::count(present, present + kColumns, true));
-    m_values.assign(static_cast<size_t>(nPresent) * nRows, 0.0f);
-    float* at = m_values.data();
     for (int c = 0; c < kColumns; ++c) {
-        if (present[c]) {
-            m_columns[c] = at;
-            at += nRows;
-        }
+        m_values[c] = std::vector<float>();
+        m_columns[c] = nullptr;
     }
-}
-
-void CPredictedCells::Set(Column column, int row, const char* pszText)
-{
-    m_columns[column][row] = ReadCellNumber(pszText);
-    if (column == Dbhob)
-        m_hasDbh[row] = *pszText != '\0';
-}
-
-void CPredictedCells::Finish(const c4_View& view)
-{
-    m_view = view;
+    m_hasDbh = std::vector<uint8_t>();
+    m_pHasDbh = nullptr;
 }
 
 void CPredictedCells::Read(const c4_View& view, int nRows)
 {
-    bool present[kColumns];
+    Clear(nRows);
     for (int c = 0; c < kColumns; ++c)
-        present[c] = view.FindPropIndexByName(kColumnNames[c]) >= 0;
-    Start(nRows, present);
-    // Column by column, each read in the view's order, as the storage reads fastest.
-    for (int c = 0; c < kColumns; ++c) {
-        if (!present[c])
-            continue;
-        const c4_StringProp prop(kColumnNames[c]);
-        for (int r = 0; r < nRows; ++r)
-            Set(static_cast<Column>(c), r, prop(view[r]));
-    }
+        m_present[c] = view.FindPropIndexByName(kColumnNames[c]) >= 0;
     m_view = view;
+}
+
+float CPredictedCells::Unread(Column column, int row) const
+{
+    return m_present[column] ? ReadColumn(column)[row] : 0.0f;
+}
+
+const float* CPredictedCells::ReadColumn(Column column) const
+{
+    std::vector<float>& values = m_values[column];
+    values.assign(m_nRows, 0.0f);
+    float* at = values.data();
+    const int nRows = m_nRows;
+    // Only this column's text is in memory while it is read.
+    m_view.ScanText(c4_StringProp(kColumnNames[column]), [at, nRows](int row, const char* pszText) {
+        if (row < nRows)
+            at[row] = ReadCellNumber(pszText);
+    });
+    m_columns[column] = at;
+    return at;
+}
+
+const uint8_t* CPredictedCells::ReadDbh() const
+{
+    m_hasDbh.assign(m_nRows, 0);
+    uint8_t* at = m_hasDbh.data();
+    const int nRows = m_nRows;
+    if (m_present[Dbhob]) {
+        m_view.ScanText(c4_StringProp(kColumnNames[Dbhob]), [at, nRows](int row, const char* pszText) {
+            if (row < nRows)
+                at[row] = *pszText != '\0';
+        });
+    }
+    m_pHasDbh = at;
+    return at;
 }
 
 bool CPredictedCells::Describes(const c4_View& view) const

@@ -1,10 +1,11 @@
 #pragma once
 // The numbers of the StumpPredict cells that the pages sum and average, and
 // the stump groups the pages visit, made once a report run for every page.
-// The prediction fills the numbers from the very texts it stores, read with
-// ReadCellNumber as a page reads a cell; a page that runs on a view the
-// prediction did not fill reads them from the view's text. Each column is
-// one float array, so the pages need not read the column texts at all.
+// A column's numbers are read from the view's text on first use, with
+// ReadCellNumber as a page reads a cell, by a scan that leaves the text
+// where the storage keeps it (after the prediction's commit: in the file).
+// Each column is one float array, so the pages need not read the column
+// texts at all, and only the columns a page uses are in memory for it.
 #include <cstdint>
 #include <vector>
 
@@ -39,31 +40,24 @@ public:
     // The column of that StumpPredict name; -1 for none of these.
     static int ColumnNamed(const char* pszName);
 
-    // For the prediction: nRows rows whose cells are empty until set, in
-    // the columns marked in `present` (indexed by Column).
-    void Start(int nRows, const bool* present);
-    // The number of a cell's stored text.
-    void Set(Column column, int row, const char* pszText);
-    // The number of a cell the prediction wrote (never empty).
-    void SetValue(Column column, int row, float value)
-    {
-        m_columns[column][row] = value;
-        if (column == Dbhob)
-            m_hasDbh[row] = 1;
-    }
-    // The prediction is stored: these are now the cells of `view`.
-    void Finish(const c4_View& view);
-
-    // The cells of the first nRows rows of a view, read from its text.
+    // The cells of the first nRows rows of a view, read from its text as
+    // they are used.
     void Read(const c4_View& view, int nRows);
     // Whether these are the cells of the view as it is now sized.
     bool Describes(const c4_View& view) const;
+    // Lets go of the numbers read so far (not the groups): a column is read
+    // again when next used.
+    void ReleaseNumbers();
 
     int Rows() const { return m_nRows; }
     // 0 for an empty cell or a column the view lacks, as a page reads them.
-    float Value(Column column, int row) const { return m_columns[column] ? m_columns[column][row] : 0.0f; }
+    float Value(Column column, int row) const
+    {
+        const float* values = m_columns[column];
+        return values ? values[row] : Unread(column, row);
+    }
     float Volume(int nVolume, int row) const { return Value(static_cast<Column>(TotCuft + nVolume), row); }
-    bool HasDbh(int row) const { return m_hasDbh[row] != 0; }
+    bool HasDbh(int row) const { return (m_pHasDbh ? m_pHasDbh : ReadDbh())[row] != 0; }
 
     // The groups of GroupStumps and of GroupRowsBy on Species, made on
     // first use from the view these cells are of.
@@ -72,12 +66,19 @@ public:
 
 private:
     void Clear(int nRows);
+    // Value of a column not read yet: reads it, if the view has it.
+    float Unread(Column column, int row) const;
+    const float* ReadColumn(Column column) const;
+    const uint8_t* ReadDbh() const;
 
     c4_View m_view;  // held, so that Describes never mistakes another view for it
     int m_nRows = 0;
-    std::vector<float> m_values;      // the present columns one after another
-    float* m_columns[kColumns] = {};  // each column's place in them; nullptr for a column the view lacks
-    std::vector<uint8_t> m_hasDbh;
+    bool m_present[kColumns] = {};  // whether the view has the column
+    // The columns read so far, and where they are (nullptr: not read).
+    mutable std::vector<float> m_values[kColumns];
+    mutable const float* m_columns[kColumns] = {};
+    mutable std::vector<uint8_t> m_hasDbh;  // whether the Dbhob cell holds text
+    mutable const uint8_t* m_pHasDbh = nullptr;
     bool m_bProductGroups = false, m_bSpeciesGroups = false;
     std::vector<CStumpGroup> m_productGroups;
     std::vector<std::vector<int>> m_speciesGroups;

@@ -44,6 +44,9 @@ void CReportDlg::OnMakeReports()
         const CString strDescriptive = WriteDescriptiveSummary();
         strReport += strDescriptive;
         AddPage(m_ReportPages, strDescriptive);
+        // The volume page reads other columns: the heights go before its
+        // warning lines grow.
+        m_PredictedCells.ReleaseNumbers();
         strReport += "\f";
         const CString strVolume = WriteVolumeSummary();
         strReport += strVolume;
@@ -52,13 +55,14 @@ void CReportDlg::OnMakeReports()
         AddPage(m_ReportPages, strVolume + strFixedPlot);
         strReport += "\f";
         strReport += WriteAppraisalReport();
+        // The last page that sums the predicted numbers is written: they
+        // go before the warning page grows.
+        m_PredictedCells = CPredictedCells();
         const CString strRegression = WriteRegressionSummary();
         strReport += strRegression;
         AddPage(m_ReportPages, strRegression);
         strReport += "\f";
         const CString strWarning = WriteNegativeVolumeWarning();
-        // Every page is written: their numbers are done with.
-        m_PredictedCells = CPredictedCells();
         strReport += strWarning;
         AddPage(m_ReportPages, strWarning);
     }

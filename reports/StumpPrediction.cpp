@@ -104,13 +104,12 @@ std::unordered_map<std::string, SpeciesModels> ReadModels(const c4_View& regr)
     return models;
 }
 
-// A cell's text and the page's number of it: "%9.1f" and the other cell
-// formats ("%<width>.<decimals>f") of a float.
-void SetNumber(const c4_StringProp& prop, const c4_RowRef& row, int width, float value, int decimals,
-               CPredictedCells& cells, CPredictedCells::Column column, int nRow)
+// A cell's text: "%9.1f" and the other cell formats ("%<width>.<decimals>f")
+// of a float.
+void SetNumber(const c4_StringProp& prop, const c4_RowRef& row, int width, float value, int decimals)
 {
     char text[64];
-    cells.SetValue(column, nRow, FormatFixedNumber(text, sizeof text, width, decimals, value));
+    FormatFixed(text, sizeof text, width, decimals, value);
     prop(row) = text;
 }
 
@@ -151,17 +150,10 @@ int CReportDlg::PredictStumps()
 
     const std::unordered_map<std::string, SpeciesModels> models = ReadModels(regr);
     std::vector<c4_StringProp> columns;
-    CPredictedCells::Column cellColumns[kLabelCount];
-    bool cellsPresent[CPredictedCells::kColumns] = {};
-    cellsPresent[CPredictedCells::StumpDiam] = cellsPresent[CPredictedCells::Count] =
-        cellsPresent[CPredictedCells::MinDbh] = true;
-    for (int l = 0; l < kLabelCount; ++l) {
-        columns.emplace_back(kLabels[l].column);
-        cellColumns[l] = static_cast<CPredictedCells::Column>(CPredictedCells::ColumnNamed(kLabels[l].column));
-        cellsPresent[cellColumns[l]] = present[l];
-    }
-    CPredictedCells& cells = m_PredictedCells;
-    cells.Start(nStumps, cellsPresent);
+    for (const Label& label : kLabels)
+        columns.emplace_back(label.column);
+    // The last run's numbers are of other cells.
+    m_PredictedCells = CPredictedCells();
 
     // Models of the species last seen: stumps come mostly in runs of one species.
     std::string lastSpecies;  // as the stump has it
@@ -183,7 +175,6 @@ int CReportDlg::PredictStumps()
         const char* pszDiam = pStumpDiam(stump);
         pStumpDiam(out) = pszDiam;
         const float diam = ReadCellNumber(pszDiam);
-        cells.SetValue(CPredictedCells::StumpDiam, i, diam);
 
         float count;
         if (!bFixedPlots) {
@@ -194,11 +185,9 @@ int CReportDlg::PredictStumps()
                 count = 1;
             }
             pCount(out) = pszCount;
-            cells.SetValue(CPredictedCells::Count, i, count);
         } else if (*species != '\0') {
             pCount(out) = strExpansion;
             count = fExpansion;
-            cells.SetValue(CPredictedCells::Count, i, count);
         } else {
             count = ReadCellNumber(pCount(stump));  // the cell stays empty
         }
@@ -218,9 +207,8 @@ int CReportDlg::PredictStumps()
                 const bool bSawtimber = dbh >= first.fMinsaw;
                 product = bSawtimber ? 0 : 1;
                 pMinDbh(out) = (bSawtimber ? first.minsaw : first.nonsaw).c_str();
-                cells.SetValue(CPredictedCells::MinDbh, i, bSawtimber ? first.fMinsaw : first.fNonsaw);
                 pEstProd(out) = bSawtimber ? "01" : "02";
-                SetNumber(columns[0], out, 5, dbh, 1, cells, cellColumns[0], i);
+                SetNumber(columns[0], out, 5, dbh, 1);
                 // The regression page promises no volumes below this DBH.
                 bBelowNonsaw = dbh < first.fNonsaw;
             }
@@ -265,13 +253,15 @@ int CReportDlg::PredictStumps()
         }
         for (int l = 1; l < kLabelCount; ++l) {
             if (widths[l] != 0)
-                SetNumber(columns[l], out, widths[l], values[l], widths[l] == 7 ? 1 : kLabels[l].decimals, cells,
-                          cellColumns[l], i);
+                SetNumber(columns[l], out, widths[l], values[l], widths[l] == 7 ? 1 : kLabels[l].decimals);
         }
     }
 
     m_pStorage->Commit();
-    cells.Finish(m_pStorage->View(STUMP_PREDICT));
+    // The pages' numbers are read from the stored text, which the commit
+    // has left in the file, as the pages use them.
+    const c4_View stored = m_pStorage->View(STUMP_PREDICT);
+    m_PredictedCells.Read(stored, stored.GetSize());
     return 0;
 }
 

@@ -37,6 +37,9 @@ class Column {
   // GetBytes(row).data of an S column.
   const char* Text(size_t row) const { return _strings.Text(row); }
   size_t BytesSize(size_t row) const { return IsText() ? _strings.Size(row) : 0; }
+  // The texts of the first `rows` rows of an S column, kept nowhere
+  // (StringColumn::Scan).
+  bool ScanText(size_t rows, TextVisit visit, void* context) const { return _strings.Scan(rows, visit, context); }
   const c4_View* GetView(size_t row) const;  // nullptr: empty subview
 
   void SetInt(size_t row, int64_t v);

@@ -148,6 +148,47 @@ const uint8_t* StringColumn::MemoItem(const Memo& memo) const {
   return item.bytes();
 }
 
+bool StringColumn::Scan(size_t rows, TextVisit visit, void* context) const {
+  if (_mode != Mode::File || _dataRead) {
+    if (_fileBase && _dataRead && !_data) return false;  // its first read failed
+    for (size_t r = 0; r < rows; ++r)
+      visit(context, static_cast<int>(r), Get(r).data);
+    return true;
+  }
+  // Still in the file: read and checked as FileData does, then let go.
+  const FileImage& image = *_fb->image;
+  FileImage::Reading reading(image);
+  LoadedStrings loaded;
+  if (!ReadStrings(image, _fb->file, _rows, _text, false, nullptr, loaded)) {
+    image.MarkDamaged();
+    return false;
+  }
+  PackedInts sizes{loaded.bytes + _fb->file.data.size, _fb->file.data.size ? _fb->file.width : 0, _fb->file.bigEndian};
+  auto memo = loaded.memos.begin();
+  ByteBuffer item;
+  uint32_t off = 0;
+  for (size_t r = 0; r < rows; ++r) {
+    const char* text = kEmpty;
+    uint32_t len = r < _rows && sizes.width ? SizeAt(sizes, r) : 0;
+    if (len) {
+      text = reinterpret_cast<const char*>(loaded.bytes) + off;
+      off += len;
+    } else if (memo != loaded.memos.end() && memo->first == r) {
+      // As MemoItem reads one, into a buffer that the next one reuses.
+      uint32_t size = memo->second.size;
+      item.Resize(size);
+      if (size && (!image.Read(memo->second.pos, size, item.bytes()) || item.bytes()[size - 1] != 0)) {
+        image.MarkDamaged();
+        return false;
+      }
+      if (size) text = item.data();
+      ++memo;
+    }
+    visit(context, static_cast<int>(r), text);
+  }
+  return true;
+}
+
 void StringColumn::Widen(uint32_t len) {
   // Packed again, a few times in a column's life at most.
   int width = WidthForRange(0, len);

@@ -62,6 +62,9 @@ inline uint32_t SizeAt(const PackedInts& sizes, size_t row) {
   }
 }
 
+// What a scan of an S column hands each row's text to.
+using TextVisit = void (*)(void* context, int row, const char* text);
+
 class StringColumn {
  public:
   explicit StringColumn(bool text) : _text(text) {}
@@ -97,6 +100,11 @@ class StringColumn {
     _handedOut = true;
     return Get(row);
   }
+  // Visits the texts of the first `rows` rows (an S column) and keeps
+  // none: a base still in the file is read into a buffer of the call's own
+  // and stays there. False, with the image marked damaged, when the file
+  // no longer holds what was checked (what a first read would find).
+  bool Scan(size_t rows, TextVisit visit, void* context) const;
   // Get(row).size, without finding the item.
   size_t Size(size_t row) const;
   void Set(size_t row, const char* data, size_t size);

@@ -219,6 +219,21 @@ const c4_Property& c4_View::NthProperty(int column) const {
 }
 int c4_View::FindProperty(int propId) const { return Seq()->ColumnOf(propId); }
 
+bool c4_View::ScanText(const c4_Property& prop, void (*visit)(void* context, int row, const char* text),
+                       void* context) const {
+  c4_Sequence* seq = Seq();
+  int rows = seq->NumRows();
+  int col = seq->ColumnOf(prop.GetId());
+  if (const mk::Table* table = seq->AsTable()) {
+    if (col >= 0 && table->Col(col).Type() == 'S')
+      return table->Col(col).ScanText(static_cast<size_t>(rows), visit, context);
+  }
+  const c4_StringProp text(prop.Name());
+  for (int r = 0; r < rows; ++r)
+    visit(context, r, text(GetAt(r)));
+  return true;
+}
+
 int c4_View::FindPropIndexByName(const char* name) const { return name ? Seq()->ColumnOfName(name) : -1; }
 
 int c4_View::AddProperty(const c4_Property& prop) { return Seq()->AddColumn(prop); }

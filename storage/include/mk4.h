@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 typedef int32_t t4_i32;
 typedef int64_t t4_i64;
@@ -117,6 +118,25 @@ class c4_View {
   c4_View GroupBy(const c4_View& keys, const c4_ViewProp& subviews) const;
   c4_View Counts(const c4_View& keys, const c4_IntProp& count) const;
   c4_View Unique() const;
+
+  // Hands every row's text of an S property to `visit(context, row, text)`,
+  // in row order ("" for an empty cell or a view without the property),
+  // and keeps none of it: a stored column the storage has left in its file
+  // is read into a buffer of the call's own, checked as a first read of it
+  // is, and stays in the file; one in memory is read from there. The text
+  // is valid only during its visit. A column that was left in the file is
+  // read no more when the file is no longer the one the storage knows: the
+  // storage is then damaged, as after any such read, and the call returns
+  // false. A derived view's cells are read as `prop(view[row])` reads them.
+  bool ScanText(const c4_Property& prop, void (*visit)(void* context, int row, const char* text), void* context) const;
+  // The same with a callable `visit(row, text)`.
+  template <typename Visit>
+  bool ScanText(const c4_Property& prop, Visit&& visit) const {
+    using V = typename std::remove_reference<Visit>::type;
+    return ScanText(
+        prop, [](void* context, int row, const char* text) { (*static_cast<V*>(context))(row, text); },
+        const_cast<void*>(static_cast<const void*>(&visit)));
+  }
 
   int Find(const c4_RowRef& criteria, int start = 0) const;
   // Index in this view of a row of this view or of a view derived from it.

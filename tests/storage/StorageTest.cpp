@@ -195,6 +195,51 @@ TEST(Commit, ColumnsNobodyReadAreReadBackFromTheFile) {
   EXPECT_TRUE(ReadFileBytes(path) == other);
 }
 
+// A scan hands out every cell of a column the commit left in the file and
+// keeps none: the column is still read from the file afterwards, so once
+// the file is replaced it reads nothing, as a first read then does. A
+// column in memory scans from there.
+TEST(Commit, AScanReadsColumnsLeftInTheFileAndKeepsNothing) {
+  std::string path = TempPath("scan.mk");
+  std::remove(path.c_str());
+  const std::string memo(20000, 'm');
+  c4_StringProp pA("a"), pB("b"), pC("c");
+  auto b = [&memo](int k) { return k == 7 ? memo : k % 3 ? "b" + std::to_string(k) : ""; };
+  c4_Storage s(path.c_str(), 1);
+  c4_View v = s.GetAs("v[a:S,b:S,c:S]");
+  for (int k = 0; k < 100; ++k)
+    v.Add(pA[("a" + std::to_string(k)).c_str()] + pB[b(k).c_str()] + pC["c"]);
+  const char* c0 = pC(v[0]);  // read: it stays in memory
+  ASSERT_TRUE(s.Commit());
+  auto scan = [&v](const c4_Property& prop, std::vector<std::string>& cells) {
+    cells.clear();
+    return v.ScanText(prop, [&cells](int row, const char* text) {
+      EXPECT_EQ(static_cast<int>(cells.size()), row);
+      cells.push_back(text);
+    });
+  };
+  std::vector<std::string> cells;
+  ASSERT_TRUE(scan(pA, cells));
+  ASSERT_EQ(100u, cells.size());
+  EXPECT_EQ("a42", cells[42]);
+  ASSERT_TRUE(scan(pB, cells));
+  for (int k = 0; k < 100; ++k)
+    ASSERT_EQ(b(k), cells[k]) << k;
+  ASSERT_TRUE(scan(c4_StringProp("none"), cells));
+  EXPECT_EQ(std::vector<std::string>(100, ""), cells);
+
+  std::string other = ReadFileBytes(FixturePath("strings3.mk"));
+  WriteFileBytes(path, other);
+  EXPECT_FALSE(scan(pB, cells));
+  EXPECT_TRUE(cells.empty());
+  EXPECT_STREQ("", pA(v[42]));  // the scan did not load it
+  ASSERT_TRUE(scan(pC, cells));
+  EXPECT_EQ(std::vector<std::string>(100, "c"), cells);
+  EXPECT_STREQ("c", c0);
+  EXPECT_FALSE(s.Commit());  // damaged: the file stays as it is
+  EXPECT_TRUE(ReadFileBytes(path) == other);
+}
+
 // A column that fills to many megabytes, through each way its buffer grows
 // (moved, and on Windows grown in place and moved to a larger reservation),
 // reads back every cell as written, before and after its commit.
