@@ -18,6 +18,7 @@
 
 #include "casefile/CaseViews.h"
 #include "reports/ModelRows.h"
+#include "reports/PageText.h"
 #include "casefile/CellNumber.h"
 #include "reports/ReportDlg.h"
 #include "reports/StumpGroups.h"
@@ -236,13 +237,6 @@ struct TotalSums {
     double sums[CReportDlg::kVolumeColumns] = {};
 };
 
-CString Line(const char* format, double value)
-{
-    CString text;
-    text.Format(format, value);
-    return text;
-}
-
 }  // namespace
 
 void CReportDlg::ReadModelRow(c4_View rows, int nRow, float& fB0, float& fB1, float& fB2, CString& strModel)
@@ -444,15 +438,19 @@ CString CReportDlg::WriteAppraisalReport()
                     fDMin = sums[k].fMinDiam;
                     fDMax = sums[k].fMaxDiam;
                 }
-                char prefix[128];
-                snprintf(prefix, sizeof prefix, "  %3d    %5.1f   %5.1f   %7.1f", static_cast<int>(pDClass(classes[k])),
-                         fDMin, fDMax, static_cast<double>(sums[k].stumps));
-                std::string primary = prefix, secondary = prefix;
+                std::string primary, secondary;
+                CColumnLine primaryFields(primary), secondaryFields(secondary);
+                const std::string classText = std::to_string(static_cast<int>(pDClass(classes[k])));
+                for (CColumnLine* fields : {&primaryFields, &secondaryFields}) {
+                    fields->Right(2, classText.c_str(), 3);
+                    fields->Fixed(4, fDMin, 5, 1);
+                    fields->Fixed(3, fDMax, 5, 1);
+                    fields->Fixed(3, sums[k].stumps, 7, 1);
+                }
                 for (int c = 0; c < kVolumeColumns; ++c) {
                     if (!m_ColumnFlags[c])
                         continue;
-                    (c < kFirstSecondary ? primary
-                                         : secondary) += Line("  %9.1f", static_cast<double>(sums[k].sums[c])).str();
+                    (c < kFirstSecondary ? primaryFields : secondaryFields).Fixed(2, sums[k].sums[c], 9, 1);
                     total.sums[c] += sums[k].sums[c];
                 }
                 total.stumps += sums[k].stumps;
@@ -461,17 +459,19 @@ CString CReportDlg::WriteAppraisalReport()
                     secondaryLines += secondary + "\n";
             }
 
-            const std::string totalCount = Line("\n  Total                  %7.1f", total.stumps).str();
-            std::string primaryTotals, secondaryTotals;
+            std::string primaryTotals = "\n  Total", secondaryTotals = primaryTotals;
+            CColumnLine primaryTotalFields(primaryTotals), secondaryTotalFields(secondaryTotals);
+            primaryTotalFields.Fixed(18, total.stumps, 7, 1);
+            secondaryTotalFields.Fixed(18, total.stumps, 7, 1);
             for (int c = 0; c < kVolumeColumns; ++c) {
                 if (m_ColumnFlags[c])
-                    (c < kFirstSecondary ? primaryTotals : secondaryTotals) += Line("  %9.1f", total.sums[c]).str();
+                    (c < kFirstSecondary ? primaryTotalFields : secondaryTotalFields).Fixed(2, total.sums[c], 9, 1);
             }
-            page += strPrimaryRule.str() + totalCount + primaryTotals;
+            page += strPrimaryRule.str() + primaryTotals;
             if (bSecondary) {
                 page += "\n\n\n                                      Secondary Product";
                 page += strSecondary2.str() + strSecondary3.str() + "\n" + strSecondaryRule.str() + "\n";
-                page += secondaryLines + strSecondaryRule.str() + totalCount + secondaryTotals;
+                page += secondaryLines + strSecondaryRule.str() + secondaryTotals;
             }
         }
         page += "\n";

@@ -121,19 +121,24 @@ CString CReportDlg::WriteDescriptiveSummary()
         CString strMinDiam, strMaxDiam, strStumps, strAvgDbh, strAvgTotHt, strAvgMerchHt;
         DescribeRows(cells, group.rows, nDbhPos, nTotHtPos, nMerchHtPos, strMinDiam, strMaxDiam, strStumps, strAvgDbh,
                      strAvgTotHt, strAvgMerchHt, strMinDbh);
-        CString strLine;
-        strLine.Format("   %6s    %2s   %4s   %5s   %5s   %6s    %5s     %5s     %5s\n",
-                       static_cast<const char*>(group.strSpecies), static_cast<const char*>(group.strProduct),
-                       static_cast<const char*>(strMinDbh), static_cast<const char*>(strMinDiam),
-                       static_cast<const char*>(strMaxDiam), static_cast<const char*>(strStumps),
-                       static_cast<const char*>(strAvgDbh), static_cast<const char*>(strAvgTotHt),
-                       static_cast<const char*>(strAvgMerchHt));
-        text += strLine.str();
+        // "   %6s    %2s   %4s   %5s   %5s   %6s    %5s     %5s     %5s"
+        CColumnLine fields(text);
+        fields.Right(3, group.strSpecies, 6);
+        fields.Right(4, group.strProduct, 2);
+        fields.Right(3, strMinDbh, 4);
+        fields.Right(3, strMinDiam, 5);
+        fields.Right(3, strMaxDiam, 5);
+        fields.Right(3, strStumps, 6);
+        fields.Right(4, strAvgDbh, 5);
+        fields.Right(5, strAvgTotHt, 5);
+        fields.Right(5, strAvgMerchHt, 5);
+        text += "\n";
         total += std::atof(strStumps);
     }
     text += kRule;
-    text += "  Total                                  ";
-    AppendFixed(text, total, 6, 0);
+    text += "  Total";
+    CColumnLine totalFields(text);
+    totalFields.Fixed(34, total, 6, 0);
     text += "\n\n\n";
     return CString(text);
 }

@@ -25,6 +25,27 @@ void AppendRight(std::string& out, const char* pszText, int width)
     out.append(pszText, length);
 }
 
+void CColumnLine::Fixed(int gap, double value, int width, int precision)
+{
+    std::string text;
+    AppendFixed(text, value, 0, precision);
+    Place(gap, width, text.c_str(), text.size());
+}
+
+void CColumnLine::Right(int gap, const char* pszText, int width)
+{
+    Place(gap, width, pszText, std::strlen(pszText));
+}
+
+void CColumnLine::Place(int gap, int width, const char* pszText, size_t length)
+{
+    m_end += static_cast<size_t>(gap + width);
+    const size_t used = m_line.size() + length;
+    const size_t least = gap > 0 ? 1 : 0;
+    m_line.append(used + least <= m_end ? m_end - used : least, ' ');
+    m_line.append(pszText, length);
+}
+
 CString StoredNumberText(const char* pszText)
 {
     // Non-finite values as printf writes them ("nan", "-inf") and as the

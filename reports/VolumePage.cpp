@@ -116,17 +116,14 @@ int SumRows(CReportDlg& dlg, const CPredictedCells& cells, CNegativeLines& negat
             sum = std::numeric_limits<double>::infinity();
     }
     std::string primary, secondary;
+    CColumnLine primaryFields(primary), secondaryFields(secondary);
     for (int c = 0; c < CReportDlg::kVolumeColumns; ++c) {
         if (!dlg.m_ColumnFlags[c])
             continue;
-        if (c < kFirstSecondary) {
-            primary += "  ";
-            AppendFixed(primary, sums[c], 9, 1);
-        } else {
-            // Topwood is a sawtimber product; other groups show none.
-            secondary += "  ";
-            AppendFixed(secondary, bSawtimber ? sums[c] : 0.0, 9, 1);
-        }
+        if (c < kFirstSecondary)
+            primaryFields.Fixed(2, sums[c], 9, 1);
+        else  // topwood is a sawtimber product; other groups show none
+            secondaryFields.Fixed(2, bSawtimber ? sums[c] : 0.0, 9, 1);
         dlg.m_ColumnTotals[c] += sums[c];
     }
     primary += "\n";
@@ -202,11 +199,10 @@ CString CReportDlg::WriteVolumeSummary()
     }
 
     page += strPrimaryRule.str() + "\n  Total        ";
+    CColumnLine primaryTotals(page);
     for (int c = 0; c < kFirstSecondary; ++c) {
-        if (m_ColumnFlags[c]) {
-            page += "  ";
-            AppendFixed(page, m_ColumnTotals[c], 9, 1);
-        }
+        if (m_ColumnFlags[c])
+            primaryTotals.Fixed(2, m_ColumnTotals[c], 9, 1);
     }
     page += "\n\n\n";
     page += kVolumeTitle;
@@ -217,11 +213,10 @@ CString CReportDlg::WriteVolumeSummary()
         page += strSecondary1.str() + strSecondary2.str() + strSecondary3.str() + "\n" + strSecondaryRule.str() + "\n";
         page += secondaryBody;
         page += strSecondaryRule.str() + "\n  Total        ";
+        CColumnLine secondaryTotals(page);
         for (int c = kFirstSecondary; c < kVolumeColumns; ++c) {
-            if (m_ColumnFlags[c]) {
-                page += "  ";
-                AppendFixed(page, m_ColumnTotals[c], 9, 1);
-            }
+            if (m_ColumnFlags[c])
+                secondaryTotals.Fixed(2, m_ColumnTotals[c], 9, 1);
         }
     }
     page += "\n\n\n";

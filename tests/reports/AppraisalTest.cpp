@@ -289,6 +289,6 @@ TEST_F(Appraisal, ClassLinesAreTheSumsOfTheirStumps)
             {"1", std::to_string(i), "DF", "12.5", "1", "01", " 10.5", "      1.0", "      0.0", "    0.0", "  7.0"});
     c.extra = {{kPredictLayout, rows}};
     const std::string text = Write(c);
-    EXPECT_NE(text.find("\n   10     11.4    12.5      61.0  16777276.0        3.0\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("\n  Total                     61.0  16777276.0        3.0"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n   10     11.4    12.5      61.0 16777276.0        3.0\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n  Total                     61.0 16777276.0        3.0"), std::string::npos) << text;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -81,4 +82,44 @@ TEST(GroupStumps, GroupsAsNestedGroupBy)
         }
     }
     EXPECT_EQ(groups[4].strSpecies, "pp") << "the key of the first row without EstProd in front";
+}
+
+// A table line's fields end in the columns their format puts them in: a
+// value that fits prints as printf prints it, a wider one takes the spaces
+// it needs from its gap (keeping one), and the fields after it stand in
+// their columns again as soon as they leave room.
+TEST(ColumnLine, FieldsKeepTheirRightEdges)
+{
+    struct Field {
+        int gap;
+        double value;  // printed "%<width>.1f"
+        int width;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        std::vector<Field> fields;
+        const char* expected;
+    } cases[] = {
+        {{{2, 1234.5, 9}, {2, 1.0, 9}}, "     1234.5        1.0"},
+        {{{2, 12345678.9, 9}, {2, 1.0, 9}}, " 12345678.9        1.0"},
+        {{{2, 12345678901.5, 9}, {2, 1.0, 9}}, " 12345678901.5     1.0"},
+        {{{2, 123456789.0, 9}, {2, 123456789.0, 9}, {2, 1.0, 9}}, " 123456789.0 123456789.0      1.0"},
+        {{{3, 2000000.0, 7}, {2, 1.0, 9}}, " 2000000.0        1.0"},
+        {{{2, inf, 9}}, "       ----"},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        CColumnLine fields(line);
+        for (const Field& f : c.fields)
+            fields.Fixed(f.gap, f.value, f.width, 1);
+        EXPECT_EQ(line, c.expected);
+    }
+
+    // Text fields, as the descriptive page's: a long species code keeps one
+    // space before it and the product stays in its column.
+    std::string line = "x";
+    CColumnLine fields(line);
+    fields.Right(3, "ABCDEFGH", 6);
+    fields.Right(4, "01", 2);
+    EXPECT_EQ(line, "x ABCDEFGH    01");
 }

@@ -135,7 +135,8 @@ TEST(VolumePage, NegativeValuesAreListedStumpByStump)
 }
 
 // A Total is the sum of its lines: 16,777,216 and then sixty lines of 1.0
-// stay 16,777,216 in single precision.
+// stay 16,777,216 in single precision. A sum wider than its field keeps
+// its right edge under the heading.
 TEST(VolumePage, TotalsAreTheSumsOfTheirLines)
 {
     CPageCase c;
@@ -147,7 +148,8 @@ TEST(VolumePage, TotalsAreTheSumsOfTheirLines)
     }
     c.Table(PredictView("TotCuft"), rows);
     const std::string page = c.Dialog().WriteVolumeSummary().str();
-    EXPECT_NE(page.find(std::string("\n  Total        ") + "  16777276.0\n"), std::string::npos) << page;
+    EXPECT_NE(page.find("\n      A00    01 16777216.0\n"), std::string::npos) << page;
+    EXPECT_NE(page.find("\n  Total         16777276.0\n"), std::string::npos) << page;
 }
 
 // One species-product line of many stumps: a float sum would stay at the
@@ -160,6 +162,6 @@ TEST(VolumePage, LinesAreTheSumsOfTheirStumps)
         rows.push_back("|" + std::to_string(i + 1) + "|A|10.0|1|01|      1.0");
     c.Table(PredictView("TotCuft"), rows);
     const std::string page = c.Dialog().WriteVolumeSummary().str();
-    EXPECT_NE(page.find("\n        A    01  16777276.0\n"), std::string::npos) << page;
-    EXPECT_NE(page.find(std::string("\n  Total        ") + "  16777276.0\n"), std::string::npos) << page;
+    EXPECT_NE(page.find("\n        A    01 16777276.0\n"), std::string::npos) << page;
+    EXPECT_NE(page.find("\n  Total         16777276.0\n"), std::string::npos) << page;
 }
