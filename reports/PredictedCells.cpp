@@ -64,27 +64,37 @@ const float* CPredictedCells::ReadColumn(Column column) const
     float* at = values.data();
     const int nRows = m_nRows;
     // Only this column's text is in memory while it is read.
-    m_view.ScanText(c4_StringProp(kColumnNames[column]), [at, nRows](int row, const char* pszText) {
-        if (row < nRows)
-            at[row] = ReadCellNumber(pszText);
-    });
+    const c4_StringProp prop(kColumnNames[column]);
+    if (column == Dbhob) {
+        // Whether a stump has a DBH comes with it, from the same text.
+        m_hasDbh.assign(m_nRows, 0);
+        uint8_t* hasDbh = m_hasDbh.data();
+        m_view.ScanText(prop, [at, hasDbh, nRows](int row, const char* pszText) {
+            if (row < nRows) {
+                at[row] = ReadCellNumber(pszText);
+                hasDbh[row] = *pszText != '\0';
+            }
+        });
+        m_pHasDbh = hasDbh;
+    } else {
+        m_view.ScanText(prop, [at, nRows](int row, const char* pszText) {
+            if (row < nRows)
+                at[row] = ReadCellNumber(pszText);
+        });
+    }
     m_columns[column] = at;
     return at;
 }
 
 const uint8_t* CPredictedCells::ReadDbh() const
 {
-    m_hasDbh.assign(m_nRows, 0);
-    uint8_t* at = m_hasDbh.data();
-    const int nRows = m_nRows;
     if (m_present[Dbhob]) {
-        m_view.ScanText(c4_StringProp(kColumnNames[Dbhob]), [at, nRows](int row, const char* pszText) {
-            if (row < nRows)
-                at[row] = *pszText != '\0';
-        });
+        ReadColumn(Dbhob);
+    } else {
+        m_hasDbh.assign(m_nRows, 0);
+        m_pHasDbh = m_hasDbh.data();
     }
-    m_pHasDbh = at;
-    return at;
+    return m_pHasDbh;
 }
 
 bool CPredictedCells::Describes(const c4_View& view) const
