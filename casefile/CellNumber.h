@@ -79,21 +79,6 @@ inline int FormatFixed(char* text, size_t size, int width, int decimals, float v
     return cell_number_detail::WriteUnits(text, width, decimals, std::signbit(value), n);
 }
 
-// FormatFixed, and the number ReadCellNumber reads from the text it wrote,
-// without reading it: the printed units over the power of ten, as the
-// reader divides the digits of a text of up to 15 of them.
-inline float FormatFixedNumber(char* text, size_t size, int width, int decimals, float value)
-{
-    unsigned long long n;
-    if (!cell_number_detail::FixedUnits(size, width, decimals, value, n) || n >= 1000000000000000ull) {
-        FormatFixed(text, size, width, decimals, value);
-        return ReadCellNumber(text);
-    }
-    cell_number_detail::WriteUnits(text, width, decimals, std::signbit(value), n);
-    const double number = static_cast<double>(n) / cell_number_detail::kScale[decimals];
-    return static_cast<float>(std::signbit(value) ? -number : number);
-}
-
 // snprintf(text, size, "%<width>.1f", value) of a float.
 inline int FormatTenths(char* text, size_t size, int width, float value)
 {

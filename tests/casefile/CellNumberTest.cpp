@@ -54,8 +54,7 @@ TEST(ReadCellNumber, AgreesWithAtof)
 }
 
 // The cells are written and read without printf and atof; they must give
-// exactly what printf and atof give (and the number of a written cell what
-// reading its text gives): halves of the last decimal round to even, a
+// exactly what printf and atof give: halves of the last decimal round to even, a
 // negative value that rounds to zero keeps its sign, large values.
 TEST(CellNumbers, PrintAndReadAsPrintfAndAtofDo)
 {
@@ -77,9 +76,6 @@ TEST(CellNumbers, PrintAndReadAsPrintfAndAtofDo)
                 EXPECT_STREQ(actual, expected) << value;
                 const float read = ReadCellNumber(expected), parsed = static_cast<float>(atof(expected));
                 EXPECT_EQ(std::memcmp(&read, &parsed, sizeof read), 0) << expected;
-                const float number = FormatFixedNumber(actual, sizeof actual, width, decimals, value);
-                EXPECT_STREQ(actual, expected) << value;
-                EXPECT_EQ(std::memcmp(&number, &read, sizeof read), 0) << expected;
             }
         }
     }
