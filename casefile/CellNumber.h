@@ -16,32 +16,25 @@ float ReadCellNumber(const char* pszText);
 // to their default rather than read "abc" or "1e308" as a number.
 bool ReadWholeCellNumber(const char* pszText, float& value);
 
-namespace cell_number_detail {
-
-inline constexpr double kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-
-// The whole units of the last decimal that FormatFixed prints for the
-// value; false for a value it leaves to snprintf. A float times a power of
-// ten up to a million is an exact double, so rounding it to a whole number,
-// halves to even, rounds the float's exact value as printf does.
-inline bool FixedUnits(size_t size, int width, int decimals, float value, unsigned long long& n)
+// snprintf(text, size, "%<width>.<decimals>f", value) of a float, for 1 to
+// 6 decimals: the cell formats of the predicted values. A float times a
+// power of ten up to a million is an exact double, so rounding it to a
+// whole number, halves to even, rounds the float's exact value as printf
+// does. Values beyond 2^53 units of the last decimal and values that are
+// not finite are left to snprintf. Returns the length, as snprintf does.
+inline int FormatFixed(char* text, size_t size, int width, int decimals, float value)
 {
+    static const double kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
     const bool bFast = decimals >= 1 && decimals <= 6 && size >= 40 && width <= 24;
     const double units = bFast ? std::fabs(static_cast<double>(value) * kScale[decimals]) : 0;
     if (!bFast || !(units < 9007199254740992.0))
-        return false;
+        return snprintf(text, size, "%*.*f", width, decimals, static_cast<double>(value));
     // Truncation is the floor of a value that is not negative and exact below 2^53.
-    n = static_cast<unsigned long long>(units);
+    unsigned long long n = static_cast<unsigned long long>(units);
     const double rest = units - static_cast<double>(n);
     if (rest > 0.5 || (rest == 0.5 && (n & 1) != 0))
         ++n;
-    return true;
-}
 
-// The units as "%<width>.<decimals>f" prints them; the length. The text
-// has room for 40 characters and the width is at most 24.
-inline int WriteUnits(char* text, int width, int decimals, bool bNegative, unsigned long long n)
-{
     char digits[40];
     int length = 0;
     for (int d = 0; d < decimals; ++d) {
@@ -53,30 +46,17 @@ inline int WriteUnits(char* text, int width, int decimals, bool bNegative, unsig
         digits[length++] = static_cast<char>('0' + n % 10);
         n /= 10;
     } while (n != 0);
-    if (bNegative)
+    if (std::signbit(value))
         digits[length++] = '-';
 
-    // The blanks in one store of a known size, not a call to memset.
+    // The blanks as one store of a fixed size (the text has room for 40,
+    // the width is at most 24), which the compiler writes inline.
     std::memset(text, ' ', 24);
     int at = length < width ? width - length : 0;
     while (length > 0)
         text[at++] = digits[--length];
     text[at] = '\0';
     return at;
-}
-
-}  // namespace cell_number_detail
-
-// snprintf(text, size, "%<width>.<decimals>f", value) of a float, for 1 to
-// 6 decimals: the cell formats of the predicted values. Values beyond 2^53
-// units of the last decimal and values that are not finite are left to
-// snprintf. Returns the length, as snprintf does.
-inline int FormatFixed(char* text, size_t size, int width, int decimals, float value)
-{
-    unsigned long long n;
-    if (!cell_number_detail::FixedUnits(size, width, decimals, value, n))
-        return snprintf(text, size, "%*.*f", width, decimals, static_cast<double>(value));
-    return cell_number_detail::WriteUnits(text, width, decimals, std::signbit(value), n);
 }
 
 // snprintf(text, size, "%<width>.1f", value) of a float.

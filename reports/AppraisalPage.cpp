@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "casefile/CaseViews.h"
+#include "casefile/CellNumber.h"
 #include "reports/ModelRows.h"
 #include "reports/PageText.h"
-#include "casefile/CellNumber.h"
 #include "reports/ReportDlg.h"
 #include "reports/StumpGroups.h"
 

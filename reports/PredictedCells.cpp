@@ -13,15 +13,6 @@ const char* const kColumnNames[CPredictedCells::kColumns] = {
 
 }  // namespace
 
-int CPredictedCells::ColumnNamed(const char* pszName)
-{
-    for (int c = 0; c < kColumns; ++c) {
-        if (std::strcmp(kColumnNames[c], pszName) == 0)
-            return c;
-    }
-    return -1;
-}
-
 void CPredictedCells::Clear(int nRows)
 {
     m_view = c4_View();

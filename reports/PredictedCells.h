@@ -37,9 +37,6 @@ public:
         MinDbh,
         kColumns
     };
-    // The column of that StumpPredict name; -1 for none of these.
-    static int ColumnNamed(const char* pszName);
-
     // The cells of the first nRows rows of a view, read from its text as
     // they are used.
     void Read(const c4_View& view, int nRows);

@@ -258,10 +258,6 @@ int CReportDlg::PredictStumps()
     }
 
     m_pStorage->Commit();
-    // The pages' numbers are read from the stored text, which the commit
-    // has left in the file, as the pages use them.
-    const c4_View stored = m_pStorage->View(STUMP_PREDICT);
-    m_PredictedCells.Read(stored, stored.GetSize());
     return 0;
 }
 
