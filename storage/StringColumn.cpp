@@ -132,17 +132,25 @@ void StringColumn::Take(LoadedStrings& loaded) const {
   _dataRead = true;
 }
 
+namespace {
+
+// A memo item the open checked, read now: checked again. False, with the
+// storage marked damaged, when the file no longer holds it.
+bool ReadMemoItem(const FileImage& image, const FileSpan& at, bool text, ByteBuffer& into) {
+  into.Resize(at.size);
+  if (at.size == 0) return true;
+  if (image.Read(at.pos, at.size, into.bytes()) && !(text && into.bytes()[at.size - 1] != 0)) return true;
+  image.MarkDamaged();
+  return false;
+}
+
+}  // namespace
+
 const uint8_t* StringColumn::MemoItem(const Memo& memo) const {
   ByteBuffer& item = _fb->memoItems[static_cast<size_t>(&memo - _memos.data())];
   if (item.empty()) {
-    // Checked when the file was opened, read now: check again.
     ByteBuffer bytes;
-    bytes.Resize(memo.second.size);
-    if (!_fb->image->Read(memo.second.pos, memo.second.size, bytes.bytes()) ||
-        (_text && bytes.bytes()[memo.second.size - 1] != 0)) {
-      _fb->image->MarkDamaged();
-      return nullptr;
-    }
+    if (!ReadMemoItem(*_fb->image, memo.second, _text, bytes)) return nullptr;
     item.swap(bytes);
   }
   return item.bytes();
@@ -174,14 +182,9 @@ bool StringColumn::Scan(size_t rows, TextVisit visit, void* context) const {
       text = reinterpret_cast<const char*>(loaded.bytes) + off;
       off += len;
     } else if (memo != loaded.memos.end() && memo->first == r) {
-      // As MemoItem reads one, into a buffer that the next one reuses.
-      uint32_t size = memo->second.size;
-      item.Resize(size);
-      if (size && (!image.Read(memo->second.pos, size, item.bytes()) || item.bytes()[size - 1] != 0)) {
-        image.MarkDamaged();
-        return false;
-      }
-      if (size) text = item.data();
+      // Into a buffer that the next one reuses.
+      if (!ReadMemoItem(image, memo->second, true, item)) return false;
+      if (memo->second.size) text = item.data();
       ++memo;
     }
     visit(context, static_cast<int>(r), text);

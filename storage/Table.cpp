@@ -15,6 +15,17 @@ Field FieldFor(const c4_Property& p) {
   return f;
 }
 
+namespace {
+
+// Calls `visit` with each subview table a V column holds.
+template <typename Visit>
+void ForEachSubtable(const Column& c, Visit visit) {
+  for (size_t r = 0; r < c.Filled(); ++r)
+    if (const c4_View* v = c.GetView(r)) visit(*static_cast<Table*>(v->Seq()));
+}
+
+}  // namespace
+
 Ref<Table> NewTable(const std::vector<Field>& fields, bool stored) { return MakeRef<Table>(fields, stored); }
 
 Table::Table(const std::vector<Field>& fields, bool stored) : _stored(stored) {
@@ -126,8 +137,7 @@ void Table::Restructure(const std::vector<Field>& fields) {
   for (int i = 0; i < _described; ++i) {
     if (_cols[i].Type() != 'V') continue;
     std::vector<Field> subs = SubFields(i);
-    for (size_t r = 0; r < _cols[i].Filled(); ++r)
-      if (const c4_View* v = _cols[i].GetView(r)) static_cast<Table*>(v->Seq())->Restructure(subs);
+    ForEachSubtable(_cols[i], [&](Table& t) { t.Restructure(subs); });
   }
 }
 
@@ -135,9 +145,7 @@ void Table::DropUncommitted() {
   _hidden.clear();
   if (_stored && _cols.size() > static_cast<size_t>(_described)) _cols.erase(_cols.begin() + _described, _cols.end());
   for (Column& c : _cols) {
-    if (c.Type() != 'V') continue;
-    for (size_t r = 0; r < c.Filled(); ++r)
-      if (const c4_View* v = c.GetView(r)) static_cast<Table*>(v->Seq())->DropUncommitted();
+    if (c.Type() == 'V') ForEachSubtable(c, [](Table& t) { t.DropUncommitted(); });
   }
 }
 
@@ -158,21 +166,17 @@ void Table::MarkClean() {
   resized = false;
   for (Column& c : _cols) {
     c.dirty = false;
-    if (c.Type() != 'V') continue;
-    for (size_t r = 0; r < c.Filled(); ++r)
-      if (const c4_View* v = c.GetView(r)) static_cast<Table*>(v->Seq())->MarkClean();
+    if (c.Type() == 'V') ForEachSubtable(c, [](Table& t) { t.MarkClean(); });
   }
 }
 
 void Table::ReadBackFromFile(const Image& image) {
   for (int i = 0; i < _described; ++i) {
     Column& c = _cols[i];
-    if (c.Type() != 'V') {
+    if (c.Type() == 'V')
+      ForEachSubtable(c, [&](Table& t) { t.ReadBackFromFile(image); });
+    else
       c.ReadBackFromFile(image, static_cast<size_t>(_rows));
-      continue;
-    }
-    for (size_t r = 0; r < c.Filled(); ++r)
-      if (const c4_View* v = c.GetView(r)) static_cast<Table*>(v->Seq())->ReadBackFromFile(image);
   }
 }
 
