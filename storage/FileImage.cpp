@@ -49,8 +49,8 @@ void FileImage::Committed(uint64_t size, uint64_t base, bool bigEndian, const st
   _tail = commitTail;
 }
 
-bool FileImage::OpenChecked(DataFile& file) const {
-  if (_path.empty() || !file.Open(_path, false, false)) return false;
+bool FileImage::OpenChecked(DataFile& file, bool writable) const {
+  if (_path.empty() || !file.Open(_path, writable, false)) return false;
   if (file.Size() != static_cast<long long>(_size)) return false;
   if (_tail.size() != kTailSize || _size < kTailSize) return _tail.empty();
   uint8_t tail[kTailSize];

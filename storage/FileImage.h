@@ -43,6 +43,11 @@ class FileImage {
   // Whether the file holds exactly these bytes at `pos`.
   bool Holds(uint64_t pos, const uint8_t* data, uint32_t size) const;
 
+  // Opens the file (for writing too, when `writable`) and checks that it
+  // ends as known; false if someone else changed it since this storage
+  // read or last wrote it.
+  bool OpenChecked(DataFile& file, bool writable = false) const;
+
   // Keeps the file open for the reads of one step (a column's data, the
   // planning of a commit), checked once.
   class Reading {
@@ -79,9 +84,6 @@ class FileImage {
   bool Damaged() const { return _damaged; }
 
  private:
-  // Opens the file for reading and checks that it ends as known.
-  bool OpenChecked(DataFile& file) const;
-
   std::string _path;
   uint64_t _size = 0;
   uint64_t _base = 0;

@@ -189,7 +189,7 @@ bool c4_StorageImpl::Commit() {
   if (_layout.end == 0 && _views.empty()) return true;  // an empty storage writes nothing
   // One handle for the planning's reads and for the writes.
   mk::DataFile file;
-  if (!OpenUnchanged(file)) return false;
+  if (!_image->OpenChecked(file, true)) return false;
   mk::CommitPlan plan;
   // Planning reads changed columns and compares bytes with the file's.
   _image->UseOpenFile(&file, _image->Size());
@@ -217,17 +217,6 @@ bool c4_StorageImpl::Commit() {
     v.table->ReadBackFromFile(_image);
   }
   return true;
-}
-
-// Opens the file for writing; false if someone else changed it since this
-// storage read or last wrote it: then it is not written over.
-bool c4_StorageImpl::OpenUnchanged(mk::DataFile& file) const {
-  if (!file.Open(_path, true, false)) return false;
-  if (file.Size() != static_cast<long long>(_layout.base + _layout.end)) return false;
-  if (_layout.end == 0) return true;
-  uint8_t tail[mk::kTailSize];
-  return file.Read(_layout.base + _layout.end - mk::kTailSize, tail, mk::kTailSize) &&
-         std::equal(tail, tail + mk::kTailSize, _layout.commitTail.begin());
 }
 
 // Writes in an order that leaves a readable file at every step: new data

@@ -36,7 +36,6 @@ class c4_StorageImpl {
  private:
   void Load();
   bool HasChanges() const;
-  bool OpenUnchanged(mk::DataFile& file) const;
   bool WritePlan(mk::CommitPlan& plan, mk::DataFile& file);
   bool Settle(mk::DataFile& file) const;
   void ViewsChanged();
