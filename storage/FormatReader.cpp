@@ -84,11 +84,6 @@ bool ReadSpan(const uint8_t* walk, size_t end, size_t* pos, uint32_t limit, File
   return true;
 }
 
-// Bytes of a span of the file, read into `out`.
-bool ReadBytes(const FileImage& image, const FileSpan& s, std::vector<uint8_t>& out) {
-  return image.Read(s.pos, s.size, out);
-}
-
 class Reader {
  public:
   Reader(const Image& image, uint64_t base, uint32_t dataEnd, bool bigEndian, std::vector<FileSpan>& used)
@@ -100,7 +95,7 @@ class Reader {
         _budget(64 * image->Size() + (4u << 20)) {}
 
   // The bytes of a span (positions relative to the header) into `out`.
-  bool Bytes(const FileSpan& s, std::vector<uint8_t>& out) const { return ReadBytes(*_image, InFile(s), out); }
+  bool Bytes(const FileSpan& s, std::vector<uint8_t>& out) const { return _image->Read(_base + s.pos, s.size, out); }
   FileSpan InFile(const FileSpan& s) const { return FileSpan{static_cast<uint32_t>(_base + s.pos), s.size}; }
 
   // A column reference at *pos in [.., end) of `walk`.

@@ -36,13 +36,11 @@ void CViewDataDlg::FitWindowToGrid()
     // The grid shows a scroll bar only where its cells do not fit: measure
     // its room without the bars it has now, and give a bar room only where
     // the work area stops the window short of the cells.
-    const LONG style = ::GetWindowLongA(m_Grid.GetSafeHwnd(), GWL_STYLE);
     const int cxBar = ::GetSystemMetrics(SM_CXVSCROLL);
     const int cyBar = ::GetSystemMetrics(SM_CYHSCROLL);
-    CRect rcGridClient;
-    m_Grid.GetClientRect(&rcGridClient);
-    const int cxRoom = rcGridClient.Width() + ((style & WS_VSCROLL) != 0 ? cxBar : 0);
-    const int cyRoom = rcGridClient.Height() + ((style & WS_HSCROLL) != 0 ? cyBar : 0);
+    const CSize room = m_Grid.RoomWithoutScrollBars();
+    const int cxRoom = room.cx;
+    const int cyRoom = room.cy;
     CRect rcWindow;
     GetWindowRect(&rcWindow);
     CRect rcWork;

@@ -442,6 +442,17 @@ CSize CGridCtrl::ClientExtent() const
     return client.Size();
 }
 
+CSize CGridCtrl::RoomWithoutScrollBars() const
+{
+    CSize room = ClientExtent();
+    if (m_hWnd == nullptr)
+        return room;
+    const LONG style = ::GetWindowLongA(m_hWnd, GWL_STYLE);
+    room.cx += (style & WS_VSCROLL) != 0 ? ::GetSystemMetrics(SM_CXVSCROLL) : 0;
+    room.cy += (style & WS_HSCROLL) != 0 ? ::GetSystemMetrics(SM_CYHSCROLL) : 0;
+    return room;
+}
+
 // A scroll bar shows only while its direction does not fit. Each bar takes
 // room from the other direction, so they are decided together from the room
 // without either: cells that fit once neither bar is there show none.
@@ -449,12 +460,9 @@ void CGridCtrl::UpdateScrollBars()
 {
     if (m_hWnd == nullptr)
         return;
-    const LONG style = ::GetWindowLongA(m_hWnd, GWL_STYLE);
     const int cxBar = ::GetSystemMetrics(SM_CXVSCROLL);
     const int cyBar = ::GetSystemMetrics(SM_CYHSCROLL);
-    CSize room = ClientExtent();
-    room.cx += (style & WS_VSCROLL) != 0 ? cxBar : 0;
-    room.cy += (style & WS_HSCROLL) != 0 ? cyBar : 0;
+    const CSize room = RoomWithoutScrollBars();
     auto fits = [](const CGridAxis& axis, int nExtent) {
         return axis.PageAtEnd(nExtent) >= axis.Count() - axis.FixedCount();
     };

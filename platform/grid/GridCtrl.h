@@ -118,6 +118,8 @@ public:
     // enough to size a long table by its first rows.
     void AutoSizeColumns(UINT nAutoSizeStyle = GVS_DEFAULT, int nDataRows = -1);
     void AutoSizeRows();
+    // The client area the cells would have with neither scroll bar shown.
+    CSize RoomWithoutScrollBars() const;
     void Refresh();
 
     // In-place editing.
