@@ -13,6 +13,14 @@ float ReadCellNumber(const char* pszText)
     return std::isfinite(value) ? value : 0.0f;
 }
 
+double ReadCellDouble(const char* pszText)
+{
+    if (pszText == nullptr)
+        return 0.0;
+    const double value = ReadDecimal(pszText);
+    return std::isfinite(static_cast<float>(value)) ? value : 0.0;
+}
+
 bool ReadWholeCellNumber(const char* pszText, float& value)
 {
     if (pszText == nullptr)

@@ -11,6 +11,9 @@
 
 // The cell's number in single precision; 0 for a null text.
 float ReadCellNumber(const char* pszText);
+// The same number in double precision, for sums of many cells: 0 wherever
+// ReadCellNumber gives 0 for want of a number.
+double ReadCellDouble(const char* pszText);
 // The cell's number when the whole text is one (blanks around it aside) and
 // finite in single precision; false otherwise. For settings that fall back
 // to their default rather than read "abc" or "1e308" as a number.

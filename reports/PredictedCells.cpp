@@ -30,6 +30,8 @@ void CPredictedCells::ReleaseNumbers()
     for (int c = 0; c < kColumns; ++c) {
         m_values[c] = std::vector<float>();
         m_columns[c] = nullptr;
+        m_volumes[c] = std::vector<double>();
+        m_volumeColumns[c] = nullptr;
     }
     m_hasDbh = std::vector<uint8_t>();
     m_pHasDbh = nullptr;
@@ -45,17 +47,39 @@ void CPredictedCells::Read(const c4_View& view, int nRows)
 
 float CPredictedCells::Unread(Column column, int row) const
 {
-    return m_present[column] ? ReadColumn(column)[row] : 0.0f;
+    if (!m_present[column])
+        return 0.0f;
+    ReadColumn(column);
+    return m_columns[column][row];
 }
 
-const float* CPredictedCells::ReadColumn(Column column) const
+double CPredictedCells::UnreadVolume(Column column, int row) const
 {
-    std::vector<float>& values = m_values[column];
-    values.assign(m_nRows, 0.0f);
-    float* at = values.data();
+    if (!m_present[column])
+        return 0.0;
+    ReadColumn(column);
+    return m_volumeColumns[column][row];
+}
+
+void CPredictedCells::ReadColumn(Column column) const
+{
     const int nRows = m_nRows;
     // Only this column's text is in memory while it is read.
     const c4_StringProp prop(kColumnNames[column]);
+    if (IsVolume(column)) {
+        std::vector<double>& values = m_volumes[column];
+        values.assign(m_nRows, 0.0);
+        double* at = values.data();
+        m_view.ScanText(prop, [at, nRows](int row, const char* pszText) {
+            if (row < nRows)
+                at[row] = ReadCellDouble(pszText);
+        });
+        m_volumeColumns[column] = at;
+        return;
+    }
+    std::vector<float>& values = m_values[column];
+    values.assign(m_nRows, 0.0f);
+    float* at = values.data();
     if (column == Dbhob) {
         // Whether a stump has a DBH comes with it, from the same text.
         m_hasDbh.assign(m_nRows, 0);
@@ -74,7 +98,6 @@ const float* CPredictedCells::ReadColumn(Column column) const
         });
     }
     m_columns[column] = at;
-    return at;
 }
 
 const uint8_t* CPredictedCells::ReadDbh() const

@@ -50,10 +50,20 @@ public:
     // 0 for an empty cell or a column the view lacks, as a page reads them.
     float Value(Column column, int row) const
     {
+        if (IsVolume(column))
+            return static_cast<float>(Volume(column - TotCuft, row));
         const float* values = m_columns[column];
         return values ? values[row] : Unread(column, row);
     }
-    float Volume(int nVolume, int row) const { return Value(static_cast<Column>(TotCuft + nVolume), row); }
+    // A volume cell in double precision: a page's sums of many cells then
+    // keep every digit of the cells' decimals, and a total is the sum of
+    // its printed lines.
+    double Volume(int nVolume, int row) const
+    {
+        const Column column = static_cast<Column>(TotCuft + nVolume);
+        const double* values = m_volumeColumns[column];
+        return values ? values[row] : UnreadVolume(column, row);
+    }
     bool HasDbh(int row) const { return (m_pHasDbh ? m_pHasDbh : ReadDbh())[row] != 0; }
 
     // The groups of GroupStumps and of GroupRowsBy on Species, made on
@@ -63,9 +73,12 @@ public:
 
 private:
     void Clear(int nRows);
+    static bool IsVolume(Column column) { return column >= TotCuft && column <= NlogsS; }
     // Value of a column not read yet: reads it, if the view has it.
     float Unread(Column column, int row) const;
-    const float* ReadColumn(Column column) const;
+    double UnreadVolume(Column column, int row) const;
+    // Reads the column's text into its array (volumes: m_volumes).
+    void ReadColumn(Column column) const;
     const uint8_t* ReadDbh() const;
 
     c4_View m_view;  // held, so that Describes never mistakes another view for it
@@ -74,6 +87,8 @@ private:
     // The columns read so far, and where they are (nullptr: not read).
     mutable std::vector<float> m_values[kColumns];
     mutable const float* m_columns[kColumns] = {};
+    mutable std::vector<double> m_volumes[kColumns];
+    mutable const double* m_volumeColumns[kColumns] = {};
     mutable std::vector<uint8_t> m_hasDbh;  // whether the Dbhob cell holds text
     mutable const uint8_t* m_pHasDbh = nullptr;
     bool m_bProductGroups = false, m_bSpeciesGroups = false;

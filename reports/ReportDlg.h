@@ -4,6 +4,7 @@
 // assembly, which share the fields below. Each writer returns its page text.
 #include "platform/framework/Framework.h"
 #include "mk4.h"
+#include "reports/DiameterClasses.h"
 #include "reports/PredictedCells.h"
 
 class CReportDlg : public CDialog {
@@ -54,7 +55,8 @@ public:
     // Appraisal by diameter class (AppraisalPage.cpp).
     CString WriteAppraisalReport();
     c4_View BuildDiameterClasses(c4_View speciesRows, const CString& strSpecies);
-    c4_View BuildDiameterClasses(float fMinDbh, float fMaxDbh, const CString& strSpecies);
+    // The classes of a species' stumps and where each counts.
+    DiameterClassing ClassifySpecies(const SpeciesStumps& stumps, const CString& strSpecies);
     void ReadModelRow(c4_View rows, int nRow, float& fB0, float& fB1, float& fB2, CString& strModel);
 
     // Shared by the writers; see the volume page for the order of the columns.

@@ -65,7 +65,7 @@ class CNegativeLines {
 public:
     CNegativeLines(const c4_View& view, CString& out) : m_view(view), m_out(out) {}
 
-    void Add(int row, float value, const char* pszLabel)
+    void Add(int row, double value, const char* pszLabel)
     {
         static const c4_StringProp pPlot("Plot"), pStumpNum("StumpNum"), pStumpDiam("StumpDiam");
         const c4_RowRef stump = m_view[row];
@@ -75,8 +75,10 @@ public:
         m_line += "\t\t";
         m_line += static_cast<const char*>(pStumpDiam(stump));
         m_line += "\t\t";
+        // A value that one decimal shows as "-0.0" (cords have four) is
+        // shown with four, so that the line says what it warns of.
         char text[64];  // the cells read as finite numbers
-        FormatTenths(text, sizeof text, 7, value);
+        FormatFixed(text, sizeof text, 7, std::fabs(value) < 0.05 ? 4 : 1, static_cast<float>(value));
         m_line += text;
         m_line += "  ";
         m_line += pszLabel;
@@ -101,7 +103,7 @@ int SumRows(CReportDlg& dlg, const CPredictedCells& cells, CNegativeLines& negat
         for (int c = 0; c < CReportDlg::kVolumeColumns; ++c) {
             if (!dlg.m_ColumnFlags[c])
                 continue;
-            float x = cells.Volume(c, r);
+            double x = cells.Volume(c, r);
             if (x < 0) {
                 negatives.Add(r, x, VolumeLabels()[c].c_str());
                 x = 0;

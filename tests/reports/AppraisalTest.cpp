@@ -2,6 +2,7 @@
 // the inverted DBH model, the stumps of each class and the page's text.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "casefile/CaseViews.h"
@@ -47,7 +48,7 @@ protected:
     std::string path = folder.File("case.zarnet");
 };
 
-TEST_F(Appraisal, ClassesInvertTheDbhModelAndCountEveryStumpOnce)
+TEST_F(Appraisal, ClassesInvertTheDbhModelAndCountEachStumpByItsDiameter)
 {
     ReportCase c;
     c.models = {{"DBH", "DF", "", "Linear", 0.5, 0.8, 0, 6.0, 30.0}};
@@ -59,7 +60,7 @@ TEST_F(Appraisal, ClassesInvertTheDbhModelAndCountEveryStumpOnce)
                     // negative: adds nothing, but its stump counts
                     {"1", "4", "DF", "8.9", "1", "02", "  7.6", "     -2.0", "      1.0", "    2.0", "  3.0"},
                     {"2", "5", "DF", "12.5", "3", "01", " 10.5", "     30.0", "      3.0", "    3.0", "  7.0"},
-                    // no DBH and beyond every range: counted in the nearest class
+                    // no DBH and beyond every range: counted nowhere
                     {"2", "6", "DF", "30.0", "1", "", "", "     50.0", "      5.0", "    5.0", ""},
                     {"2", "7", "WH", "10.0", "1", "", "", "      7.0", "", "", ""},
                     {"2", "8", "", "10.0", "1", "", "", "      7.0", "", "", ""},
@@ -78,9 +79,9 @@ TEST_F(Appraisal, ClassesInvertTheDbhModelAndCountEveryStumpOnce)
                            "   13     15.1    16.3       0.0        0.0        0.0\n"
                            "   14     16.4    17.5       0.0        0.0        0.0\n"
                            "   15     17.6    18.8       0.0        0.0        0.0\n"
-                           "   16     18.9    20.0       3.0       90.0       11.0\n"
+                           "   16     18.9    20.0       2.0       40.0        6.0\n"
                            "  ------------------------------------------------------"
-                           "\n  Total                      9.0      135.0       18.0"
+                           "\n  Total                      8.0       85.0       13.0"
                            "\n\n\n                                      Secondary Product"
                            "\n   DBH   Stump Diameters  Number      Gross"
                            "\n  Class    Min     Max    Stumps      Cubic"
@@ -95,48 +96,55 @@ TEST_F(Appraisal, ClassesInvertTheDbhModelAndCountEveryStumpOnce)
                            "   13     15.1    16.3       0.0        0.0\n"
                            "   14     16.4    17.5       0.0        0.0\n"
                            "   15     17.6    18.8       0.0        0.0\n"
-                           "   16     18.9    20.0       3.0        9.0\n"
+                           "   16     18.9    20.0       2.0        4.0\n"
                            "  -------------------------------------------"
-                           "\n  Total                      9.0       15.0\n";
+                           "\n  Total                      8.0       10.0\n";
     const std::string wh = std::string(kTitle) + "WH" + kPrimaryHead +
                            "  No Regression Equation Available for DBH Prediction\n\n\n";
     EXPECT_EQ(text, df + "\n\n\f" + wh + "\n\n\f");
     EXPECT_EQ(pages, (std::vector<std::string>{df, wh}));
 }
 
-TEST_F(Appraisal, ClassesOfGroupsWhoseLinesDoNotJoinHoldEveryDiameterMappedIntoThem)
+// The classes as a view of the species' rows: DBH = 0.8 x up to the
+// boundary 13.0, 0.8 x - 1 above it, stumps from 11.8 to 16.3 inches. Class
+// 9 (DBH above 8.5 up to 9.5) is given by stumps of 11.8 and of 13.1
+// inches, and class 8 by none.
+TEST_F(Appraisal, ClassesOfGroupsWhoseLinesDoNotJoinHoldTheStumpDiametersMappedIntoThem)
 {
-    // DBH = 0.8 x up to the boundary 13.0, 0.8 x - 1 above it: class 10
-    // (DBH 9.6 to 10.5) is given by stumps of 12.0 to 13.0 and of 13.2 to
-    // 14.4 inches.
     ReportCase c;
     c.models = {{"DBH", "SP", "01", "Linear", 0.0, 0.8, 0, 6.0, 14.0},
                 {"DBH", "SP", "02", "Linear", -1.0, 0.8, 0, 12.0, 30.0}};
     WriteReportCase(path, c);
     c4_Storage storage(path.c_str(), 1);
-    c4_View rows = (c4_StringProp("Species"), c4_StringProp("Dbhob"));
-    rows.Add(c4_StringProp("Species")["SP"] + c4_StringProp("Dbhob")["  9.4"]);
-    rows.Add(c4_StringProp("Species")["SP"] + c4_StringProp("Dbhob")[" 12.0"]);
+    const c4_StringProp pSpecies("Species"), pStumpDiam("StumpDiam"), pDbhob("Dbhob");
+    c4_View rows = (pSpecies, pStumpDiam, pDbhob);
+    rows.Add(pSpecies["SP"] + pStumpDiam["11.8"] + pDbhob["  9.4"]);
+    rows.Add(pSpecies["SP"] + pStumpDiam["16.3"] + pDbhob[" 12.0"]);
     CReportDlg dlg;
     dlg.m_pStorage = &storage;
     const c4_View classes = dlg.BuildDiameterClasses(rows, "SP");
     struct Class {
         int dbh;
         float min, max;
-    } expected[] = {{8, 9.5f, 10.6f}, {9, 10.7f, 13.1f}, {10, 12.0f, 14.4f}, {11, 14.5f, 15.6f}, {12, 15.7f, 16.9f}};
+    } expected[] = {{8, NAN, NAN}, {9, 11.8f, 13.1f}, {10, 11.9f, 14.3f}, {11, 14.4f, 15.6f}, {12, 15.7f, 16.3f}};
     ASSERT_EQ(classes.GetSize(), 5);
     const c4_IntProp pDClass("DClass");
     const c4_FloatProp pDMin("DMin"), pDMax("DMax");
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(pDClass(classes[i]), expected[i].dbh);
-        EXPECT_FLOAT_EQ(static_cast<float>(pDMin(classes[i])), expected[i].min) << "class " << expected[i].dbh;
-        EXPECT_FLOAT_EQ(static_cast<float>(pDMax(classes[i])), expected[i].max) << "class " << expected[i].dbh;
+        const float min = pDMin(classes[i]), max = pDMax(classes[i]);
+        if (std::isnan(expected[i].min)) {
+            EXPECT_TRUE(std::isnan(min) && std::isnan(max)) << "class " << expected[i].dbh;
+        } else {
+            EXPECT_FLOAT_EQ(min, expected[i].min) << "class " << expected[i].dbh;
+            EXPECT_FLOAT_EQ(max, expected[i].max) << "class " << expected[i].dbh;
+        }
     }
 }
 
 // Predicted and written: each stump in the class of its own DBH, each range
-// the diameters of both groups that give the class's DBHs, and totals that
-// are the stumps' sums.
+// the diameters of both groups, between the smallest and the largest stump,
+// that give the class's DBHs, and totals that are the stumps' sums.
 TEST_F(Appraisal, StumpsOfGroupsWhoseLinesDoNotJoinCountInTheClassOfTheirDbh)
 {
     ReportCase c;
@@ -154,13 +162,12 @@ TEST_F(Appraisal, StumpsOfGroupsWhoseLinesDoNotJoinCountInTheClassOfTheirDbh)
         "\n  Class    Min     Max    Stumps      Cubic"
         "\n  -------------------------------------------\n";
     EXPECT_EQ(text, std::string(kTitle) + "DF\n                                      Primary Product" + head +
-                        "    6      6.4     7.5       0.0        0.0\n"
-                        "    7      7.6    13.6       1.0       13.1\n"
-                        "    8      8.9    15.0       3.0       38.0\n"
+                        "    7     13.1    13.5       1.0       13.1\n"
+                        "    8      9.0    15.0       3.0       38.0\n"
                         "    9     10.1    16.4       0.0        0.0\n"
-                        "   10     11.4    17.9       1.0       12.0\n"
-                        "   11     12.6    19.3       1.0       13.0\n"
-                        "   12     19.4    20.7       1.0       20.0\n"
+                        "   10     11.3    17.8       1.0       12.0\n"
+                        "   11     12.6    19.2       1.0       13.0\n"
+                        "   12     19.3    20.0       1.0       20.0\n"
                         "  -------------------------------------------"
                         "\n  Total                      7.0       96.1\n\n\n\f");
 }
@@ -244,6 +251,44 @@ TEST_F(Appraisal, ARealisticCaseGivesTheCheckedPage)
     if (text != expected)
         WriteFileBytes(folder.Path() + "\\..\\appraisal-realistic.actual.txt", text);
     EXPECT_EQ(predicted.dlg.m_ReportPages.GetSize(), 3);
+}
+
+// A forester who tallies the stumps by diameter gets the page's counts:
+// every class line counts exactly the stumps whose diameters lie in its
+// printed range, for a linear, a convex and a slightly concave quadratic
+// DBH model alike.
+TEST_F(Appraisal, EachClassCountsTheStumpsWhoseDiametersLieInItsRange)
+{
+    ReportCase c = RealisticCase();
+    c.models.push_back({"DBH", "RC", "", "Quadratic", -2.396, 1.0574, -0.004318, 3.8, 35.0});
+    CPredictedCase predicted(path, c);
+    ASSERT_EQ(predicted.nPredicted, 0);
+    const std::string text = predicted.dlg.WriteAppraisalReport().str();
+
+    size_t nLines = 0;
+    std::string species;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find('\n', at);
+        const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        at = end == std::string::npos ? text.size() : end + 1;
+        if (line.rfind("Species = ", 0) == 0)
+            species = line.substr(10);
+        if (line.find("Secondary Product") != std::string::npos)
+            species.clear();  // the same classes again
+        int dbh;
+        double min, max, counted;
+        if (species.empty() || sscanf(line.c_str(), " %d %lf %lf %lf", &dbh, &min, &max, &counted) != 4)
+            continue;
+        ++nLines;
+        double inRange = 0;
+        for (const std::vector<std::string>& stump : c.stumps) {
+            const long tenths = std::lround(std::stod(stump[3]) * 10);
+            if (stump[2] == species && std::lround(min * 10) <= tenths && tenths <= std::lround(max * 10))
+                inRange += std::stod(stump[4]);
+        }
+        EXPECT_EQ(counted, inRange) << species << ": " << line;
+    }
+    EXPECT_GT(nLines, 60u);
 }
 
 // The pages after the prediction read the numbers it kept of its cells; a

@@ -165,3 +165,35 @@ TEST(VolumePage, LinesAreTheSumsOfTheirStumps)
     EXPECT_NE(page.find("\n        A    01 16777276.0\n"), std::string::npos) << page;
     EXPECT_NE(page.find("\n  Total         16777276.0\n"), std::string::npos) << page;
 }
+
+// Cells read in single precision would add their rounding: a thousand
+// cells of 16,777.3 are 16,777,300.0, not 16,777,300.8, on the line and in
+// the Total alike.
+TEST(VolumePage, SumsKeepEveryDecimalOfTheirCells)
+{
+    CPageCase c;
+    std::vector<std::string> rows;
+    for (int i = 1; i <= 1000; ++i)
+        rows.push_back("|" + std::to_string(i) + "|A|10.0|1|01|  16777.3");
+    c.Table(PredictView("TotCuft"), rows);
+    const std::string page = c.Dialog().WriteVolumeSummary().str();
+    EXPECT_NE(page.find("\n        A    01 16777300.0\n"), std::string::npos) << page;
+    EXPECT_NE(page.find("\n  Total         16777300.0\n"), std::string::npos) << page;
+}
+
+// A negative value that one decimal would show as "-0.0" (cords are kept
+// with four) is listed with its four, still in seven characters.
+TEST(VolumePage, ASmallNegativeValueIsListedAsNegative)
+{
+    CPageCase c;
+    c.Table(PredictView("Cords"), {
+                                      "1|31|DF|6.0|1|02|  -0.0423",
+                                      "1|32|DF|6.0|1|02|  -1.2500",
+                                      "1|33|DF|6.0|1|02|  -0.0000",
+                                  });
+    CReportDlg& dlg = c.Dialog();
+    dlg.WriteVolumeSummary();
+    EXPECT_EQ(dlg.m_strNegativeVolumes,
+              "1\t\t31\t\t6.0\t\t-0.0423  Cords\n"
+              "1\t\t32\t\t6.0\t\t   -1.2  Cords\n");
+}
