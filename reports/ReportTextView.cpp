@@ -456,8 +456,10 @@ void CTextViewState::PaintLine(HDC hDC, int nLine, int y, const RECT& rcClient, 
         ::SetBkColor(hDC, ::GetSysColor(bSelected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
         ::SetTextColor(hDC, ::GetSysColor(bSelected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
         RECT rcPiece = {x, y, x + static_cast<int>(nCount) * m_cxChar, y + m_cyLine};
-        ::ExtTextOutA(hDC, x, y, ETO_OPAQUE | ETO_CLIPPED, &rcPiece, m_Text.data() + nLineStart + nCuts[nPiece],
-                      static_cast<UINT>(nCount), pWidths);
+        // A page break shows as the blank it is on paper, not as a glyph.
+        std::string piece(m_Text, nLineStart + nCuts[nPiece], nCount);
+        std::replace(piece.begin(), piece.end(), '\f', ' ');
+        ::ExtTextOutA(hDC, x, y, ETO_OPAQUE | ETO_CLIPPED, &rcPiece, piece.data(), static_cast<UINT>(nCount), pWidths);
         x = rcPiece.right;
     }
     rcRow.left = std::max(static_cast<int>(rcRow.left), x);

@@ -96,7 +96,7 @@ void CGridCtrl::DrawCell(CDC& dc, int nRow, int nCol, const CRect& rect, CPaintS
     }
     dc.SetTextColor(::GetSysColor(highlight ? COLOR_HIGHLIGHTTEXT : fixed ? COLOR_BTNTEXT : COLOR_WINDOWTEXT));
     CRect text(inner.left + kTextMargin, inner.top, inner.right - kTextMargin, inner.bottom);
-    dc.DrawText(cell.Text(), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    dc.DrawText(cell.Text(), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     if (font == own.m_hObject) {  // it goes at the end of this call
         ::SelectObject(dc, state.kindFonts[0][0]);
         state.current = state.kindFonts[0][0];

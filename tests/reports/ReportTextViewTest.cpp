@@ -129,6 +129,25 @@ protected:
         return text;
     }
 
+    // Whether the second line (lines cy pixels high) shows anything but
+    // the window's colour; the caret stays on the first.
+    bool SecondLineShowsInk(int cy) const
+    {
+        ::InvalidateRect(m_hView, nullptr, TRUE);
+        ::UpdateWindow(m_hView);
+        RECT rc;
+        ::GetClientRect(m_hView, &rc);
+        const COLORREF background = ::GetSysColor(COLOR_WINDOW);
+        HDC hDC = ::GetDC(m_hView);
+        bool bInk = false;
+        for (int y = cy; y < 2 * cy && !bInk; ++y) {
+            for (int x = 0; x < rc.right && !bInk; ++x)
+                bInk = ::GetPixel(hDC, x, y) != background;
+        }
+        ::ReleaseDC(m_hView, hDC);
+        return bInk;
+    }
+
     HFONT m_hFont = nullptr;
     HWND m_hView = nullptr;
 };
@@ -275,4 +294,16 @@ TEST_F(TextView, SelectsByMouseAndShiftKeysAndCopiesTheSelection)
     Send(WM_CHAR, 'X');
     Send(WM_KEYDOWN, VK_DELETE, 1);
     EXPECT_EQ(Send(WM_GETTEXTLENGTH), static_cast<LRESULT>(text.size())) << "read-only";
+}
+
+// The page break between two pages of a report is a blank line on screen,
+// as on paper: no glyph of a control character.
+TEST_F(TextView, APageBreakShowsAsABlankLine)
+{
+    const int cy = LineHeight();
+    ASSERT_GT(cy, 0);
+    SetText("end of a page\n\f\nSUMMARY REPORT");
+    EXPECT_FALSE(SecondLineShowsInk(cy));
+    SetText("end of a page\nx\nSUMMARY REPORT");
+    EXPECT_TRUE(SecondLineShowsInk(cy));
 }

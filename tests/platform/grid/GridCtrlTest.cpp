@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/platform/grid/GridTestHost.h"
 
@@ -383,4 +384,33 @@ TEST(GridWindow, RightClickAndTheMenuKeyAskTheParentForAContextMenu)
     CGridTestHost::Pump();
     ASSERT_EQ(host.contextMenus.size(), 2u);
     EXPECT_EQ(host.contextMenus[1], CPoint(-1, -1));
+}
+
+// A number wider than its column is drawn cut at the column's edge: the
+// part in sight is the part a wide column shows, never "3..", which reads
+// as another number.
+TEST(GridWindow, ATextWiderThanItsCellIsDrawnClipped)
+{
+    CGridTestHost host(3, 3);
+    Fill(host.grid);
+    host.grid.SetItemText(1, 1, "36.25917");
+    auto pixels = [&](int nWidth) {
+        host.grid.SetColumnWidth(1, 200);
+        host.grid.SetColumnWidth(1, nWidth);
+        host.grid.Invalidate();
+        host.grid.UpdateWindow();
+        CRect cell;
+        host.grid.GetCellRect(1, 1, &cell);
+        std::vector<COLORREF> seen;
+        HDC hDC = ::GetDC(host.grid);
+        for (int y = cell.top + 2; y < cell.bottom - 2; ++y) {
+            for (int x = cell.left + 2; x < cell.left + 24; ++x)
+                seen.push_back(::GetPixel(hDC, x, y));
+        }
+        ::ReleaseDC(host.grid, hDC);
+        return seen;
+    };
+    const std::vector<COLORREF> wide = pixels(200), narrow = pixels(28);
+    ASSERT_FALSE(wide.empty());
+    EXPECT_EQ(narrow, wide);
 }
