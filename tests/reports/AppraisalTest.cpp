@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "casefile/CaseViews.h"
-#include "tests/reports/ReportCases.h"
+#include "tests/reports/PageCase.h"
 #include "tests/support/TempFolder.h"
 #include "mk4.h"
-#include "reports/ReportDlg.h"
+#include "appraisal/ReportEngine.h"
 
 namespace {
 
@@ -30,15 +30,14 @@ protected:
     {
         WriteReportCase(path, c);
         c4_Storage storage(path.c_str(), 1);
-        CReportDlg dlg;
-        dlg.m_pStorage = &storage;
-        dlg.m_StumpPredict = storage.View("StumpPredict");
-        dlg.m_ReportPages = storage.GetAs(REPORT_PAGES_VIEW);
-        const std::string text = dlg.WriteAppraisalReport().str();
+        CReportEngine engine(&storage);
+        engine.m_StumpPredict = storage.View("StumpPredict");
+        engine.m_ReportPages = storage.GetAs(REPORT_PAGES_VIEW);
+        const std::string text = engine.WriteAppraisalReport().str();
         if (pages != nullptr) {
             const c4_StringProp pPages("Pages");
-            for (int i = 0; i < dlg.m_ReportPages.GetSize(); ++i)
-                pages->push_back(static_cast<const char*>(pPages(dlg.m_ReportPages[i])));
+            for (int i = 0; i < engine.m_ReportPages.GetSize(); ++i)
+                pages->push_back(static_cast<const char*>(pPages(engine.m_ReportPages[i])));
         }
         return text;
     }
@@ -117,9 +116,8 @@ TEST_F(Appraisal, ClassesOfGroupsWhoseLinesDoNotJoinHoldEveryDiameterMappedIntoT
     c4_View rows = (c4_StringProp("Species"), c4_StringProp("Dbhob"));
     rows.Add(c4_StringProp("Species")["SP"] + c4_StringProp("Dbhob")["  9.4"]);
     rows.Add(c4_StringProp("Species")["SP"] + c4_StringProp("Dbhob")[" 12.0"]);
-    CReportDlg dlg;
-    dlg.m_pStorage = &storage;
-    const c4_View classes = dlg.BuildDiameterClasses(rows, "SP");
+    CReportEngine engine(&storage);
+    const c4_View classes = engine.BuildDiameterClasses(rows, "SP");
     struct Class {
         int dbh;
         float min, max;
@@ -147,8 +145,8 @@ TEST_F(Appraisal, StumpsOfGroupsWhoseLinesDoNotJoinCountInTheClassOfTheirDbh)
     for (const char* diam : {"9.0", "12.0", "13.0", "13.1", "14.0", "15.0", "20.0"})
         c.stumps.push_back({"1", diam, "DF", diam, "1"});
     CPredictedCase predicted(path, c);
-    ASSERT_EQ(predicted.nPredicted, 0);
-    const std::string text = predicted.dlg.WriteAppraisalReport().str();
+    ASSERT_EQ(predicted.predicted, CReportEngine::Outcome::Done);
+    const std::string text = predicted.engine.WriteAppraisalReport().str();
     const std::string head =
         "\n   DBH   Stump Diameters  Number      Total"
         "\n  Class    Min     Max    Stumps      Cubic"
@@ -179,8 +177,8 @@ TEST_F(Appraisal, AnAbsurdDbhModelPrintsNoRangeUpsideDown)
         c.stumps.push_back({"1", std::to_string(i + 1), "DF", diam, "1"});
     }
     CPredictedCase predicted(path, c);
-    ASSERT_EQ(predicted.nPredicted, 0);
-    const std::string text = predicted.dlg.WriteAppraisalReport().str();
+    ASSERT_EQ(predicted.predicted, CReportEngine::Outcome::Done);
+    const std::string text = predicted.engine.WriteAppraisalReport().str();
 
     size_t lines = 0;
     for (size_t at = 0; (at = text.find('\n', at)) != std::string::npos; ++at) {
@@ -235,19 +233,19 @@ ReportCase RealisticCase()
 TEST_F(Appraisal, ARealisticCaseGivesTheCheckedPage)
 {
     CPredictedCase predicted(path, RealisticCase());
-    ASSERT_EQ(predicted.nPredicted, 0);
-    const std::string text = predicted.dlg.WriteAppraisalReport().str();
+    ASSERT_EQ(predicted.predicted, CReportEngine::Outcome::Done);
+    const std::string text = predicted.engine.WriteAppraisalReport().str();
 
     const std::string expectedPath = std::string(REPORTS_EXPECTED_DIR) + "/appraisal-realistic.txt";
     const std::string expected = ReadFileBytes(expectedPath);
     EXPECT_EQ(text, expected);
     if (text != expected)
-        WriteFileBytes(folder.Path() + "\\..\\appraisal-realistic.actual.txt", text);
-    EXPECT_EQ(predicted.dlg.m_ReportPages.GetSize(), 3);
+        WriteFileBytes(folder.Path() + "/../appraisal-realistic.actual.txt", text);
+    EXPECT_EQ(predicted.engine.m_ReportPages.GetSize(), 3);
 }
 
-// The pages after the prediction read the numbers it kept of its cells; a
-// dialog that did not predict reads them from the stored cells, and every
+// The pages after the prediction read the numbers it kept of its cells; an
+// engine that did not predict reads them from the stored cells, and every
 // page is the same text. With stumps without a species or a number, a
 // species spelt in two cases, and in a fixed-plot design too.
 TEST_F(Appraisal, PagesOfThePredictionAreThoseOfItsStoredCells)
@@ -263,16 +261,16 @@ TEST_F(Appraisal, PagesOfThePredictionAreThoseOfItsStoredCells)
         c.stumps.push_back({"31", "302", "df", "14.0", "3"});
         c.stumps.push_back({"31", "303", "DF", "abc", "0"});
         CPredictedCase predicted(path, c);
-        ASSERT_EQ(predicted.nPredicted, 0);
-        CReportDlg fresh;
-        fresh.m_pStorage = &predicted.storage;
+        ASSERT_EQ(predicted.predicted, CReportEngine::Outcome::Done);
+        CReportEngine fresh(&predicted.storage);
         fresh.m_StumpPredict = predicted.storage.View("StumpPredict");
         fresh.m_ReportPages = predicted.storage.GetAs(REPORT_PAGES_VIEW);
-        for (CString (CReportDlg::*write)() :
-             {&CReportDlg::WriteDescriptiveSummary, &CReportDlg::WriteVolumeSummary, &CReportDlg::WriteAppraisalReport})
-            EXPECT_EQ((predicted.dlg.*write)().str(), (fresh.*write)().str());
-        EXPECT_FALSE(predicted.dlg.m_strNegativeVolumes.IsEmpty());
-        EXPECT_EQ(predicted.dlg.m_strNegativeVolumes, fresh.m_strNegativeVolumes);
+        for (CString (CReportEngine::*write)() :
+             {&CReportEngine::WriteDescriptiveSummary, &CReportEngine::WriteVolumeSummary,
+              &CReportEngine::WriteAppraisalReport})
+            EXPECT_EQ((predicted.engine.*write)().str(), (fresh.*write)().str());
+        EXPECT_FALSE(predicted.engine.m_strNegativeVolumes.IsEmpty());
+        EXPECT_EQ(predicted.engine.m_strNegativeVolumes, fresh.m_strNegativeVolumes);
     }
 }
 

@@ -21,7 +21,7 @@ std::string Descriptive(const std::string& columns, const std::vector<std::strin
 {
     CPageCase c;
     c.Table(PredictView(columns), rows);
-    return c.Dialog().WriteDescriptiveSummary().str();
+    return c.Engine().WriteDescriptiveSummary().str();
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ TEST(CaseHeader, DescribesTheCase)
     CPageCase c;
     c.Table("CruiseTable[SaleName:S,Region:S,Forest:S,District:S,CalYear:S,Description:S]",
             {"Cedar Flats|06|Umpqua|Tiller|2015|Trespass, unit 4"});
-    EXPECT_EQ(c.Dialog().WriteCaseHeader(),
+    EXPECT_EQ(c.Engine().WriteCaseHeader(),
               " Study/Sale Name: Cedar Flats\n Region: 06       Forest: Umpqua       District: Tiller       Date: 2015"
               "\n Description: Trespass, unit 4\n");
 }
@@ -40,7 +40,7 @@ TEST(CaseHeader, WithoutDescriptionRowPrintsTheLabels)
 {
     CPageCase c;
     c.Table("CruiseTable[SaleName:S,Region:S,Forest:S,District:S,CalYear:S,Description:S]", {});
-    EXPECT_EQ(c.Dialog().WriteCaseHeader(),
+    EXPECT_EQ(c.Engine().WriteCaseHeader(),
               " Study/Sale Name: \n Region:        Forest:        District:        Date: \n Description: \n");
 }
 
@@ -95,5 +95,5 @@ TEST(DescriptivePage, EdgeCases)
               std::string(kTitle) + "       DF    01    7.0    12.0    14.0        0     ----      ----      ----\n" +
                   Total("     0"));
     CPageCase c;
-    EXPECT_EQ(c.Dialog().WriteDescriptiveSummary(), std::string(kTitle) + Total("     0"));
+    EXPECT_EQ(c.Engine().WriteDescriptiveSummary(), std::string(kTitle) + Total("     0"));
 }

@@ -19,7 +19,7 @@ std::string FixedPlotErrors(const std::vector<std::string>& config, const std::v
     CPageCase c;
     c.Table(kConfig, config);
     c.Table(kStumps, stumps);
-    return c.Dialog().WriteFixedPlotErrors().str();
+    return c.Engine().WriteFixedPlotErrors().str();
 }
 
 }  // namespace
@@ -77,13 +77,14 @@ TEST(FixedPlotErrors, Statistics)
 TEST(NegativeVolumeWarning, ListsTheCollectedLinesOrSaysThereWereNone)
 {
     CPageCase c;
-    CReportDlg& dlg = c.Dialog();
+    CReportEngine& engine = c.Engine();
     const std::string head =
         "\n\n              WARNING REPORT - NEGATIVE PREDICTED VOLUMES\n"
         "          Stump          Stump \n"
         "Plot      Number         Diameter         Predicted Volume\n" +
         std::string(84, '-') + "\n";
-    EXPECT_EQ(dlg.WriteNegativeVolumeWarning(), head + "No Negative Predicted Volumes Discovered\n\n\n");
-    dlg.m_strNegativeVolumes = "7\t\t12\t\t18.0\t\t   -3.2  Merch Cubic Volume Gross\n";
-    EXPECT_EQ(dlg.WriteNegativeVolumeWarning(), head + "7\t\t12\t\t18.0\t\t   -3.2  Merch Cubic Volume Gross\n\n\n\n");
+    EXPECT_EQ(engine.WriteNegativeVolumeWarning(), head + "No Negative Predicted Volumes Discovered\n\n\n");
+    engine.m_strNegativeVolumes = "7\t\t12\t\t18.0\t\t   -3.2  Merch Cubic Volume Gross\n";
+    EXPECT_EQ(engine.WriteNegativeVolumeWarning(),
+              head + "7\t\t12\t\t18.0\t\t   -3.2  Merch Cubic Volume Gross\n\n\n\n");
 }

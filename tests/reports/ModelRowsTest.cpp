@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "reports/ModelRows.h"
+#include "appraisal/ModelRows.h"
 
 namespace {
 

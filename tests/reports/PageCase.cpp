@@ -1,5 +1,7 @@
 #include "tests/reports/PageCase.h"
 
+#include "casefile/CaseViews.h"
+
 std::string PredictView(const std::string& columns)
 {
     std::string description = "StumpPredict[Plot:S,StumpNum:S,Species:S,StumpDiam:S,Count:S,EstProd:S";
@@ -16,7 +18,7 @@ CPageCase::CPageCase() : m_path(m_folder.File("case.zarnet")), m_pStorage(new c4
 
 CPageCase::~CPageCase()
 {
-    m_pDialog.reset();
+    m_pEngine.reset();
     m_pStorage.reset();
 }
 
@@ -36,13 +38,30 @@ void CPageCase::Table(const std::string& description, const std::vector<std::str
     }
 }
 
-CReportDlg& CPageCase::Dialog()
+CReportEngine& CPageCase::Engine()
 {
-    m_pDialog.reset();
+    m_pEngine.reset();
     m_pStorage->Commit();
     m_pStorage.reset(new c4_Storage(m_path.c_str(), 1));
-    m_pDialog.reset(new CReportDlg());
-    m_pDialog->m_pStorage = m_pStorage.get();
-    m_pDialog->m_StumpPredict = m_pStorage->View("StumpPredict");
-    return *m_pDialog;
+    m_pEngine.reset(new CReportEngine(m_pStorage.get()));
+    m_pEngine->m_StumpPredict = m_pStorage->View("StumpPredict");
+    return *m_pEngine;
+}
+
+namespace {
+
+const std::string& Written(const std::string& path, const ReportCase& c)
+{
+    WriteReportCase(path, c);
+    return path;
+}
+
+}  // namespace
+
+CPredictedCase::CPredictedCase(const std::string& path, const ReportCase& c)
+    : storage(Written(path, c).c_str(), 1), engine(&storage)
+{
+    predicted = engine.PredictStumps();
+    engine.m_StumpPredict = storage.View("StumpPredict");
+    engine.m_ReportPages = storage.GetAs(REPORT_PAGES_VIEW);
 }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "tests/reports/PageCase.h"
-#include "reports/PageText.h"
-#include "reports/StumpGroups.h"
+#include "appraisal/PageText.h"
+#include "appraisal/StumpGroups.h"
 
 // The groups of the descriptive and volume pages are those of GroupBy on
 // Species and then on EstProd: the same keys (also of a species spelt in
@@ -28,8 +28,8 @@ TEST(GroupStumps, GroupsAsNestedGroupBy)
                                       "2|1|PP|10.0|1|01|  8.0|  7.0",
                                       "1|1|pp|10.0|1|02|  6.0|  3.0",
                                   });
-    CReportDlg& dlg = c.Dialog();
-    const c4_View predict = dlg.m_StumpPredict;
+    CReportEngine& engine = c.Engine();
+    const c4_View predict = engine.m_StumpPredict;
     const std::vector<CStumpGroup> groups = GroupStumps(predict);
 
     const c4_StringProp pSpecies("Species"), pEstProd("EstProd");

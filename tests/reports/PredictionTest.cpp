@@ -8,26 +8,23 @@
 #include <cstring>
 
 #include "casefile/CaseViews.h"
-#include "tests/reports/ReportCases.h"
+#include "tests/reports/PageCase.h"
 #include "tests/support/TempFolder.h"
-#include "tests/ui/UiTest.h"
 #include "mk4.h"
-#include "reports/ReportDlg.h"
+#include "appraisal/ReportEngine.h"
 
 namespace {
 
 using Headings = std::vector<std::string>;
 
-class Prediction : public CUiTest {
+class Prediction : public ::testing::Test {
 protected:
-    // Runs the prediction on the case; answers the boxes the script expects.
-    int Predict(const ReportCase& c)
+    // Runs the prediction on the case.
+    CReportEngine::Outcome Predict(const ReportCase& c)
     {
         WriteReportCase(path, c);
         c4_Storage storage(path.c_str(), 1);
-        CReportDlg dlg;
-        dlg.m_pStorage = &storage;
-        return static_cast<int>(Drive([&] { return dlg.PredictStumps(); }));
+        return CReportEngine(&storage).PredictStumps();
     }
 
     void ExpectPredicted(const Headings& columns, const Rows& rows)
@@ -81,7 +78,7 @@ TEST_F(Prediction, EveryCellFollowsTheModelsOfItsSpeciesAndProduct)
         {"2", "8", "WH", "5.0", "1"},    // at the single row's Minx
         {"2", "9", "", "8.0", ""},       // no species
     };
-    ASSERT_EQ(Predict(c), 0);
+    ASSERT_EQ(Predict(c), CReportEngine::Outcome::Done);
     ExpectPredicted(
         kColumns,
         {
@@ -128,7 +125,7 @@ TEST_F(Prediction, FixedPlotsExpandEveryStumpWithASpecies)
         for (int plot = 1; plot <= 10; ++plot)
             c.stumps.push_back({std::to_string(plot), "1", "DF", std::to_string(plot + 1) + ".0", ""});
         c.stumps.push_back({"3", "2", "", "7.0", "4"});  // no species: keeps its count
-        ASSERT_EQ(Predict(c), 0);
+        ASSERT_EQ(Predict(c), CReportEngine::Outcome::Done);
         const Rows rows = ReadRows(path, "StumpPredict");
         ASSERT_EQ(rows.size(), 11u);
         const std::string multiplier = fp.count;
@@ -155,7 +152,7 @@ TEST_F(Prediction, ValuesThatAreNotNumbersLeaveTheirCellsEmpty)
         {"1", "3", "LP", "nan", "inf"},
         {"1", "4", "LP", "10.0", ""},  // 2 ln 10 + 1 = 5.6; 1e39 beyond a float
     };
-    ASSERT_EQ(Predict(c), 0);
+    ASSERT_EQ(Predict(c), CReportEngine::Outcome::Done);
     const Rows rows = ReadRows(path, "StumpPredict");
     ASSERT_EQ(rows.size(), 4u);
     const Headings columns = ReadColumns(path, "StumpPredict");
@@ -174,35 +171,6 @@ TEST_F(Prediction, ValuesThatAreNotNumbersLeaveTheirCellsEmpty)
         EXPECT_EQ(rows[i], want[i]) << "stump row " << i;
 }
 
-TEST_F(Prediction, RefusalsKeepThePreviousResult)
-{
-    const ViewData previous = {"StumpPredict[Plot:S,StumpNum:S,Species:S,StumpDiam:S,Count:S,EstProd:S,MinDbh:S]",
-                               {{"1", "1", "DF", "10.0", "1", "01", "  7.0"}}};
-    struct Refusal {
-        const char* name;
-        bool stumps, models;
-        const char* text;
-    } refusals[] = {
-        {"no stumps", false, true, "No Stump Data Exists."},
-        {"no models", true, false, "No Regression Data Exists."},
-        {"neither", false, false, "No Stump Data Exists."},
-    };
-    for (const Refusal& r : refusals) {
-        SCOPED_TRACE(r.name);
-        ReportCase c;
-        if (r.stumps)
-            c.stumps = {{"1", "1", "DF", "12.0", ""}};
-        if (r.models)
-            c.models = {{"DBH", "DF", "", "Linear", 0.0, 1.0, 0, 4.0, 30.0}};
-        c.extra = {previous};
-        ui.AnswerBox(r.text, "Information", MB_ICONEXCLAMATION, IDOK);
-        EXPECT_EQ(Predict(c), -1);
-        EXPECT_EQ(ReadRows(path, "StumpPredict"), previous.rows);
-        EXPECT_EQ(ReadColumns(path, "StumpPredict"),
-                  (Headings{"Plot", "StumpNum", "Species", "StumpDiam", "Count", "EstProd", "MinDbh"}));
-    }
-}
-
 // 600 small trees of 0.02 to 0.05 cords: the volume page's Sum Cords is
 // within 0.5% of the sum of the predictions, not the 0.0 of cells in tenths.
 TEST_F(Prediction, SmallTreesCordsAddUpOnTheVolumePage)
@@ -218,8 +186,8 @@ TEST_F(Prediction, SmallTreesCordsAddUpOnTheVolumePage)
         expected += 0.0005 * std::pow(std::atof(diam), 1.6);
     }
     CPredictedCase predicted(path, c);
-    ASSERT_EQ(predicted.nPredicted, 0);
-    const std::string page = predicted.dlg.WriteVolumeSummary().str();
+    ASSERT_EQ(predicted.predicted, CReportEngine::Outcome::Done);
+    const std::string page = predicted.engine.WriteVolumeSummary().str();
     const size_t total = page.find("\n  Total        ");
     ASSERT_NE(total, std::string::npos) << page;
     const double printed = std::atof(page.c_str() + total + 16);

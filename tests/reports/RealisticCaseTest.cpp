@@ -201,13 +201,13 @@ protected:
 // negative values that the warning page prints.
 TEST_F(RealisticCase, Pages)
 {
-    CReportDlg& dlg = c.Dialog();
-    EXPECT_EQ(dlg.WriteCaseHeader(),
+    CReportEngine& engine = c.Engine();
+    EXPECT_EQ(engine.WriteCaseHeader(),
               " Study/Sale Name: Beaver Creek Trespass\n Region: 06       Forest: Siuslaw       District: Mapleton"
               "       Date: 2016\n Description: Stumps of unit 7, cut in March\n");
-    EXPECT_EQ(dlg.WriteDescriptiveSummary(), kDescriptive);
-    EXPECT_EQ(dlg.WriteVolumeSummary(), kVolume);
-    EXPECT_EQ(dlg.WriteFixedPlotErrors(), "");
-    EXPECT_EQ(dlg.WriteRegressionSummary(), kRegression);
-    EXPECT_EQ(dlg.WriteNegativeVolumeWarning(), kWarning);
+    EXPECT_EQ(engine.WriteDescriptiveSummary(), kDescriptive);
+    EXPECT_EQ(engine.WriteVolumeSummary(), kVolume);
+    EXPECT_EQ(engine.WriteFixedPlotErrors(), "");
+    EXPECT_EQ(engine.WriteRegressionSummary(), kRegression);
+    EXPECT_EQ(engine.WriteNegativeVolumeWarning(), kWarning);
 }

@@ -19,7 +19,7 @@ std::string Summary(const std::vector<std::string>& rows)
 {
     CPageCase c;
     c.Table(kRegr, rows);
-    return c.Dialog().WriteRegressionSummary().str();
+    return c.Engine().WriteRegressionSummary().str();
 }
 
 }  // namespace
@@ -112,7 +112,7 @@ TEST(RegressionSummary, NonFiniteStoredValuesPrintAsDashes)
 TEST(RegressionSummary, FormatEquation)
 {
     CPageCase c;
-    CReportDlg& dlg = c.Dialog();
+    CReportEngine& engine = c.Engine();
     const struct {
         const char* model;
         const char* equation;
@@ -125,5 +125,5 @@ TEST(RegressionSummary, FormatEquation)
         {"", "= "},
     };
     for (const auto& k : cases)
-        EXPECT_EQ(dlg.FormatEquation(k.model, "1.500000", "0.250000", "0.001000"), k.equation) << k.model;
+        EXPECT_EQ(engine.FormatEquation(k.model, "1.500000", "0.250000", "0.001000"), k.equation) << k.model;
 }

@@ -49,21 +49,3 @@ void WriteReportCase(const std::string& path, const ReportCase& c)
     views.insert(views.end(), c.extra.begin(), c.extra.end());
     WriteCase(path, kTestSale, views);
 }
-
-namespace {
-
-const std::string& Written(const std::string& path, const ReportCase& c)
-{
-    WriteReportCase(path, c);
-    return path;
-}
-
-}  // namespace
-
-CPredictedCase::CPredictedCase(const std::string& path, const ReportCase& c) : storage(Written(path, c).c_str(), 1)
-{
-    dlg.m_pStorage = &storage;
-    nPredicted = dlg.PredictStumps();
-    dlg.m_StumpPredict = storage.View("StumpPredict");
-    dlg.m_ReportPages = storage.GetAs(REPORT_PAGES_VIEW);
-}

@@ -8,7 +8,6 @@
 #include "tests/support/CaseFiles.h"
 #include "tests/support/TempFolder.h"
 #include "mk4.h"
-#include "reports/ReportDlg.h"
 
 struct Model {
     const char* depend;
@@ -35,13 +34,3 @@ struct ReportCase {
 };
 
 void WriteReportCase(const std::string& path, const ReportCase& c);
-
-// The case written at the path and predicted, with the Report dialog set up
-// as the report assembly sets it up before it calls the page writers.
-class CPredictedCase {
-public:
-    CPredictedCase(const std::string& path, const ReportCase& c);
-    c4_Storage storage;
-    CReportDlg dlg;
-    int nPredicted;  // what PredictStumps returned
-};

@@ -24,8 +24,8 @@ TEST(VolumePage, PrimaryColumnsOnly)
                 "|4|WH|10.0|1|01|  9.0|     15.0|     80.0|      2.0|  7.0",
                 "|5||10.0|1|01|  9.0|     15.0|     80.0|      2.0|  7.0",
             });
-    CReportDlg& dlg = c.Dialog();
-    const std::string page = dlg.WriteVolumeSummary().str();
+    CReportEngine& engine = c.Engine();
+    const std::string page = engine.WriteVolumeSummary().str();
     EXPECT_EQ(page, std::string(kTitle) +
                         "\n                           PRIMARY PRODUCT REPORT\n"
                         "\n                      Sum        Sum        Est "
@@ -41,12 +41,12 @@ TEST(VolumePage, PrimaryColumnsOnly)
                         "\n                           SECONDARY PRODUCT REPORT\n"
                         "\n No Secondary Product Regression Equations Were Developed.\n\n\n"
                         "\n\n\n");
-    EXPECT_TRUE(dlg.m_strNegativeVolumes.IsEmpty());
-    const int flags[CReportDlg::kVolumeColumns] = {1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0};
-    for (int i = 0; i < CReportDlg::kVolumeColumns; ++i)
-        EXPECT_EQ(dlg.m_ColumnFlags[i], flags[i]) << i;
+    EXPECT_TRUE(engine.m_strNegativeVolumes.IsEmpty());
+    const int flags[CReportEngine::kVolumeColumns] = {1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0};
+    for (int i = 0; i < CReportEngine::kVolumeColumns; ++i)
+        EXPECT_EQ(engine.m_ColumnFlags[i], flags[i]) << i;
     // The totals are those of one run: a second run prints the same page.
-    EXPECT_EQ(dlg.WriteVolumeSummary().str(), page);
+    EXPECT_EQ(engine.WriteVolumeSummary().str(), page);
 }
 
 // Product 02 shows no topwood; a negative value is listed for the warning
@@ -62,31 +62,31 @@ TEST(VolumePage, SecondaryProductAndNegativeValues)
                 "8|13|DF|8.0|1|02|  6.0|     10.0|      1.0|    0.0|    0.0|  3.0",
                 "8|14|PP|9.0|1|02|  7.0|      8.0|      1.0|     -1.5|    0.0|  3.0",
             });
-    CReportDlg& dlg = c.Dialog();
-    EXPECT_EQ(dlg.WriteVolumeSummary(), std::string(kTitle) +
-                                            "\n                           PRIMARY PRODUCT REPORT\n"
-                                            "\n                      Sum        Est "
-                                            "\n   Stump   Est       Gross       Num "
-                                            "\n  Species  Prod      Cubic       Logs\n"
-                                            "  -----------------------------------\n"
-                                            "       DF    01       25.0       10.0\n"
-                                            "       DF    02       10.0        1.0\n"
-                                            "       PP    02        8.0        1.0\n"
-                                            "  -----------------------------------\n"
-                                            "  Total               43.0       12.0\n\n\n" +
-                                            kTitle +
-                                            "\n                           SECONDARY PRODUCT REPORT\n"
-                                            "\n                      Sum        Est "
-                                            "\n   Stump   Est       Gross       Num "
-                                            "\n  Species  Prod      Cubic       Logs\n"
-                                            "  -----------------------------------\n"
-                                            "       DF    01        7.0        1.0\n"
-                                            "       DF    02        0.0        0.0\n"
-                                            "       PP    02        0.0        0.0\n"
-                                            "  -----------------------------------\n"
-                                            "  Total                7.0        1.0"
-                                            "\n\n\n");
-    EXPECT_EQ(dlg.m_strNegativeVolumes,
+    CReportEngine& engine = c.Engine();
+    EXPECT_EQ(engine.WriteVolumeSummary(), std::string(kTitle) +
+                                               "\n                           PRIMARY PRODUCT REPORT\n"
+                                               "\n                      Sum        Est "
+                                               "\n   Stump   Est       Gross       Num "
+                                               "\n  Species  Prod      Cubic       Logs\n"
+                                               "  -----------------------------------\n"
+                                               "       DF    01       25.0       10.0\n"
+                                               "       DF    02       10.0        1.0\n"
+                                               "       PP    02        8.0        1.0\n"
+                                               "  -----------------------------------\n"
+                                               "  Total               43.0       12.0\n\n\n" +
+                                               kTitle +
+                                               "\n                           SECONDARY PRODUCT REPORT\n"
+                                               "\n                      Sum        Est "
+                                               "\n   Stump   Est       Gross       Num "
+                                               "\n  Species  Prod      Cubic       Logs\n"
+                                               "  -----------------------------------\n"
+                                               "       DF    01        7.0        1.0\n"
+                                               "       DF    02        0.0        0.0\n"
+                                               "       PP    02        0.0        0.0\n"
+                                               "  -----------------------------------\n"
+                                               "  Total                7.0        1.0"
+                                               "\n\n\n");
+    EXPECT_EQ(engine.m_strNegativeVolumes,
               "7\t\t12\t\t18.0\t\t   -3.2  Merch Cubic Volume Gross\n"
               "8\t\t14\t\t9.0\t\t   -1.5  Merch Cubic Volume Gross Secondary\n");
 }
@@ -103,13 +103,13 @@ TEST(VolumePage, ValuesThatAreNoNumbers)
                                       "|4|DF|10.0|1|01|2.5e38|",
                                       "|5|WH|10.0|1|01|abc|",
                                   });
-    CReportDlg& dlg = c.Dialog();
-    const std::string page = dlg.WriteVolumeSummary().str();
+    CReportEngine& engine = c.Engine();
+    const std::string page = engine.WriteVolumeSummary().str();
     EXPECT_NE(page.find("       DF    01       ----\n       WH    01        0.0\n"), std::string::npos) << page;
     EXPECT_NE(page.find("  Total               ----\n"), std::string::npos) << page;
     EXPECT_EQ(page.find("inf"), std::string::npos);
     EXPECT_EQ(page.find("nan"), std::string::npos);
-    EXPECT_TRUE(dlg.m_strNegativeVolumes.IsEmpty());
+    EXPECT_TRUE(engine.m_strNegativeVolumes.IsEmpty());
 }
 
 // A stump's negative values stand together, in the order of the columns,
@@ -123,9 +123,9 @@ TEST(VolumePage, NegativeValuesAreListedStumpByStump)
                 "1|22|DF|15.0|1|01|      4.0|     -5.5|    1.0|     -6.5|  7.0",
                 "2|23|DF|16.0|1|01|     -7.0|     30.0|     -8.0|    2.0|  7.0",
             });
-    CReportDlg& dlg = c.Dialog();
-    dlg.WriteVolumeSummary();
-    EXPECT_EQ(dlg.m_strNegativeVolumes,
+    CReportEngine& engine = c.Engine();
+    engine.WriteVolumeSummary();
+    EXPECT_EQ(engine.m_strNegativeVolumes,
               "1\t\t21\t\t14.0\t\t   -1.0  Merch Cubic Volume Gross\n"
               "1\t\t21\t\t14.0\t\t   -2.0  Merch Cubic Volume Gross Secondary\n"
               "1\t\t22\t\t15.0\t\t   -5.5  Board Foot Volume Net\n"
@@ -147,7 +147,7 @@ TEST(VolumePage, TotalsAreTheSumsOfTheirLines)
         rows.push_back(row);
     }
     c.Table(PredictView("TotCuft"), rows);
-    const std::string page = c.Dialog().WriteVolumeSummary().str();
+    const std::string page = c.Engine().WriteVolumeSummary().str();
     EXPECT_NE(page.find("\n      A00    01 16777216.0\n"), std::string::npos) << page;
     EXPECT_NE(page.find("\n  Total         16777276.0\n"), std::string::npos) << page;
 }
@@ -161,7 +161,7 @@ TEST(VolumePage, LinesAreTheSumsOfTheirStumps)
     for (int i = 1; i <= 60; ++i)
         rows.push_back("|" + std::to_string(i + 1) + "|A|10.0|1|01|      1.0");
     c.Table(PredictView("TotCuft"), rows);
-    const std::string page = c.Dialog().WriteVolumeSummary().str();
+    const std::string page = c.Engine().WriteVolumeSummary().str();
     EXPECT_NE(page.find("\n        A    01 16777276.0\n"), std::string::npos) << page;
     EXPECT_NE(page.find("\n  Total         16777276.0\n"), std::string::npos) << page;
 }

@@ -1,4 +1,4 @@
-#include "reports/PredictedCells.h"
+#include "appraisal/PredictedCells.h"
 
 #include <cstring>
 

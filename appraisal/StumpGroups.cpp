@@ -1,4 +1,4 @@
-#include "reports/StumpGroups.h"
+#include "appraisal/StumpGroups.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,9 +1,6 @@
-#include "reports/ReportDlg.h"
-
-#include <optional>
+#include "appraisal/ReportEngine.h"
 
 #include "casefile/CaseViews.h"
-#include "reports/ReportViewerDlg.h"
 
 namespace {
 
@@ -19,25 +16,23 @@ void AddPage(c4_View& pages, const CString& strText)
 }  // namespace
 
 // Make Reports: predicts, writes every page into ReportPages (replacing the
-// last run's), commits once and shows the report. The viewer's text joins
-// the pages as printed: the header and the descriptive summary share a
-// sheet, and a form feed stands before the volume page, the appraisal pages
-// and the warning. The appraisal writer adds its own rows, one a species.
-void CReportDlg::OnMakeReports()
+// last run's) and commits once. The report text joins the pages as printed:
+// the header and the descriptive summary share a sheet, and a form feed
+// stands before the volume page, the appraisal pages and the warning. The
+// appraisal writer adds its own rows, one a species.
+CReportEngine::Outcome CReportEngine::MakeReports(CString& strReport)
 {
-    std::optional<CWaitCursor> wait(std::in_place);
-    CReportViewerDlg viewer(nullptr);
     m_strNegativeVolumes.Empty();
     m_ReportPages = m_pStorage->GetAs(REPORT_PAGES_VIEW);
-    if (PredictStumps() == -1)
-        return;  // the prediction said why; the pages stay as they were
+    const Outcome prediction = PredictStumps();
+    if (prediction != Outcome::Done)
+        return prediction;  // the pages stay as they were
     ClearRegrModified();
     m_ReportPages.SetSize(0);
     m_StumpPredict = m_pStorage->View(STUMP_PREDICT);
 
-    CString& strReport = viewer.m_strReport;
     {
-        // The pages' own texts end here: the viewer holds the report once.
+        // The pages' own texts end here: the report holds them once.
         const CString strHeader = WriteCaseHeader();
         strReport = strHeader + "\n\n";
         AddPage(m_ReportPages, strHeader);
@@ -67,13 +62,6 @@ void CReportDlg::OnMakeReports()
         AddPage(m_ReportPages, strWarning);
     }
 
-    const bool bStored = m_pStorage->Commit();
-    // The work is done: the viewer shows the hourglass while it takes the
-    // text, and the reader then has the ordinary cursor.
-    wait.reset();
-    // A commit that fails leaves the file as it was; the report is still shown.
-    if (!bStored)
-        MessageBox("Unable to store the report pages in the case file.", "Error", MB_OK | MB_ICONSTOP);
-    viewer.m_ReportPages = m_ReportPages;
-    viewer.DoModal();
+    // A commit that fails leaves the file as it was.
+    return m_pStorage->Commit() ? Outcome::Done : Outcome::NotStored;
 }

@@ -1,4 +1,4 @@
-#include "reports/PageText.h"
+#include "appraisal/PageText.h"
 
 #include <cmath>
 #include <cstdio>
@@ -46,6 +46,20 @@ void CColumnLine::Place(int gap, int width, const char* pszText, size_t length)
     m_line.append(pszText, length);
 }
 
+namespace {
+
+// Whether the text starts with the lower-case word, ASCII letters folded.
+bool StartsNoCase(const char* pszText, const char* pszWord)
+{
+    for (; *pszWord != '\0'; ++pszText, ++pszWord) {
+        if ((*pszText >= 'A' && *pszText <= 'Z' ? *pszText + 32 : *pszText) != *pszWord)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 CString StoredNumberText(const char* pszText)
 {
     // Non-finite values as printf writes them ("nan", "-inf") and as the
@@ -56,7 +70,7 @@ CString StoredNumberText(const char* pszText)
         ++psz;
     if (*psz == '+' || *psz == '-')
         ++psz;
-    if (_strnicmp(psz, "nan", 3) == 0 || _strnicmp(psz, "inf", 3) == 0 || std::strstr(psz, ".#") != nullptr ||
+    if (StartsNoCase(psz, "nan") || StartsNoCase(psz, "inf") || std::strstr(psz, ".#") != nullptr ||
         !std::isfinite(std::atof(pszText)))
         return "----";
     return pszText;

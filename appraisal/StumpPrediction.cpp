@@ -18,8 +18,8 @@
 #include "casefile/CaseViews.h"
 #include "casefile/DependentVariables.h"
 #include "casefile/CellNumber.h"
-#include "reports/ModelRows.h"
-#include "reports/ReportDlg.h"
+#include "appraisal/ModelRows.h"
+#include "appraisal/ReportEngine.h"
 
 namespace {
 
@@ -115,18 +115,14 @@ void SetNumber(const c4_StringProp& prop, const c4_RowRef& row, int width, float
 
 }  // namespace
 
-int CReportDlg::PredictStumps()
+CReportEngine::Outcome CReportEngine::PredictStumps()
 {
     c4_View stumps = m_pStorage->View(STUMP_TABLE);
     c4_View regr = m_pStorage->View(REGR_TABLE);
-    if (stumps.GetSize() == 0) {
-        MessageBox("No Stump Data Exists.", "Information", MB_OK | MB_ICONEXCLAMATION);
-        return -1;
-    }
-    if (regr.GetSize() == 0) {
-        MessageBox("No Regression Data Exists.", "Information", MB_OK | MB_ICONEXCLAMATION);
-        return -1;
-    }
+    if (stumps.GetSize() == 0)
+        return Outcome::NoStumps;
+    if (regr.GetSize() == 0)
+        return Outcome::NoModels;
 
     const CString strExpansion = GetPlotExpansion(stumps);
     const bool bFixedPlots = strExpansion != "-1";
@@ -258,28 +254,28 @@ int CReportDlg::PredictStumps()
     }
 
     m_pStorage->Commit();
-    return 0;
+    return Outcome::Done;
 }
 
-float CReportDlg::EvaluateModel(float fStumpDiam, c4_View rows, int nRow)
+float CReportEngine::EvaluateModel(float fStumpDiam, c4_View rows, int nRow)
 {
     if (nRow < 0 || nRow >= rows.GetSize())
         return 0.0f;
     return EvaluateModelRow(ReadStoredModel(rows[nRow]), fStumpDiam);
 }
 
-int CReportDlg::ChooseDiameterGroup(c4_View rows, float fDiam, int nRows)
+int CReportEngine::ChooseDiameterGroup(c4_View rows, float fDiam, int nRows)
 {
     const std::vector<ModelRow> models = ReadModelRows(rows, nRows);
     return PickDiameterGroup(models, DiameterGroupOrder(models), fDiam);
 }
 
-int CReportDlg::FindProductRow(c4_View rows, const CString& strProduct, int nRows)
+int CReportEngine::FindProductRow(c4_View rows, const CString& strProduct, int nRows)
 {
     return PickProduct(ReadModelRows(rows, nRows), std::string(strProduct));
 }
 
-CString CReportDlg::GetPlotExpansion(c4_View stumps)
+CString CReportEngine::GetPlotExpansion(c4_View stumps)
 {
     float fPlotSize = 0, fAcres = 0;
     if (ReadFixedPlotDesign(fPlotSize, fAcres) <= 0)
@@ -295,7 +291,7 @@ CString CReportDlg::GetPlotExpansion(c4_View stumps)
     return strExpansion;
 }
 
-int CReportDlg::ReadFixedPlotDesign(float& fPlotSize, float& fAcres)
+int CReportEngine::ReadFixedPlotDesign(float& fPlotSize, float& fAcres)
 {
     const CCaseSettings settings(m_pStorage->View(GLOBAL_CONFIG));
     if (!settings.Holds("Stump", "Design", "FIX"))

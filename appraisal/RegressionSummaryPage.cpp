@@ -5,8 +5,8 @@
 
 #include "casefile/CaseViews.h"
 #include "casefile/DependentVariables.h"
-#include "reports/PageText.h"
-#include "reports/ReportDlg.h"
+#include "appraisal/PageText.h"
+#include "appraisal/ReportEngine.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ const char kSummaryColumns[] =
 
 }  // namespace
 
-CString CReportDlg::WriteRegressionSummary()
+CString CReportEngine::WriteRegressionSummary()
 {
     std::string text = "\n                    REGRESSION SUMMARY REPORT FOR STUMP DIAMETERS(D)";
     c4_View regr = m_pStorage ? m_pStorage->View(REGR_TABLE) : c4_View();
@@ -40,7 +40,7 @@ CString CReportDlg::WriteRegressionSummary()
     return CString(text);
 }
 
-CString CReportDlg::WriteRegressionLines(c4_View rows)
+CString CReportEngine::WriteRegressionLines(c4_View rows)
 {
     c4_StringProp pModelList("ModelList"), pSample("Sample"), pMinx("Minx"), pMaxx("Maxx"), pModel("Model"), pB0("b0"),
         pB1("b1"), pB2("b2"), pR2("R2"), pMse("Mse");
@@ -85,7 +85,7 @@ CString CReportDlg::WriteRegressionLines(c4_View rows)
     return CString(text);
 }
 
-CString CReportDlg::FormatEquation(const CString& strModel, const CString& strB0, const CString& strB1,
+CString CReportEngine::FormatEquation(const CString& strModel, const CString& strB0, const CString& strB1,
                                    const CString& strB2)
 {
     CString strEquation = "= ";

@@ -8,11 +8,11 @@
 
 #include "casefile/CaseViews.h"
 #include "casefile/CellNumber.h"
-#include "reports/PageText.h"
-#include "reports/ReportDlg.h"
-#include "reports/StumpGroups.h"
+#include "appraisal/PageText.h"
+#include "appraisal/ReportEngine.h"
+#include "appraisal/StumpGroups.h"
 
-CString CReportDlg::WriteFixedPlotErrors()
+CString CReportEngine::WriteFixedPlotErrors()
 {
     float fFixedSize = 0, fAcres = 0;
     if (ReadFixedPlotDesign(fFixedSize, fAcres) <= 0)
@@ -88,7 +88,7 @@ CString CReportDlg::WriteFixedPlotErrors()
     return CString(text);
 }
 
-CString CReportDlg::WriteNegativeVolumeWarning()
+CString CReportEngine::WriteNegativeVolumeWarning()
 {
     std::string head =
         "\n\n              WARNING REPORT - NEGATIVE PREDICTED VOLUMES\n"

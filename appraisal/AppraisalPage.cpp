@@ -18,10 +18,10 @@
 
 #include "casefile/CaseViews.h"
 #include "casefile/CellNumber.h"
-#include "reports/ModelRows.h"
-#include "reports/PageText.h"
-#include "reports/ReportDlg.h"
-#include "reports/StumpGroups.h"
+#include "appraisal/ModelRows.h"
+#include "appraisal/PageText.h"
+#include "appraisal/ReportEngine.h"
+#include "appraisal/StumpGroups.h"
 
 namespace {
 
@@ -226,7 +226,7 @@ std::vector<TenthsRange> SearchClassRanges(const std::vector<ModelRow>& rows, co
 // A class of many stumps: float would drop whole units of a large sum.
 struct ClassSums {
     double stumps = 0;
-    double sums[CReportDlg::kVolumeColumns] = {};
+    double sums[CReportEngine::kVolumeColumns] = {};
     int nCounted = 0;                  // stumps counted here
     float fMinDiam = 0, fMaxDiam = 0;  // their stump diameters
 };
@@ -234,12 +234,12 @@ struct ClassSums {
 // Totals of many lines: float would drop whole units of large sums.
 struct TotalSums {
     double stumps = 0;
-    double sums[CReportDlg::kVolumeColumns] = {};
+    double sums[CReportEngine::kVolumeColumns] = {};
 };
 
 }  // namespace
 
-void CReportDlg::ReadModelRow(c4_View rows, int nRow, float& fB0, float& fB1, float& fB2, CString& strModel)
+void CReportEngine::ReadModelRow(c4_View rows, int nRow, float& fB0, float& fB1, float& fB2, CString& strModel)
 {
     const c4_RowRef row = rows[nRow];
     fB0 = ReadCellNumber(pB0(row));
@@ -267,7 +267,7 @@ struct DbhRange {
 
 }  // namespace
 
-c4_View CReportDlg::BuildDiameterClasses(c4_View speciesRows, const CString& strSpecies)
+c4_View CReportEngine::BuildDiameterClasses(c4_View speciesRows, const CString& strSpecies)
 {
     DbhRange range;
     for (int i = 0; i < speciesRows.GetSize(); ++i)
@@ -275,7 +275,7 @@ c4_View CReportDlg::BuildDiameterClasses(c4_View speciesRows, const CString& str
     return BuildDiameterClasses(range.fMin, range.fMax, strSpecies);
 }
 
-c4_View CReportDlg::BuildDiameterClasses(float fMin, float fMax, const CString& strSpecies)
+c4_View CReportEngine::BuildDiameterClasses(float fMin, float fMax, const CString& strSpecies)
 {
     c4_View classes = (pDClass, pDMin, pDMax);
     const c4_View models = m_pStorage->View(REGR_TABLE).Select(pDepend["DBH"] + pSpecies[(const char*)strSpecies]);
@@ -345,7 +345,7 @@ c4_View CReportDlg::BuildDiameterClasses(float fMin, float fMax, const CString& 
     return classes;
 }
 
-CString CReportDlg::WriteAppraisalReport()
+CString CReportEngine::WriteAppraisalReport()
 {
     for (int c = 0; c < kVolumeColumns; ++c)
         m_ColumnFlags[c] = 0;

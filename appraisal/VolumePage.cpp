@@ -11,9 +11,9 @@
 
 #include "casefile/CellNumber.h"
 #include "casefile/DependentVariables.h"
-#include "reports/PageText.h"
-#include "reports/ReportDlg.h"
-#include "reports/StumpGroups.h"
+#include "appraisal/PageText.h"
+#include "appraisal/ReportEngine.h"
+#include "appraisal/StumpGroups.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ struct VolumeColumn {
     const char* pszWord3;
 };
 
-const VolumeColumn kVolumeTable[CReportDlg::kVolumeColumns] = {
+const VolumeColumn kVolumeTable[CReportEngine::kVolumeColumns] = {
     {"TotCuft", "       Sum ", "      Total", "      Cubic"},
     {"GrsCuft", "       Sum ", "      Gross", "      Cubic"},
     {"NetCuft", "       Sum ", "       Net ", "      Cubic"},
@@ -92,14 +92,14 @@ private:
 
 // SumVolumeColumns over the rows at the given indexes; the warning lines of
 // negative values go to m_strNegativeVolumes, a stump's lines together.
-int SumRows(CReportDlg& dlg, const CPredictedCells& cells, CNegativeLines& negatives, const std::vector<int>& rows,
+int SumRows(CReportEngine& engine, const CPredictedCells& cells, CNegativeLines& negatives, const std::vector<int>& rows,
             bool bSawtimber, CString& strPrimary, CString& strSecondary)
 {
     // A line of many stumps: float would drop whole units of a large sum.
-    double sums[CReportDlg::kVolumeColumns] = {};
+    double sums[CReportEngine::kVolumeColumns] = {};
     for (int r : rows) {
-        for (int c = 0; c < CReportDlg::kVolumeColumns; ++c) {
-            if (!dlg.m_ColumnFlags[c])
+        for (int c = 0; c < CReportEngine::kVolumeColumns; ++c) {
+            if (!engine.m_ColumnFlags[c])
                 continue;
             float x = cells.Volume(c, r);
             if (x < 0) {
@@ -117,14 +117,14 @@ int SumRows(CReportDlg& dlg, const CPredictedCells& cells, CNegativeLines& negat
     }
     std::string primary, secondary;
     CColumnLine primaryFields(primary), secondaryFields(secondary);
-    for (int c = 0; c < CReportDlg::kVolumeColumns; ++c) {
-        if (!dlg.m_ColumnFlags[c])
+    for (int c = 0; c < CReportEngine::kVolumeColumns; ++c) {
+        if (!engine.m_ColumnFlags[c])
             continue;
         if (c < kFirstSecondary)
             primaryFields.Fixed(2, sums[c], 9, 1);
         else  // topwood is a sawtimber product; other groups show none
             secondaryFields.Fixed(2, bSawtimber ? sums[c] : 0.0, 9, 1);
-        dlg.m_ColumnTotals[c] += sums[c];
+        engine.m_ColumnTotals[c] += sums[c];
     }
     primary += "\n";
     secondary += "\n";
@@ -135,7 +135,7 @@ int SumRows(CReportDlg& dlg, const CPredictedCells& cells, CNegativeLines& negat
 
 }  // namespace
 
-bool CReportDlg::BuildVolumeHeaders(CString& strPrimary1, CString& strPrimary2, CString& strPrimary3,
+bool CReportEngine::BuildVolumeHeaders(CString& strPrimary1, CString& strPrimary2, CString& strPrimary3,
                                     CString& strPrimaryRule, CString& strSecondary1, CString& strSecondary2,
                                     CString& strSecondary3, CString& strSecondaryRule)
 {
@@ -158,7 +158,7 @@ bool CReportDlg::BuildVolumeHeaders(CString& strPrimary1, CString& strPrimary2, 
     return bSecondary;
 }
 
-int CReportDlg::SumVolumeColumns(c4_View rows, int nRows, bool bSawtimber, CString& strPrimary, CString& strSecondary)
+int CReportEngine::SumVolumeColumns(c4_View rows, int nRows, bool bSawtimber, CString& strPrimary, CString& strSecondary)
 {
     const int n = std::max(0, std::min(nRows, rows.GetSize()));
     std::vector<int> indexes(n);
@@ -169,7 +169,7 @@ int CReportDlg::SumVolumeColumns(c4_View rows, int nRows, bool bSawtimber, CStri
     return SumRows(*this, cells, negatives, indexes, bSawtimber, strPrimary, strSecondary);
 }
 
-CString CReportDlg::WriteVolumeSummary()
+CString CReportEngine::WriteVolumeSummary()
 {
     CString strPrimary1 = "\n               ", strPrimary2 = "\n   Stump   Est ", strPrimary3 = "\n  Species  Prod",
             strPrimaryRule = "  -------------";

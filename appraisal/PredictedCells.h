@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "mk4.h"
-#include "reports/StumpGroups.h"
+#include "appraisal/StumpGroups.h"
 
 class CPredictedCells {
 public:

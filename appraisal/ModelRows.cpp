@@ -1,4 +1,4 @@
-#include "reports/ModelRows.h"
+#include "appraisal/ModelRows.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "casefile/CaseViews.h"
-#include "reports/PageText.h"
-#include "reports/ReportDlg.h"
-#include "reports/StumpGroups.h"
+#include "appraisal/PageText.h"
+#include "appraisal/ReportEngine.h"
+#include "appraisal/StumpGroups.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ int DescribeRows(const CPredictedCells& cells, const std::vector<int>& rows, int
 
 }  // namespace
 
-CString CReportDlg::WriteCaseHeader()
+CString CReportEngine::WriteCaseHeader()
 {
     c4_View cruise = m_pStorage ? m_pStorage->View(CRUISE_TABLE) : c4_View();
     // Every case file has its description row; without one the labels stand alone.
@@ -95,7 +95,7 @@ CString CReportDlg::WriteCaseHeader()
     return CString(text);
 }
 
-CString CReportDlg::WriteDescriptiveSummary()
+CString CReportEngine::WriteDescriptiveSummary()
 {
     std::string text =
         "\n\n                    SUMMARY REPORT - DECRIPTIVE ATTRIBUTES\n"
@@ -143,7 +143,7 @@ CString CReportDlg::WriteDescriptiveSummary()
     return CString(text);
 }
 
-int CReportDlg::DescribeProductGroup(c4_View rows, int nRows, int nDbhPos, int nTotHtPos, int nMerchHtPos,
+int CReportEngine::DescribeProductGroup(c4_View rows, int nRows, int nDbhPos, int nTotHtPos, int nMerchHtPos,
                                      CString& strMinDiam, CString& strMaxDiam, CString& strStumps, CString& strAvgDbh,
                                      CString& strAvgTotHt, CString& strAvgMerchHt, CString& strMinDbh)
 {
