@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "tests/reports/ReportCases.h"
+#include "tests/support/ReportCases.h"
 #include "tests/support/TempFolder.h"
 #include "tests/reports/ViewerTest.h"
 #include "resources/report_viewer_resource.h"

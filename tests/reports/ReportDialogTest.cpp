@@ -4,7 +4,7 @@
 
 #include "casefile/CaseViews.h"
 #include "tests/support/GridAccess.h"
-#include "tests/reports/ReportCases.h"
+#include "tests/support/ReportCases.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/UiTest.h"
 #include "mk4.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "tests/reports/PageCase.h"
+#include "tests/appraisal/PageCase.h"
 
 namespace {
 

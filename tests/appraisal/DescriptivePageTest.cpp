@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/reports/PageCase.h"
+#include "tests/appraisal/PageCase.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/reports/PageCase.h"
+#include "tests/appraisal/PageCase.h"
 
 #include "casefile/CaseViews.h"
 

@@ -1,4 +1,4 @@
-#include "tests/reports/RealisticCase.h"
+#include "tests/appraisal/RealisticCase.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/reports/PageCase.h"
-#include "tests/reports/RealisticCase.h"
+#include "tests/appraisal/PageCase.h"
+#include "tests/appraisal/RealisticCase.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/reports/ReportCases.h"
+#include "tests/support/ReportCases.h"
 #include "tests/support/TempFolder.h"
 #include "appraisal/ReportEngine.h"
 

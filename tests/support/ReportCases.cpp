@@ -1,4 +1,4 @@
-#include "tests/reports/ReportCases.h"
+#include "tests/support/ReportCases.h"
 
 #include <cstdio>
 

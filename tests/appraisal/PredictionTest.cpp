@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "casefile/CaseViews.h"
-#include "tests/reports/PageCase.h"
+#include "tests/appraisal/PageCase.h"
 #include "tests/support/TempFolder.h"
 #include "mk4.h"
 #include "appraisal/ReportEngine.h"

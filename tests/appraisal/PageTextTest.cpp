@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/reports/PageCase.h"
+#include "tests/appraisal/PageCase.h"
 #include "appraisal/PageText.h"
 #include "appraisal/StumpGroups.h"
 
