@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "casefile/CaseViews.h"
+#include "casefile/DecimalText.h"
 #include "appraisal/PageText.h"
 #include "appraisal/ReportEngine.h"
 #include "appraisal/StumpGroups.h"
@@ -133,7 +134,7 @@ CString CReportEngine::WriteDescriptiveSummary()
         fields.Right(5, strAvgTotHt, 5);
         fields.Right(5, strAvgMerchHt, 5);
         text += "\n";
-        total += std::atof(strStumps);
+        total += ReadDecimal(strStumps);  // in double: a float would drop units of a large count
     }
     text += kRule;
     text += "  Total";

@@ -1,7 +1,6 @@
 // The fixed-plot sampling error block of the volume page, and the last
 // report page, the warning of negative predicted volumes.
 #include <cmath>
-#include <cstdlib>
 #include <utility>
 #include <string>
 #include <vector>
@@ -79,7 +78,7 @@ CString CReportEngine::WriteFixedPlotErrors()
         fExpansion = 0;
     CString strExpansion;
     strExpansion.Format("%7.2f", static_cast<double>(fExpansion));
-    if (std::atof(strExpansion) <= 0) {
+    if (ReadCellNumber(strExpansion) <= 0) {
         text +=
             "    WARNING: The fixed plot design needs a plot size and acres greater than 0 to expand the stumps.\n"
             "    The stump counts of this report are 0 and its volumes are those of the measured stumps alone.\n";

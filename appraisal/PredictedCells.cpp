@@ -4,15 +4,6 @@
 
 #include "casefile/CellNumber.h"
 
-namespace {
-
-const char* const kColumnNames[CPredictedCells::kColumns] = {
-    "StumpDiam", "Count", "Dbhob",  "Totht",      "MerchHt",    "TotCuft",    "GrsCuft",    "NetCuft", "GrsBdft",
-    "NetBdft",   "Cords", "NlogsP", "GrsTwdCuft", "NetTwdCuft", "GrsTwdBdft", "NetTwdBdft", "NlogsS",  "MinDbh",
-};
-
-}  // namespace
-
 void CPredictedCells::Clear(int nRows)
 {
     m_view = c4_View();
@@ -39,7 +30,7 @@ void CPredictedCells::Read(const c4_View& view, int nRows)
 {
     Clear(nRows);
     for (int c = 0; c < kColumns; ++c)
-        m_present[c] = view.FindPropIndexByName(kColumnNames[c]) >= 0;
+        m_present[c] = view.FindPropIndexByName(kPredictColumnNames[c]) >= 0;
     m_view = view;
 }
 
@@ -55,7 +46,7 @@ const float* CPredictedCells::ReadColumn(Column column) const
     float* at = values.data();
     const int nRows = m_nRows;
     // Only this column's text is in memory while it is read.
-    const c4_StringProp prop(kColumnNames[column]);
+    const c4_StringProp prop(kPredictColumnNames[column]);
     if (column == Dbhob) {
         // Whether a stump has a DBH comes with it, from the same text.
         m_hasDbh.assign(m_nRows, 0);

@@ -9,34 +9,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "casefile/PredictColumns.h"
 #include "mk4.h"
 #include "appraisal/StumpGroups.h"
 
-class CPredictedCells {
+// The columns (Column, from StumpDiam to MinDbh) are the case file's
+// numeric StumpPredict columns.
+class CPredictedCells : public PredictColumns {
 public:
-    // The numeric columns. The volume columns follow one another in the
-    // order of the pages' volume columns, from TotCuft.
-    enum Column {
-        StumpDiam,
-        Count,
-        Dbhob,
-        Totht,
-        MerchHt,
-        TotCuft,
-        GrsCuft,
-        NetCuft,
-        GrsBdft,
-        NetBdft,
-        Cords,
-        NlogsP,
-        GrsTwdCuft,
-        NetTwdCuft,
-        GrsTwdBdft,
-        NetTwdBdft,
-        NlogsS,
-        MinDbh,
-        kColumns
-    };
     // The cells of the first nRows rows of a view, read from its text as
     // they are used.
     void Read(const c4_View& view, int nRows);
@@ -53,7 +33,8 @@ public:
         const float* values = m_columns[column];
         return values ? values[row] : Unread(column, row);
     }
-    float Volume(int nVolume, int row) const { return Value(static_cast<Column>(TotCuft + nVolume), row); }
+    // The volume or log column at a position of the pages' volume columns.
+    float Volume(int nVolume, int row) const { return Value(static_cast<Column>(kFirstVolume + nVolume), row); }
     bool HasDbh(int row) const { return (m_pHasDbh ? m_pHasDbh : ReadDbh())[row] != 0; }
 
     // The groups of GroupStumps and of GroupRowsBy on Species, made on

@@ -69,7 +69,7 @@ public:
     void ReadModelRow(c4_View rows, int nRow, float& fB0, float& fB1, float& fB2, CString& strModel);
 
     // Shared by the writers; see the volume page for the order of the columns.
-    enum { kVolumeColumns = 12 };
+    enum { kVolumeColumns = PredictColumns::kVolumes };
     double m_ColumnTotals[kVolumeColumns];  // sums of many lines: float would drop units
     int m_ColumnFlags[kVolumeColumns];
     c4_View m_StumpPredict;

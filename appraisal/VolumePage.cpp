@@ -11,46 +11,53 @@
 
 #include "casefile/CellNumber.h"
 #include "casefile/DependentVariables.h"
+#include "casefile/PredictColumns.h"
 #include "appraisal/PageText.h"
 #include "appraisal/ReportEngine.h"
 #include "appraisal/StumpGroups.h"
 
 namespace {
 
-// The volume columns of StumpPredict, in the order of m_ColumnFlags and
-// m_ColumnTotals: positions 0 to 6 are the primary set, 7 to 11 the
-// secondary (topwood) set. Header words and values are 11 characters wide.
-struct VolumeColumn {
-    const char* pszName;
+// The headings of the volume columns of StumpPredict (from TotCuft to
+// NlogsS), in the order of m_ColumnFlags and m_ColumnTotals: the primary
+// set, then the secondary (topwood) set from kFirstSecondary. Header words
+// and values are 11 characters wide.
+struct VolumeHeading {
     const char* pszWord1;
     const char* pszWord2;
     const char* pszWord3;
 };
 
-const VolumeColumn kVolumeTable[CReportEngine::kVolumeColumns] = {
-    {"TotCuft", "       Sum ", "      Total", "      Cubic"},
-    {"GrsCuft", "       Sum ", "      Gross", "      Cubic"},
-    {"NetCuft", "       Sum ", "       Net ", "      Cubic"},
-    {"GrsBdft", "       Sum ", "      Gross", "      Bdft "},
-    {"NetBdft", "       Sum ", "       Net ", "      Bdft "},
-    {"Cords", "           ", "       Sum ", "      Cords"},
-    {"NlogsP", "       Est ", "       Num ", "       Logs"},
-    {"GrsTwdCuft", "       Sum ", "      Gross", "      Cubic"},
-    {"NetTwdCuft", "       Sum ", "       Net ", "      Cubic"},
-    {"GrsTwdBdft", "       Sum ", "      Gross", "      Bdft "},
-    {"NetTwdBdft", "       Sum ", "       Net ", "      Bdft "},
-    {"NlogsS", "       Est ", "       Num ", "       Logs"},
+const VolumeHeading kVolumeTable[CReportEngine::kVolumeColumns] = {
+    {"       Sum ", "      Total", "      Cubic"},  // TotCuft
+    {"       Sum ", "      Gross", "      Cubic"},  // GrsCuft
+    {"       Sum ", "       Net ", "      Cubic"},  // NetCuft
+    {"       Sum ", "      Gross", "      Bdft "},  // GrsBdft
+    {"       Sum ", "       Net ", "      Bdft "},  // NetBdft
+    {"           ", "       Sum ", "      Cords"},  // Cords
+    {"       Est ", "       Num ", "       Logs"},  // NlogsP
+    {"       Sum ", "      Gross", "      Cubic"},  // GrsTwdCuft
+    {"       Sum ", "       Net ", "      Cubic"},  // NetTwdCuft
+    {"       Sum ", "      Gross", "      Bdft "},  // GrsTwdBdft
+    {"       Sum ", "       Net ", "      Bdft "},  // NetTwdBdft
+    {"       Est ", "       Num ", "       Logs"},  // NlogsS
 };
 
-const int kFirstSecondary = 7;
+const int kFirstSecondary = PredictColumns::kFirstSecondaryVolume;
+
+// The StumpPredict column of a volume position.
+const char* VolumeColumnName(int c)
+{
+    return kPredictColumnNames[PredictColumns::kFirstVolume + c];
+}
 
 // The label of each column's model, as the negative-value lines name it.
 const std::vector<std::string>& VolumeLabels()
 {
     static const std::vector<std::string> labels = [] {
         std::vector<std::string> all;
-        for (const VolumeColumn& column : kVolumeTable)
-            all.push_back(LabelOfColumn(column.pszName));
+        for (int c = 0; c < CReportEngine::kVolumeColumns; ++c)
+            all.push_back(LabelOfColumn(VolumeColumnName(c)));
         return all;
     }();
     return labels;
@@ -145,7 +152,7 @@ bool CReportEngine::BuildVolumeHeaders(CString& strPrimary1, CString& strPrimary
     bool bSecondary = false;
     for (int c = 0; c < kVolumeColumns; ++c) {
         m_ColumnTotals[c] = 0;
-        m_ColumnFlags[c] = std::strstr(pszDescription, kVolumeTable[c].pszName) != nullptr ? 1 : 0;
+        m_ColumnFlags[c] = std::strstr(pszDescription, VolumeColumnName(c)) != nullptr ? 1 : 0;
         if (!m_ColumnFlags[c])
             continue;
         const bool bInSecondary = c >= kFirstSecondary;
