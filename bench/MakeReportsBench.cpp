@@ -226,22 +226,21 @@ int main(int argc, char** argv)
     // The parts on their own first, in the order Make Reports runs them.
     {
         c4_Storage storage(path.c_str(), 1);
-        CBenchReportDlg dlg;
-        dlg.m_pStorage = &storage;
+        CReportEngine engine(&storage);
         t = WallSeconds();
-        dlg.PredictStumps();
-        dlg.ClearRegrModified();
+        engine.PredictStumps();
+        engine.ClearRegrModified();
         std::printf("  prediction                   %7.3f s\n", WallSeconds() - t);
-        dlg.m_ReportPages = storage.GetAs(REPORT_PAGES_VIEW);
-        dlg.m_StumpPredict = storage.View("StumpPredict");
+        engine.m_ReportPages = storage.GetAs(REPORT_PAGES_VIEW);
+        engine.m_StumpPredict = storage.View("StumpPredict");
         t = WallSeconds();
-        dlg.WriteCaseHeader();
-        dlg.WriteDescriptiveSummary();
-        dlg.WriteVolumeSummary();
-        dlg.WriteFixedPlotErrors();
-        dlg.WriteAppraisalReport();
-        dlg.WriteRegressionSummary();
-        dlg.WriteNegativeVolumeWarning();
+        engine.WriteCaseHeader();
+        engine.WriteDescriptiveSummary();
+        engine.WriteVolumeSummary();
+        engine.WriteFixedPlotErrors();
+        engine.WriteAppraisalReport();
+        engine.WriteRegressionSummary();
+        engine.WriteNegativeVolumeWarning();
         std::printf("  pages                        %7.3f s\n", WallSeconds() - t);
         t = WallSeconds();
         storage.Commit();

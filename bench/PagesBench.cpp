@@ -13,7 +13,7 @@
 #include <string>
 
 #include "bench/BenchTimer.h"
-#include "reports/ReportDlg.h"
+#include "appraisal/ReportEngine.h"
 
 namespace {
 
@@ -92,36 +92,35 @@ int main(int argc, char** argv)
     std::printf("%d stumps, negative values: %s\n", nStumps, mode.c_str());
     {
         c4_Storage storage(path, 1);
-        CReportDlg dlg;
-        dlg.m_pStorage = &storage;
-        dlg.m_StumpPredict = storage.View("StumpPredict");
-        dlg.m_ReportPages = storage.GetAs("ReportPages[Pages:S]");
+        CReportEngine engine(&storage);
+        engine.m_StumpPredict = storage.View("StumpPredict");
+        engine.m_ReportPages = storage.GetAs("ReportPages[Pages:S]");
         size_t length = 0;
         CStep all("all pages");
         {
             CStep step("descriptive summary");
-            length += dlg.WriteDescriptiveSummary().GetLength();
+            length += engine.WriteDescriptiveSummary().GetLength();
         }
         {
             CStep step("volume summary");
-            length += dlg.WriteVolumeSummary().GetLength();
+            length += engine.WriteVolumeSummary().GetLength();
         }
 
         {
             CStep step("fixed-plot errors");
-            length += dlg.WriteFixedPlotErrors().GetLength();
+            length += engine.WriteFixedPlotErrors().GetLength();
         }
         {
             CStep step("appraisal pages");
-            length += dlg.WriteAppraisalReport().GetLength();
+            length += engine.WriteAppraisalReport().GetLength();
         }
         {
             CStep step("regression summary");
-            length += dlg.WriteRegressionSummary().GetLength();
+            length += engine.WriteRegressionSummary().GetLength();
         }
         {
             CStep step("negative-volume warning");
-            length += dlg.WriteNegativeVolumeWarning().GetLength();
+            length += engine.WriteNegativeVolumeWarning().GetLength();
         }
         std::printf("%zu characters\n", length);
     }

@@ -21,7 +21,7 @@
 #include "casefile/CaseViews.h"
 #include "bench/BenchTimer.h"
 #include "mk4.h"
-#include "reports/ReportDlg.h"
+#include "appraisal/ReportEngine.h"
 
 namespace {
 
@@ -177,53 +177,52 @@ int main(int argc, char** argv)
     size_t length = 0, negativeLines = 0;
     {
         c4_Storage storage(path.c_str(), 1);
-        CReportDlg dlg;
-        dlg.m_pStorage = &storage;
-        dlg.m_ReportPages = storage.GetAs(REPORT_PAGES_VIEW);
+        CReportEngine engine(&storage);
+        engine.m_ReportPages = storage.GetAs(REPORT_PAGES_VIEW);
         {
             CCpuStep step("PredictStumps", predict);
-            if (dlg.PredictStumps() != 0)
+            if (engine.PredictStumps() != CReportEngine::Outcome::Done)
                 return 1;
         }
         total += predict;
         {
             CCpuStep step("ClearRegrModified", total);
-            dlg.ClearRegrModified();
+            engine.ClearRegrModified();
         }
-        dlg.m_ReportPages.SetSize(0);
-        dlg.m_StumpPredict = storage.View("StumpPredict");
+        engine.m_ReportPages.SetSize(0);
+        engine.m_StumpPredict = storage.View("StumpPredict");
         const struct {
             const char* name;
-            CString (CReportDlg::*write)();
+            CString (CReportEngine::*write)();
             bool bAddPage;
         } pages[] = {
-            {"case header", &CReportDlg::WriteCaseHeader, true},
-            {"descriptive summary", &CReportDlg::WriteDescriptiveSummary, true},
-            {"volume summary", &CReportDlg::WriteVolumeSummary, true},
-            {"fixed-plot errors", &CReportDlg::WriteFixedPlotErrors, false},
-            {"appraisal pages", &CReportDlg::WriteAppraisalReport, false},
-            {"regression summary", &CReportDlg::WriteRegressionSummary, true},
-            {"negative-volume warning", &CReportDlg::WriteNegativeVolumeWarning, true},
+            {"case header", &CReportEngine::WriteCaseHeader, true},
+            {"descriptive summary", &CReportEngine::WriteDescriptiveSummary, true},
+            {"volume summary", &CReportEngine::WriteVolumeSummary, true},
+            {"fixed-plot errors", &CReportEngine::WriteFixedPlotErrors, false},
+            {"appraisal pages", &CReportEngine::WriteAppraisalReport, false},
+            {"regression summary", &CReportEngine::WriteRegressionSummary, true},
+            {"negative-volume warning", &CReportEngine::WriteNegativeVolumeWarning, true},
         };
         for (const auto& page : pages) {
             // The warning page takes the collected lines: they are counted first.
-            if (page.write == &CReportDlg::WriteNegativeVolumeWarning) {
-                const CString& strNegatives = dlg.m_strNegativeVolumes;
+            if (page.write == &CReportEngine::WriteNegativeVolumeWarning) {
+                const CString& strNegatives = engine.m_strNegativeVolumes;
                 for (int i = 0; i < strNegatives.GetLength(); ++i)
                     negativeLines += strNegatives[i] == '\n';
             }
             {
                 CCpuStep step(page.name, total);
-                const CString strText = (dlg.*page.write)();
+                const CString strText = (engine.*page.write)();
                 length += strText.GetLength();
                 if (page.bAddPage)
-                    AddPage(dlg.m_ReportPages, strText);
+                    AddPage(engine.m_ReportPages, strText);
             }
             // As Make Reports lets go of the predicted numbers.
-            if (page.write == &CReportDlg::WriteDescriptiveSummary)
-                dlg.m_PredictedCells.ReleaseNumbers();
-            if (page.write == &CReportDlg::WriteAppraisalReport)
-                dlg.m_PredictedCells = CPredictedCells();
+            if (page.write == &CReportEngine::WriteDescriptiveSummary)
+                engine.m_PredictedCells.ReleaseNumbers();
+            if (page.write == &CReportEngine::WriteAppraisalReport)
+                engine.m_PredictedCells = CPredictedCells();
         }
         {
             CCpuStep step("commit of the pages", total);

@@ -18,7 +18,7 @@ struct DependentVariable {
     const char* label;            // as the regression page lists it
     const char* field;            // the TreeTable field fitted
     const char* topwoodField;     // the TreeTable field added to it for the topwood fit; "" for none
-    const char* column;           // its StumpPredict column
+    const char* column;           // its StumpPredict column (casefile/PredictColumns.h)
     const char* secondaryColumn;  // the StumpPredict column of its topwood model; nullptr when none is offered
     VariableKind kind;
     int decimals;  // of its StumpPredict cells ("%9.<decimals>f"); topwood cells have one

@@ -1,9 +1,11 @@
 #include "reports/ReportDlg.h"
 
+#include <optional>
+
 #include "app/data/ViewDataDlg.h"
 #include "app/data/ViewGrid.h"
-#include "casefile/CaseSettings.h"
 #include "casefile/CaseViews.h"
+#include "reports/ReportViewerDlg.h"
 #include "resources/reports_resource.h"
 
 BEGIN_MESSAGE_MAP(CReportDlg, CDialog)
@@ -11,36 +13,26 @@ ON_BN_CLICKED(IDC_MAKE_REPORTS, OnMakeReports)
 ON_BN_CLICKED(IDC_VIEW_PREDICTED_VALUES, OnViewPredictedValues)
 END_MESSAGE_MAP()
 
-CReportDlg::CReportDlg(CWnd* pParent) : CDialog(IDD_REPORT_DIALOG, pParent)
-{
-    // Set by every report run; zero until then rather than undefined.
-    for (int i = 0; i < kVolumeColumns; ++i) {
-        m_ColumnTotals[i] = 0.0;
-        m_ColumnFlags[i] = 0;
-    }
-}
-
-CPredictedCells& CReportDlg::PredictedCells()
-{
-    if (!m_PredictedCells.Describes(m_StumpPredict))
-        m_PredictedCells.Read(m_StumpPredict, m_StumpPredict.GetSize());
-    return m_PredictedCells;
-}
+CReportDlg::CReportDlg(CWnd* pParent) : CDialog(IDD_REPORT_DIALOG, pParent) {}
 
 void CReportDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
 }
 
-bool CReportDlg::IsRegrModified()
+bool CReportDlg::ShowRefusal(CReportEngine::Outcome outcome)
 {
-    return CCaseSettings(m_pStorage->View(GLOBAL_CONFIG)).IsRegrModified();
+    using Outcome = CReportEngine::Outcome;
+    if (outcome == Outcome::NoStumps)
+        MessageBox("No Stump Data Exists.", "Information", MB_OK | MB_ICONEXCLAMATION);
+    else if (outcome == Outcome::NoModels)
+        MessageBox("No Regression Data Exists.", "Information", MB_OK | MB_ICONEXCLAMATION);
+    return outcome == Outcome::NoStumps || outcome == Outcome::NoModels;
 }
 
-void CReportDlg::ClearRegrModified()
+int CReportDlg::PredictStumps()
 {
-    CCaseSettings(*m_pStorage).SetRegrModified(false);
-    m_pStorage->Commit();
+    return ShowRefusal(CReportEngine(m_pStorage).PredictStumps()) ? -1 : 0;
 }
 
 void CReportDlg::ShowPredictedValues()
@@ -55,10 +47,31 @@ void CReportDlg::ShowPredictedValues()
 
 void CReportDlg::OnViewPredictedValues()
 {
-    if (IsRegrModified()) {
-        if (PredictStumps() == -1)
+    CReportEngine engine(m_pStorage);
+    if (engine.IsRegrModified()) {
+        if (ShowRefusal(engine.PredictStumps()))
             return;
-        ClearRegrModified();
+        engine.ClearRegrModified();
     }
     ShowPredictedValues();
+}
+
+// Make Reports: the engine predicts, writes and stores every page, and the
+// viewer shows the report.
+void CReportDlg::OnMakeReports()
+{
+    std::optional<CWaitCursor> wait(std::in_place);
+    CReportViewerDlg viewer(nullptr);
+    CReportEngine engine(m_pStorage);
+    const CReportEngine::Outcome outcome = engine.MakeReports(viewer.m_strReport);
+    if (ShowRefusal(outcome))
+        return;  // the pages stay as they were
+    // The work is done: the viewer shows the hourglass while it takes the
+    // text, and the reader then has the ordinary cursor.
+    wait.reset();
+    // A commit that fails leaves the file as it was; the report is still shown.
+    if (outcome == CReportEngine::Outcome::NotStored)
+        MessageBox("Unable to store the report pages in the case file.", "Error", MB_OK | MB_ICONSTOP);
+    viewer.m_ReportPages = engine.m_ReportPages;
+    viewer.DoModal();
 }

@@ -21,7 +21,7 @@ import re
 import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-SOURCE_DIRS = ["casefile", "app", "platform", "program", "updater", "regression", "reports", "tests", "bench", "fuzz"]
+SOURCE_DIRS = ["casefile", "appraisal", "app", "platform", "program", "updater", "regression", "reports", "tests", "bench", "fuzz"]
 EXTENSIONS = (".cpp", ".h")
 INCLUDE = re.compile(r'^(\s*#\s*include\s+)"([^"]+)"(.*)$')
 MK4 = "storage/include/mk4.h"
@@ -53,10 +53,11 @@ DEPENDS = {
     "updater": ["storage", "platform/framework"],
     "app/dialogs": ["platform/framework", "resources"],
     "casefile": ["storage"],
+    "appraisal": ["casefile", "platform/framework"],
     "app": ["app/dialogs", "updater", "casefile"],
     "app/data": ["app", "platform/grid"],
     "regression": ["app/data", "platform/olsq"],
-    "reports": ["app/data"],
+    "reports": ["app/data", "appraisal"],
     "program": ["regression", "reports"],
 }
 

@@ -25,9 +25,13 @@ char Upper(char ch)
 
 CString::CString(const char* psz)
 {
-    if (psz != nullptr && IS_INTRESOURCE(psz))
+#ifdef _WIN32
+    if (psz != nullptr && IS_INTRESOURCE(psz)) {
         LoadString(static_cast<UINT>(reinterpret_cast<ULONG_PTR>(psz)));
-    else if (psz != nullptr)
+        return;
+    }
+#endif
+    if (psz != nullptr)
         m_str = psz;
 }
 
@@ -295,6 +299,7 @@ void CString::FormatV(const char* pszFormat, va_list args)
     m_str.assign(buffer.data(), static_cast<size_t>(needed));
 }
 
+#ifdef _WIN32
 BOOL CString::LoadString(UINT nID)
 {
     char buffer[4096];
@@ -306,6 +311,7 @@ BOOL CString::LoadString(UINT nID)
     m_str.assign(buffer, static_cast<size_t>(n));
     return TRUE;
 }
+#endif
 
 char* CString::GetBuffer(int nMinBufLength)
 {

@@ -1,7 +1,13 @@
 #pragma once
 // CString: the program's text type. A value type over std::string with the
 // operations the dialogs and the data code use; converts to const char*.
+// Portable but for string resources: the native tree builds it alone.
+#ifdef _WIN32
 #include <windows.h>
+#else
+typedef int BOOL;
+typedef unsigned int UINT;
+#endif
 #include <cstdarg>
 #include <string>
 
@@ -77,7 +83,9 @@ public:
 
     void Format(const char* pszFormat, ...);
     void FormatV(const char* pszFormat, va_list args);
+#ifdef _WIN32
     BOOL LoadString(UINT nID);
+#endif
 
     // Room for nMinBufLength characters; ReleaseBuffer(-1) takes the length
     // from the terminating zero.

@@ -2,8 +2,10 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "casefile/DependentVariables.h"
+#include "casefile/PredictColumns.h"
 
 // Every model a case can store has a label and a StumpPredict column of its
 // own: the ten variables and the five topwood models of those offered one.
@@ -26,6 +28,22 @@ TEST(DependentVariables, LabelsAndColumnsAreDistinct)
     EXPECT_EQ(labels.size(), 15u);
     EXPECT_EQ(columns.size(), 15u);
     EXPECT_EQ(SecondaryLabel(kDependentVariables[4]), "Merch Cubic Volume Gross Secondary");
+}
+
+// The prediction writes the variables' columns in the order of the table the
+// pages read them by: every variable's column, then the topwood ones.
+TEST(DependentVariables, ColumnsStandInTheOrderOfThePredictColumns)
+{
+    std::vector<std::string> columns;
+    for (const DependentVariable& v : kDependentVariables)
+        columns.push_back(v.column);
+    for (const DependentVariable& v : kDependentVariables) {
+        if (v.secondaryColumn != nullptr)
+            columns.push_back(v.secondaryColumn);
+    }
+    const std::vector<std::string> table(kPredictColumnNames + PredictColumns::Dbhob,
+                                         kPredictColumnNames + PredictColumns::NlogsS + 1);
+    EXPECT_EQ(columns, table);
 }
 
 // The pages name a column's values by the label of the model that filled it.

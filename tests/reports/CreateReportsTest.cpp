@@ -7,7 +7,7 @@
 #include "tests/support/GridAccess.h"
 #include "program/MainApp.h"
 #include "program/MainDlg.h"
-#include "tests/reports/ReportCases.h"
+#include "tests/support/ReportCases.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/UiTest.h"
 #include "resources/reports_resource.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "tests/reports/ReportCases.h"
+#include "tests/support/ReportCases.h"
 #include "tests/support/TempFolder.h"
 #include "tests/reports/ViewerTest.h"
 #include "resources/report_viewer_resource.h"
@@ -60,23 +60,22 @@ CExpectedReport Expected(const std::string& path, CTempFolder& folder)
     const std::string copy = folder.File("expected.zarnet");
     ::CopyFileA(path.c_str(), copy.c_str(), FALSE);
     c4_Storage storage(copy.c_str(), 1);
-    CReportDlg dlg;
-    dlg.m_pStorage = &storage;
-    dlg.m_StumpPredict = storage.View("StumpPredict");
-    dlg.m_ReportPages = storage.GetAs("ReportPages[Pages:S]");
-    dlg.m_ReportPages.SetSize(0);
+    CReportEngine engine(&storage);
+    engine.m_StumpPredict = storage.View("StumpPredict");
+    engine.m_ReportPages = storage.GetAs("ReportPages[Pages:S]");
+    engine.m_ReportPages.SetSize(0);
     CExpectedReport expected;
-    const std::string header(dlg.WriteCaseHeader());
-    const std::string descriptive(dlg.WriteDescriptiveSummary());
-    expected.volume = dlg.WriteVolumeSummary();
-    expected.fixedPlot = dlg.WriteFixedPlotErrors();
+    const std::string header(engine.WriteCaseHeader());
+    const std::string descriptive(engine.WriteDescriptiveSummary());
+    expected.volume = engine.WriteVolumeSummary();
+    expected.fixedPlot = engine.WriteFixedPlotErrors();
     expected.rows = {{header}, {descriptive}, {expected.volume + expected.fixedPlot}};
-    const std::string appraisal(dlg.WriteAppraisalReport());
+    const std::string appraisal(engine.WriteAppraisalReport());
     c4_StringProp pPages("Pages");
-    for (int i = 0; i < dlg.m_ReportPages.GetSize(); ++i)
-        expected.rows.push_back({std::string(pPages(dlg.m_ReportPages[i]))});
-    const std::string regression(dlg.WriteRegressionSummary());
-    const std::string warning(dlg.WriteNegativeVolumeWarning());
+    for (int i = 0; i < engine.m_ReportPages.GetSize(); ++i)
+        expected.rows.push_back({std::string(pPages(engine.m_ReportPages[i]))});
+    const std::string regression(engine.WriteRegressionSummary());
+    const std::string warning(engine.WriteNegativeVolumeWarning());
     expected.rows.push_back({regression});
     expected.rows.push_back({warning});
     expected.text = header + "\n\n" + descriptive + "\f" + expected.volume + expected.fixedPlot + "\f" + appraisal +

@@ -4,7 +4,7 @@
 
 #include "casefile/CaseViews.h"
 #include "tests/support/GridAccess.h"
-#include "tests/reports/ReportCases.h"
+#include "tests/support/ReportCases.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/UiTest.h"
 #include "mk4.h"
@@ -133,6 +133,52 @@ TEST_F(ReportDialog, TheDialogOffersItsTwoActions)
           EXPECT_EQ(CUiDriver::ControlText(hDlg, IDCANCEL), "Cancel");
       }).Click(kReport, IDCANCEL);
     RunDialog();
+}
+
+// The prediction run from the dialog: a refusal says why in its box.
+class DialogPrediction : public CUiTest {
+protected:
+    // Runs the prediction on the case; answers the boxes the script expects.
+    int Predict(const ReportCase& c)
+    {
+        WriteReportCase(path, c);
+        c4_Storage storage(path.c_str(), 1);
+        CReportDlg dlg;
+        dlg.m_pStorage = &storage;
+        return static_cast<int>(Drive([&] { return dlg.PredictStumps(); }));
+    }
+
+    CTempFolder folder;
+    std::string path = folder.File("case.zarnet");
+};
+
+TEST_F(DialogPrediction, RefusalsKeepThePreviousResult)
+{
+    const ViewData previous = {"StumpPredict[Plot:S,StumpNum:S,Species:S,StumpDiam:S,Count:S,EstProd:S,MinDbh:S]",
+                               {{"1", "1", "DF", "10.0", "1", "01", "  7.0"}}};
+    struct Refusal {
+        const char* name;
+        bool stumps, models;
+        const char* text;
+    } refusals[] = {
+        {"no stumps", false, true, "No Stump Data Exists."},
+        {"no models", true, false, "No Regression Data Exists."},
+        {"neither", false, false, "No Stump Data Exists."},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.name);
+        ReportCase c;
+        if (r.stumps)
+            c.stumps = {{"1", "1", "DF", "12.0", ""}};
+        if (r.models)
+            c.models = {{"DBH", "DF", "", "Linear", 0.0, 1.0, 0, 4.0, 30.0}};
+        c.extra = {previous};
+        ui.AnswerBox(r.text, "Information", MB_ICONEXCLAMATION, IDOK);
+        EXPECT_EQ(Predict(c), -1);
+        EXPECT_EQ(ReadRows(path, "StumpPredict"), previous.rows);
+        EXPECT_EQ(ReadColumns(path, "StumpPredict"),
+                  (Headings{"Plot", "StumpNum", "Species", "StumpDiam", "Count", "EstProd", "MinDbh"}));
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#ifdef _WIN32
+
 CTempFolder::CTempFolder(Current current)
 {
     char temp[MAX_PATH] = "";
@@ -90,3 +92,51 @@ std::string CopyFixture(const char* name, const std::string& folder)
     ::SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);  // the fixtures may be read-only
     return target;
 }
+
+#else
+#include <stdlib.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+CTempFolder::CTempFolder(Current current) : m_path(MakeUnique(std::filesystem::temp_directory_path().string()))
+{
+    if (current == Current::Enter) {
+        m_previous = std::filesystem::current_path().string();
+        std::filesystem::current_path(m_path);
+    }
+}
+
+CTempFolder::~CTempFolder()
+{
+    if (!m_previous.empty())
+        std::filesystem::current_path(m_previous);
+    RemoveTree(m_path);
+}
+
+std::vector<std::string> CTempFolder::Files() const
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(m_path)) {
+        if (!entry.is_directory())
+            names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string CTempFolder::MakeUnique(const std::string& parent)
+{
+    std::string path = parent + "/korvane-test-XXXXXX";
+    if (mkdtemp(&path[0]) == nullptr)
+        throw std::system_error(errno, std::generic_category(), "no temporary folder");
+    return path;
+}
+
+void CTempFolder::RemoveTree(const std::string& path)
+{
+    std::error_code error;  // what cannot be removed stays
+    std::filesystem::remove_all(path, error);
+}
+#endif

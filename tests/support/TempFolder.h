@@ -2,7 +2,9 @@
 // A fresh folder under the temporary folder, removed with everything in it
 // at the end; optionally also the current folder while it lives (backups
 // land in the current folder).
+#ifdef _WIN32
 #include <windows.h>
+#endif
 
 #include <string>
 #include <vector>
@@ -16,8 +18,18 @@ public:
     CTempFolder& operator=(const CTempFolder&) = delete;
 
     const std::string& Path() const { return m_path; }
-    // Full Windows path of a file in the folder.
-    std::string File(const std::string& name) const { return m_path + "\\" + name; }
+    // Full path of a file in the folder.
+#ifdef _WIN32
+    std::string File(const std::string& name) const
+    {
+        return m_path + "\\" + name;
+    }
+#else
+    std::string File(const std::string& name) const
+    {
+        return m_path + "/" + name;
+    }
+#endif
     // Names of the files in the folder (not its folders), sorted.
     std::vector<std::string> Files() const;
 
@@ -30,7 +42,9 @@ private:
     std::string m_previous;  // the current folder before, when entered
 };
 
+#ifdef _WIN32
 // Windows path of a file of the project's MetaKit fixtures (tests/fixtures/metakit).
 std::string FixturePath(const std::string& name);
 // A writable copy of a fixture in the folder; returns its path.
 std::string CopyFixture(const char* name, const std::string& folder);
+#endif

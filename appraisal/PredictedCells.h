@@ -1,0 +1,78 @@
+#pragma once
+// The numbers of the StumpPredict cells that the pages sum and average, and
+// the stump groups the pages visit, made once a report run for every page.
+// A column's numbers are read from the view's text on first use, with
+// ReadCellNumber as a page reads a cell, by a scan that leaves the text
+// where the storage keeps it (after the prediction's commit: in the file).
+// Each column is one array (float; double for the volumes, which pages sum),
+// so the pages need not read the column texts at all, and only the columns
+// a page uses are in memory for it.
+#include <cstdint>
+#include <vector>
+
+#include "casefile/PredictColumns.h"
+#include "mk4.h"
+#include "appraisal/StumpGroups.h"
+
+// The columns (Column, from StumpDiam to MinDbh) are the case file's
+// numeric StumpPredict columns.
+class CPredictedCells : public PredictColumns {
+public:
+    // The cells of the first nRows rows of a view, read from its text as
+    // they are used.
+    void Read(const c4_View& view, int nRows);
+    // Whether these are the cells of the view as it is now sized.
+    bool Describes(const c4_View& view) const;
+    // Lets go of the numbers read so far (not the groups): a column is read
+    // again when next used.
+    void ReleaseNumbers();
+
+    int Rows() const { return m_nRows; }
+    // 0 for an empty cell or a column the view lacks, as a page reads them.
+    float Value(Column column, int row) const
+    {
+        if (IsVolume(column))
+            return static_cast<float>(Volume(column - kFirstVolume, row));
+        const float* values = m_columns[column];
+        return values ? values[row] : Unread(column, row);
+    }
+    // A volume cell in double precision: a page's sums of many cells then
+    // keep every digit of the cells' decimals, and a total is the sum of
+    // its printed lines.
+    double Volume(int nVolume, int row) const
+    {
+        const Column column = static_cast<Column>(kFirstVolume + nVolume);
+        const double* values = m_volumeColumns[column];
+        return values ? values[row] : UnreadVolume(column, row);
+    }
+    bool HasDbh(int row) const { return (m_pHasDbh ? m_pHasDbh : ReadDbh())[row] != 0; }
+
+    // The groups of GroupStumps and of GroupRowsBy on Species, made on
+    // first use from the view these cells are of.
+    const std::vector<CStumpGroup>& SpeciesProductGroups();
+    const std::vector<std::vector<int>>& SpeciesGroups();
+
+private:
+    void Clear(int nRows);
+    static bool IsVolume(Column column) { return column >= kFirstVolume && column < kFirstVolume + kVolumes; }
+    // Value of a column not read yet: reads it, if the view has it.
+    float Unread(Column column, int row) const;
+    double UnreadVolume(Column column, int row) const;
+    // Reads the column's text into its array (volumes: m_volumes).
+    void ReadColumn(Column column) const;
+    const uint8_t* ReadDbh() const;
+
+    c4_View m_view;  // held, so that Describes never mistakes another view for it
+    int m_nRows = 0;
+    bool m_present[kColumns] = {};  // whether the view has the column
+    // The columns read so far, and where they are (nullptr: not read).
+    mutable std::vector<float> m_values[kColumns];
+    mutable const float* m_columns[kColumns] = {};
+    mutable std::vector<double> m_volumes[kColumns];
+    mutable const double* m_volumeColumns[kColumns] = {};
+    mutable std::vector<uint8_t> m_hasDbh;  // whether the Dbhob cell holds text
+    mutable const uint8_t* m_pHasDbh = nullptr;
+    bool m_bProductGroups = false, m_bSpeciesGroups = false;
+    std::vector<CStumpGroup> m_productGroups;
+    std::vector<std::vector<int>> m_speciesGroups;
+};
