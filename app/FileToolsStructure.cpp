@@ -110,12 +110,7 @@ void CFileTools::ShowUpdaterMessage(int nCode)
                   m_strProgramTitle;
         break;
     case kUpdateStepFailed:
-        message = CString(kDictionaryProblem) +
-                  "\n\nThe cruise object was not changed: the original was restored from " + m_strBackupPath + ".";
-        break;
-    case kUpdateNotRestored:
-        message = CString(kDictionaryProblem) +
-                  "\n\nThe cruise object may be partly updated and could not be restored.\nThe original is saved as " +
+        message = CString(kDictionaryProblem) + "\n\nThe cruise object was not changed. A copy of it is saved as " +
                   m_strBackupPath + ".";
         break;
     case kUpdateNoBackup:

@@ -5,8 +5,9 @@
 // and commits twice; a table rebuilt from the dictionary is restructured to
 // its new column order and committed; every step ends with a commit. The
 // tree table is renamed once and rebuilt once; every other commit leaves it
-// as it is. As in the updater, whose backup holds the original, the commits
-// do not wait for the disk, and one flush at the end does.
+// as it is. As in the updater, which works on a copy while the object holds
+// the original, the commits do not wait for the disk, and one flush at the
+// end does.
 #include <cstdio>
 #include <string>
 #include <vector>

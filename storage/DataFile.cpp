@@ -16,6 +16,7 @@ namespace {
 long g_writeBudget = -1;
 DataFile::Unflushed g_unflushed = DataFile::Unflushed::Reach;
 long g_flushes = 0;
+void (*g_whenSpent)() = nullptr;
 
 bool Seek(std::FILE* fp, uint64_t offset) {
 #if defined(_WIN32)
@@ -38,7 +39,11 @@ bool SyncToDisk(std::FILE* fp) {
 #endif
 }
 
-bool Exhausted() { return g_writeBudget == 0; }
+bool Exhausted() {
+  if (g_writeBudget != 0) return false;
+  if (g_whenSpent) g_whenSpent();
+  return true;
+}
 }  // namespace
 
 DataFile::~DataFile() { Close(); }
@@ -163,5 +168,6 @@ void DataFile::SetWriteBudget(long writes) { g_writeBudget = writes; }
 long DataFile::WriteBudget() { return g_writeBudget; }
 void DataFile::SetUnflushed(Unflushed what) { g_unflushed = what; }
 long DataFile::Flushes() { return g_flushes; }
+void DataFile::WhenBudgetSpent(void (*stop)()) { g_whenSpent = stop; }
 
 }  // namespace mk

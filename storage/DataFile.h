@@ -49,6 +49,9 @@ class DataFile {
   // them all, or all but the last (the disk wrote that one first).
   enum class Unflushed { Reach, Lost, LastReaches };
   static void SetUnflushed(Unflushed what);
+  // Called at the first write or flush past the budget, before it fails:
+  // for a test whose process is to be killed there. Null: none.
+  static void WhenBudgetSpent(void (*stop)());
   // Flushes that reached the disk so far, for the tests of who waits for it.
   static long Flushes();
 

@@ -31,6 +31,30 @@ bool FlushToDisk(const CString& path)
     return flushed;
 }
 
+// Over whatever a stopped run left under that name. The copy keeps the
+// file's attributes, read-only among them.
+bool CopyBeside(const CString& path, const CString& target)
+{
+    RemoveFile(target);
+    return ::CopyFileA(path, target, TRUE) != 0;
+}
+
+CString PartialBackupName(const CString& backupName)
+{
+    return backupName + ".tmp";
+}
+
+// Written under a name of its own and named only when it is whole and on
+// disk, so that a copy cut short never passes for a backup.
+bool CopyToBackup(const CString& path, const CString& backupName)
+{
+    const CString partial = PartialBackupName(backupName);
+    if (CopyBeside(path, partial) && FlushToDisk(partial) && ::MoveFileExA(partial, backupName, MOVEFILE_WRITE_THROUGH))
+        return true;
+    RemoveFile(partial);
+    return false;
+}
+
 }  // namespace
 
 CString FileNamePart(CString path)
@@ -99,10 +123,17 @@ int BackupFile(CString path, const CString& code, CString& backupName, CString b
 {
     if (!FileExists(path))
         return 0;
+    backupName = FreeBackupName(path, code, backupExt);
+    return CopyToBackup(path, backupName) ? 0 : -1;
+}
+
+CString FreeBackupName(CString path, const CString& code, CString backupExt)
+{
     const CString name = FileNamePart(path);
     const CString ext = FileExtPart(path);
     // Beside the file, whatever the current folder is.
     const CString folder = FolderPart(path);
+    CString backupName;
     for (int n = 0;; ++n) {
         if (n == 0)
             backupName.Format("%s%s_v%s%s.%s", (const char*)folder, (const char*)name, (const char*)code,
@@ -110,30 +141,41 @@ int BackupFile(CString path, const CString& code, CString& backupName, CString b
         else
             backupName.Format("%s%s_v%s%s.%s%d", (const char*)folder, (const char*)name, (const char*)code,
                               (const char*)ext, (const char*)backupExt, n);
-        if (FileExists(backupName))
-            continue;
-        if (!CopyFileA(path, backupName, FALSE))
-            return -1;
-        if (FlushToDisk(backupName))
-            return 0;
-        ::DeleteFileA(backupName);
-        return -1;
+        if (!FileExists(backupName))
+            return backupName;
     }
 }
 
-bool RestoreBackup(CString backupPath, CString path)
+bool LinkBackup(CString path, CString backupName)
 {
-    // Copied beside the file first and then moved over it in one step, so
-    // that a copy that fails (a full disk) leaves the file as it was.
-    char temp[MAX_PATH];
-    CString folder = FolderPart(path);
-    if (folder.IsEmpty())
-        folder = ".";
-    if (::GetTempFileNameA(folder, "bak", 0, temp) == 0)
-        return false;
-    if (::CopyFileA(backupPath, temp, FALSE) &&
-        ::MoveFileExA(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return true;
-    ::DeleteFileA(temp);
-    return false;
+    // What a copy stopped part way left there.
+    RemoveFile(PartialBackupName(backupName));
+    return ::CreateHardLinkA(backupName, path, nullptr) || CopyToBackup(path, backupName);
+}
+
+bool IsReadOnly(CString path)
+{
+    const DWORD attributes = ::GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+CString UpgradeCopyName(CString path)
+{
+    return path + ".tmp";
+}
+
+bool MakeUpgradeCopy(CString path, CString copy)
+{
+    return CopyBeside(path, copy) && ::SetFileAttributesA(copy, FILE_ATTRIBUTE_NORMAL);
+}
+
+bool PutCopyInPlace(CString copy, CString path)
+{
+    return ::MoveFileExA(copy, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+void RemoveFile(CString path)
+{
+    if (!::DeleteFileA(path) && ::SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL))
+        ::DeleteFileA(path);
 }

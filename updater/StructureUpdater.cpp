@@ -158,36 +158,57 @@ int CStructureUpdater::Update(CString path, CString stopVersion)
         return kUpdateNoFile;
     if (CCruiseDatabase::IsFileInUse(path) != 0)
         return kUpdateInUse;
-    m_pDatabase = new CCruiseDatabase;
-    // The backup on disk holds the original, so the steps' commits need not
-    // wait for the disk: one wait at the end, and a file that did not reach
-    // the disk is a failed upgrade.
-    m_pDatabase->CommitsWaitForDisk(false);
-    m_pDatabase->Open(path, 0);
-    // Taken before anything is changed: the copy holds the original. Without
-    // it a step that drops a column would lose it for good. Its name has the
-    // version the storage just read.
-    CString backupName;
-    if (BackupFile(path, VersionCode(*m_pDatabase->m_pStorage), backupName, "BAK") != 0) {
-        CloseDatabase();
+    // The steps run on a copy beside the file, which takes the file's place
+    // in one move once every step has committed and the copy is on disk: an
+    // upgrade stopped at any point leaves the file as it was.
+    const CString copy = UpgradeCopyName(path);
+    if (!MakeUpgradeCopy(path, copy)) {
+        RemoveFile(copy);
         return kUpdateNoBackup;
     }
+    m_pDatabase = new CCruiseDatabase;
+    // The file itself holds the original, so the steps' commits need not
+    // wait for the disk: one wait at the end, for the copy and every commit.
+    m_pDatabase->CommitsWaitForDisk(false);
+    m_pDatabase->Open(copy, 0);
+    // The backup's name has the version the storage just read.
+    const CString code = VersionCode(*m_pDatabase->m_pStorage);
+
+    bool stepped = false;
+    int result = RunLadder(stopVersion, stepped);
+    // Without a step the file stays as it was, also when older configuration
+    // columns were renamed on the copy. A read-only file is not replaced.
+    bool replace = result == kUpdateDone && stepped;
+    if (replace && (IsReadOnly(path) || m_pDatabase->FlushToDisk() != kDatabaseOk)) {
+        result = kUpdateStepFailed;
+        replace = false;
+    }
+    // The storage's file is closed before the copy moves.
+    CloseDatabase();
+    CString backupName = FreeBackupName(path, code, "BAK");
+    bool backedUp = false;
+    if (replace) {
+        // The original keeps the backup's name as the copy takes its own.
+        backedUp = LinkBackup(path, backupName);
+        if (backedUp && !PutCopyInPlace(copy, path)) {
+            // The file stays in use: its backup must be a file of its own.
+            ::DeleteFileA(backupName);
+            backedUp = BackupFile(path, code, backupName, "BAK") == 0;
+            result = kUpdateStepFailed;
+        }
+    } else {
+        backedUp = BackupFile(path, code, backupName, "BAK") == 0;
+    }
+    RemoveFile(copy);
+    if (!backedUp)
+        return kUpdateNoBackup;
     char fullPath[MAX_PATH];
     const DWORD length = ::GetFullPathNameA(backupName, sizeof fullPath, fullPath, nullptr);
     m_strBackupPath = length > 0 && length < sizeof fullPath ? CString(fullPath) : backupName;
-
-    int result = RunLadder(stopVersion);
-    if (result != kUpdateStepFailed && m_pDatabase->FlushToDisk() != kDatabaseOk)
-        result = kUpdateStepFailed;
-    CloseDatabase();
-    // A failed step may leave earlier steps, and what its own helpers
-    // committed, in the file: the original goes back in its place.
-    if (result == kUpdateStepFailed && !RestoreBackup(m_strBackupPath, path))
-        return kUpdateNotRestored;
     return result;
 }
 
-int CStructureUpdater::RunLadder(CString stopVersion)
+int CStructureUpdater::RunLadder(CString stopVersion, bool& stepped)
 {
     m_nConfigSlot = m_pDatabase->OpenAView("GlobalConfigurationTable", CCruiseDatabase::s_nOpenMode);
     if (m_nConfigSlot < 0)
@@ -222,10 +243,9 @@ int CStructureUpdater::RunLadder(CString stopVersion)
                        CString("Updated version from ") + step->version + " to " + step->newVersion + " by updater " +
                            g_strStructureVersion,
                        "I");
-        // A step that could not be saved is a failed step: the file on disk
-        // still names the version it started from.
         if (m_pDatabase->Commit() != kDatabaseOk)
             return kUpdateStepFailed;
+        stepped = true;
     }
 }
 

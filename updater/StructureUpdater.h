@@ -23,7 +23,7 @@ public:
     uint32_t VersionDateCode(CString version);
     void Close();
 
-    // Upgrade driver: 0 done, 1 to 7, 17 and 18 per cause (UpdaterCodes.h).
+    // Upgrade driver: 0 done, 1 to 7 and 17 per cause (UpdaterCodes.h).
     int Update(CString path, CString stopVersion);
     // Full path of the backup the last Update wrote; empty when it wrote none.
     const CString& BackupPath() const { return m_strBackupPath; }
@@ -46,7 +46,7 @@ public:
     bool UpgradeStep5();
 
 private:
-    int RunLadder(CString stopVersion);
+    int RunLadder(CString stopVersion, bool& stepped);
     void RenameOlderConfigColumns();
     void CloseDatabase();
     bool AddRow(const DictionaryRow& row);

@@ -2,7 +2,7 @@
 // The updater's result codes, and the codes of its data-access class
 // CCruiseDatabase. The values are fixed: callers and stored logs know them.
 
-// CUpdaterFacade::Update (0 to 7, 17, 18) and CUpdaterFacade::CheckVersion (8 to 16).
+// CUpdaterFacade::Update (0 to 7, 17) and CUpdaterFacade::CheckVersion (8 to 16).
 enum UpdaterResult {
     kUpdateDone = 0,            // the file reached the program's version or the stop version
     kUpdateNoPath = 1,          // the path is empty
@@ -11,7 +11,7 @@ enum UpdaterResult {
     kUpdateNoVersionRow = 4,    // no GlobalConfigurationTable, or not one version row with one value
     kUpdateUnknownVersion = 5,  // the version is not on the upgrade ladder
     kUpdateAlreadyCurrent = 6,  // the file has the program's version; no step ran
-    kUpdateStepFailed = 7,      // a step failed, or could not be saved; the original is back from the backup
+    kUpdateStepFailed = 7,      // a step failed, or could not be saved; the file is as it was
     kVersionCurrent = 8,        // the file's version is the target
     kVersionOlder = 9,          // older than the target, which is the program's version: upgrade
     kVersionTargetNewer = 10,   // older than a target newer than the program's version
@@ -21,8 +21,8 @@ enum UpdaterResult {
     kVersionInUse = 14,         // another program holds the file
     kVersionNoFile = 15,        // no file at the path
     kVersionNoDate = 16,        // a version that gives no date code
-    kUpdateNoBackup = 17,       // the backup copy could not be made; the file is untouched
-    kUpdateNotRestored = 18,    // a step failed and the original could not be put back; the backup holds it
+    kUpdateNoBackup = 17,       // the backup or the working copy could not be made; the file is untouched
+    kUpdateNotRestored = 18,    // no longer given: a failed upgrade leaves the file as it was
 };
 
 // CCruiseDatabase: 0 or a slot number on success, negative on failure.

@@ -14,8 +14,8 @@ public:
     // 8 when the file's version is the target, 9 to 16 per finding
     // (UpdaterCodes.h).
     int CheckVersion(CString targetVersion, CString fileVersion, CString path);
-    // 0 when the file reached the program's version (or stopVersion), 1 to 7,
-    // 17 and 18 per cause.
+    // 0 when the file reached the program's version (or stopVersion), 1 to 7
+    // and 17 per cause; any other result leaves the file as it was.
     int Update(CString path, CString stopVersion);
     // The same; backupPath receives the full path of the backup copy that
     // was written, empty when none was.

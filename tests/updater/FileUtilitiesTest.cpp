@@ -101,24 +101,6 @@ TEST(FileUtilities, ABackupThatCannotBeWrittenIsReported)
     EXPECT_EQ(std::vector<std::string>{name}, data.Files());
 }
 
-TEST(FileUtilities, RestoringPutsTheBackupInPlaceAndKeepsIt)
-{
-    CTempFolder data;
-    const std::string path = data.File("unit7.crz");
-    const std::string backup = data.File("unit7_v20070220.crz.BAK");
-    WriteViews(backup, {ConfigTable("02.20.2007")});
-    WriteViews(path, {ConfigTable("2008.12.19")});
-    ASSERT_TRUE(RestoreBackup(backup.c_str(), path.c_str()));
-    EXPECT_EQ(ReadFileBytes(backup), ReadFileBytes(path));
-    EXPECT_EQ((std::vector<std::string>{"unit7.crz", "unit7_v20070220.crz.BAK"}), data.Files());
-
-    // No backup to copy: the file stays as it was, and nothing is left over.
-    const std::string before = ReadFileBytes(path);
-    EXPECT_FALSE(RestoreBackup(data.File("none.BAK").c_str(), path.c_str()));
-    EXPECT_EQ(before, ReadFileBytes(path));
-    EXPECT_EQ((std::vector<std::string>{"unit7.crz", "unit7_v20070220.crz.BAK"}), data.Files());
-}
-
 TEST(FileUtilities, NoBackupOfAMissingFile)
 {
     CTempFolder folder{CTempFolder::Current::Enter};

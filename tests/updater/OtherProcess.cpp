@@ -23,6 +23,16 @@ int HoldOpenMain(int argc, char** argv)
 
 [[maybe_unused]] const bool kHoldOpenRegistered = RegisterTestProcessRole("--hold-open", &HoldOpenMain);
 
+bool StartTestProcess(const std::string& arguments, PROCESS_INFORMATION& process)
+{
+    char exe[MAX_PATH];
+    GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    std::string command = "\"" + std::string(exe) + "\" " + arguments;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    return CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
+}
+
 }  // namespace
 
 FileHeldByOtherProcess::FileHeldByOtherProcess(const std::string& path)
@@ -30,12 +40,7 @@ FileHeldByOtherProcess::FileHeldByOtherProcess(const std::string& path)
     const DWORD self = GetCurrentProcessId();
     HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, EventName("ready", self).c_str());
     m_release = CreateEventA(nullptr, TRUE, FALSE, EventName("release", self).c_str());
-    char exe[MAX_PATH];
-    GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    std::string command = "\"" + std::string(exe) + "\" --hold-open \"" + path + "\" " + std::to_string(self);
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    if (CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &m_process))
+    if (StartTestProcess("--hold-open \"" + path + "\" " + std::to_string(self), m_process))
         m_holding = WaitForSingleObject(ready, 30000) == WAIT_OBJECT_0;  // the tests assert IsHolding()
     CloseHandle(ready);
 }
@@ -68,4 +73,17 @@ int HoldOpenUntilReleased(const char* path, DWORD parentId)
     CloseHandle(ready);
     CloseHandle(release);
     return 0;
+}
+
+DWORD RunTestProcess(const std::string& arguments)
+{
+    PROCESS_INFORMATION process{};
+    if (!StartTestProcess(arguments, process))
+        return STILL_ACTIVE;
+    DWORD code = STILL_ACTIVE;
+    if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    return code;
 }

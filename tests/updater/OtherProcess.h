@@ -24,3 +24,8 @@ private:
 
 // The child's side: returns the process's exit code.
 int HoldOpenUntilReleased(const char* path, DWORD parentId);
+
+// Runs the test executable again with the arguments (a role registered with
+// RegisterTestProcessRole) and waits for its end: its exit code, or
+// STILL_ACTIVE when it could not be started or did not end.
+DWORD RunTestProcess(const std::string& arguments);

@@ -4,12 +4,14 @@
 #include "tests/updater/CruiseObjects.h"
 #include "tests/updater/OtherProcess.h"
 #include "tests/support/TempFolder.h"
+#include "tests/ui/TestMain.h"
 #include "tests/ui/UiDriver.h"
 #include "updater/UpdaterFacade.h"
 
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 
@@ -47,6 +49,47 @@ std::vector<std::string> UpdaterMessages(const std::string& path)
             messages.push_back(row[1]);
     return messages;
 }
+
+// Everything a reader sees in the file: its structure and every view's rows,
+// without the times of the log rows.
+std::string Content(const std::string& path)
+{
+    const std::string structure = ReadStructure(path);
+    std::string content = structure + "\n";
+    int depth = 0;
+    std::string name;
+    for (char c : structure) {
+        if (c == '[' && depth++ == 0) {
+            for (auto row : ReadView(path, name, Numbers::Exact).rows) {
+                if (name == "MessageLog")
+                    row[2] = row[3] = "";
+                for (const std::string& cell : row)
+                    content += cell + "|";
+                content += "\n";
+            }
+        }
+        if (c == ']')
+            --depth;
+        if (depth == 0)
+            name = c == ',' || c == ']' ? "" : name + c;
+    }
+    return content;
+}
+
+// "--upgrade-killed <writes> <path>": an upgrade whose process is killed at
+// the storage's write or flush after that many.
+const UINT kKilled = 86;
+
+int UpgradeKilledMain(int argc, char** argv)
+{
+    if (argc != 4)
+        return 1;
+    mk::DataFile::SetWriteBudget(std::strtol(argv[2], nullptr, 10));
+    mk::DataFile::WhenBudgetSpent([] { TerminateProcess(GetCurrentProcess(), kKilled); });
+    return CUpdaterFacade().Update(argv[3], "");
+}
+
+[[maybe_unused]] const bool kUpgradeKilledRegistered = RegisterTestProcessRole("--upgrade-killed", &UpgradeKilledMain);
 
 class UpgradeDriverTest : public testing::Test {
 protected:
@@ -203,7 +246,7 @@ TEST_F(UpgradeDriverTest, FailingStepEndsWithSevenAndKeepsItsStartVersion)
     EXPECT_EQ(original, ReadFileBytes(m_folder.File("unit7_v20040115.crz.BAK")));
 }
 
-TEST_F(UpgradeDriverTest, FailureHalfWayUpPutsTheOriginalBack)
+TEST_F(UpgradeDriverTest, FailureHalfWayUpLeavesTheOriginal)
 {
     // Step 2 cannot rename MerchHtType: no such column and no dictionary row.
     std::vector<std::string> dictionary = OldDictionary();
@@ -252,6 +295,101 @@ TEST_F(UpgradeDriverTest, WritesFailingAtAnyPointLeaveTheOriginalBesideItsBackup
         EXPECT_EQ((std::vector<std::string>{"unit7.crz", "unit7_v20040115.crz.BAK"}), m_folder.Files());
     }
     EXPECT_TRUE(elsewhere.Files().empty());
+}
+
+TEST_F(UpgradeDriverTest, UpgradeKilledAnywhereLeavesTheOriginalAndTheNextOneEndsIt)
+{
+    WriteOldCruiseObject(m_path, "01.15.2004");
+    const std::string original = ReadFileBytes(m_path);
+    const std::string copy = m_path + ".tmp";
+    const long kPlenty = 1000000;
+    mk::DataFile::SetWriteBudget(kPlenty);
+    ASSERT_EQ(0, Update());
+    const long writes = kPlenty - mk::DataFile::WriteBudget();
+    mk::DataFile::SetWriteBudget(-1);
+    const std::string upgraded = ReadFileBytes(m_path);
+    const std::string content = Content(m_path);
+
+    // What a kill leaves beside the file, besides the copy that a killed
+    // process leaves at each of its writes (below). Empty bytes: the file
+    // itself, under a second name.
+    struct Leftover {
+        const char* name;
+        const char* file;
+        std::string bytes;
+        bool readOnly;
+    };
+    const std::string bak = "unit7_v20040115.crz.BAK";
+    const std::vector<Leftover> leftovers = {
+        {"copy cut short", "unit7.crz.tmp", upgraded.substr(0, upgraded.size() / 2), false},
+        {"copy just made", "unit7.crz.tmp", original, true},
+        {"copy whole, not yet moved", "unit7.crz.tmp", upgraded, false},
+        {"backup cut short", "unit7_v20040115.crz.BAK.tmp", original.substr(0, original.size() / 3), false},
+        {"backup cut short, read-only", "unit7_v20040115.crz.BAK.tmp", original.substr(0, 100), true},
+        {"backup named, copy not yet moved", "unit7_v20040115.crz.BAK", "", false},
+    };
+    CTempFolder elsewhere{CTempFolder::Current::Enter};
+    const auto fresh = [&] {
+        CTempFolder::RemoveTree(m_folder.Path());
+        ASSERT_TRUE(CreateDirectoryA(m_folder.Path().c_str(), nullptr));
+        WriteOldCruiseObject(m_path, "01.15.2004");
+    };
+    // The next upgrade gives what one upgrade gives, and the original is in
+    // every backup.
+    const auto upgradedAgain = [&](const std::string& what, const std::vector<std::string>& files) {
+        ASSERT_EQ(0, Update()) << what;
+        EXPECT_EQ(content, Content(m_path)) << what;
+        EXPECT_EQ(files, m_folder.Files()) << what;
+        for (const std::string& file : files)
+            if (file != "unit7.crz")
+                EXPECT_EQ(original, ReadFileBytes(m_folder.File(file))) << what << ": " << file;
+    };
+    for (const Leftover& left : leftovers) {
+        fresh();
+        const std::string path = m_folder.File(left.file);
+        if (left.bytes.empty())
+            ASSERT_TRUE(CreateHardLinkA(path.c_str(), m_path.c_str(), nullptr));
+        else
+            ASSERT_TRUE(WriteFileBytes(path, left.bytes));
+        if (left.readOnly)
+            SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+        if (left.file == bak)
+            ASSERT_TRUE(WriteFileBytes(copy, upgraded));
+        upgradedAgain(left.name, left.file == bak ? std::vector<std::string>{"unit7.crz", bak, bak + "1"}
+                                                  : std::vector<std::string>{"unit7.crz", bak});
+    }
+    // Every fifth write or flush of the storage (a process each, so every
+    // commit of the ladder is cut in some place) and the last flush before
+    // the copy moves.
+    ASSERT_GT(writes, 100);
+    std::vector<long> kills;
+    for (long k = 0; k < writes; k += 5)
+        kills.push_back(k);
+    kills.push_back(writes);
+    for (long k : kills) {
+        const std::string at = "killed after write " + std::to_string(k);
+        fresh();
+        ASSERT_EQ(kKilled, RunTestProcess("--upgrade-killed " + std::to_string(k) + " \"" + m_path + "\"")) << at;
+        EXPECT_EQ(original, ReadFileBytes(m_path)) << at;
+        EXPECT_EQ((std::vector<std::string>{"unit7.crz", "unit7.crz.tmp"}), m_folder.Files()) << at;
+        upgradedAgain(at, {"unit7.crz", bak});
+    }
+    fresh();
+    EXPECT_EQ(0u, RunTestProcess("--upgrade-killed " + std::to_string(writes + 1) + " \"" + m_path + "\""));
+    EXPECT_EQ(content, Content(m_path));
+}
+
+TEST_F(UpgradeDriverTest, ReadOnlyFileIsLeftAsItWas)
+{
+    WriteOldCruiseObject(m_path, "01.15.2004");
+    const std::string original = ReadFileBytes(m_path);
+    ASSERT_TRUE(SetFileAttributesA(m_path.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(7, Update());
+    EXPECT_EQ(original, ReadFileBytes(m_path));
+    EXPECT_EQ(original, ReadFileBytes(m_folder.File("unit7_v20040115.crz.BAK")));
+    EXPECT_EQ((std::vector<std::string>{"unit7.crz", "unit7_v20040115.crz.BAK"}), m_folder.Files());
+    SetFileAttributesA(m_path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesA(m_folder.File("unit7_v20040115.crz.BAK").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(UpgradeDriverTest, TheLadderWaitsForTheDiskOnceAtTheEnd)

@@ -169,7 +169,7 @@ TEST_F(StructureCheck, NoUpgradeWithoutABackup)
     EXPECT_FALSE(HasBackup());
 }
 
-TEST_F(StructureCheck, AFailedUpgradeSaysTheOriginalIsBackAndNamesTheBackup)
+TEST_F(StructureCheck, AFailedUpgradeSaysTheFileIsUnchangedAndNamesTheBackup)
 {
     // No data dictionary: the first step cannot run.
     const std::string path = WithVersion("2008.12.19");
@@ -179,7 +179,7 @@ TEST_F(StructureCheck, AFailedUpgradeSaysTheOriginalIsBackAndNamesTheBackup)
     tools.m_strProgramTitle = "Korvane Program.";
     const std::string backup = folder.File("cruise_v20081219.crz.BAK");
     ui.AnswerBox(("Unknown problem with the data dictionary.\nPlease contact the Ostrevane.\n\n"
-                  "The cruise object was not changed: the original was restored from " +
+                  "The cruise object was not changed. A copy of it is saved as " +
                   backup + ".")
                      .c_str(),
                  "WARNING", MB_ICONEXCLAMATION, IDOK);
