@@ -20,7 +20,7 @@ const c4_StringProp pSpecies("Species"), pStumpDiam("StumpDiam"), pDbhob("Dbhob"
 const c4_IntProp pDClass("DClass");
 const c4_FloatProp pDMin("DMin"), pDMax("DMax");
 
-const int kFirstSecondary = 7;
+const int kFirstSecondary = PredictColumns::kFirstSecondaryVolume;
 
 // A class of many stumps: float would drop whole units of a large sum.
 struct ClassSums {
