@@ -1,7 +1,7 @@
 #include "reports/ReportDlg.h"
 
-#include "app/data/ViewDataDlg.h"
-#include "app/data/ViewGrid.h"
+#include "data_management/ViewDataDlg.h"
+#include "data_management/ViewGrid.h"
 #include "casefile/CaseSettings.h"
 #include "casefile/CaseViews.h"
 #include "resources/reports_resource.h"

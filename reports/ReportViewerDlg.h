@@ -8,7 +8,7 @@
 //
 // Screen and paper show tabs the same way, as spaces up to the next stop of
 // every seven columns; the saved file keeps the tabs.
-#include "app/dialogs/ResizableDialog.h"
+#include "dialogs/ResizableDialog.h"
 #include "platform/framework/Font.h"
 #include "platform/framework/Framework.h"
 #include "reports/ReportTextView.h"

@@ -17,7 +17,7 @@ storage_side() {
   esac
 }
 
-files=$(find casefile app platform program updater regression reports tests bench fuzz storage \
+files=$(find casefile dialogs workspace data_management platform program updater regression reports tests bench fuzz storage \
   \( -name '*.cpp' -o -name '*.h' \) -type f 2>/dev/null | sort)
 
 project=""
