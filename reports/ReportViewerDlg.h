@@ -11,7 +11,7 @@
 #include "dialogs/ResizableDialog.h"
 #include "platform/framework/Font.h"
 #include "platform/framework/Framework.h"
-#include "reports/ReportTextView.h"
+#include "platform/textview/ReportTextView.h"
 #include "mk4.h"
 
 class CReportViewerDlg : public CResizableDialog {

@@ -48,6 +48,7 @@ DEPENDS = {
     "storage": [],
     "platform/framework": [],
     "platform/grid": ["platform/framework"],
+    "platform/textview": ["platform/framework"],
     "platform/olsq": [],
     "resources": [],
     "updater": ["storage", "platform/framework"],
@@ -56,7 +57,7 @@ DEPENDS = {
     "workspace": ["dialogs", "updater", "casefile"],
     "data_management": ["workspace", "platform/grid"],
     "regression": ["data_management", "platform/olsq"],
-    "reports": ["data_management"],
+    "reports": ["data_management", "platform/textview"],
     "program": ["regression", "reports"],
 }
 

@@ -1,4 +1,4 @@
-#include "reports/ReportTextView.h"
+#include "platform/textview/ReportTextView.h"
 
 #include <windowsx.h>
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "reports/ReportTextView.h"
+#include "platform/textview/ReportTextView.h"
 
 namespace {
 
