@@ -36,7 +36,7 @@ protected:
         return path;
     }
 
-    void Import(CDataEditorDlg& dlg, const std::string& path)
+    void Import(const std::string& path)
     {
         CFileDialogSeam::AnswerPath(path.c_str());
         ui.Command(kEditor, ID_IMPORT_CSV10);
@@ -52,7 +52,7 @@ TEST_F(Csv, ImportFormatsTheTreesLikeTheCruiseImport)
     const std::string path = Report(kHeading + Record("1") + "\n" + "2, 122 ,02 " + std::string(kTree).substr(8));
     CDataEditorDlg dlg;
     FillGrid(dlg.m_Grid, kTreeHeadings);
-    Import(dlg, path);
+    Import(path);
     ui.Close(kEditor);
     Drive([&] { return dlg.DoModal(); });
     const Row first = {"1",      "122",    "01",     " 10.0",  " 12.4",  " 98.0",  " 64.0",  "  12.3", "  31.5",
@@ -74,8 +74,8 @@ TEST_F(Csv, OnlyFilesWithTheCsvExtensionAreImported)
     const std::string text = Report(kHeading + Record("2"), "report.txt");
     CDataEditorDlg dlg;
     FillGrid(dlg.m_Grid, kTreeHeadings);
-    Import(dlg, upper);
-    Import(dlg, text);
+    Import(upper);
+    Import(text);
     ui.Close(kEditor);
     Drive([&] { return dlg.DoModal(); });
     ASSERT_EQ(dlg.m_Grid.GetRowCount(), 3);
@@ -92,12 +92,12 @@ TEST_F(Csv, AppendDoublesTheRowsAndReplaceKeepsOnlyTheNewReport)
     const std::string second = Report(kHeading + Record("3"), "second.csv");
     CDataEditorDlg dlg;
     FillGrid(dlg.m_Grid, kTreeHeadings);
-    Import(dlg, first);
-    Import(dlg, first);
+    Import(first);
+    Import(first);
     ui.Click("Question", IDOK).Inspect(kEditor, [](HWND hDlg) { EXPECT_EQ(GridOf(hDlg).GetRowCount(), 6); });
-    Import(dlg, second);
+    Import(second);
     ui.Click("Question", IDC_REPLACE);
-    Import(dlg, second);
+    Import(second);
     ui.Click("Question", IDCANCEL).Close(kEditor);
     Drive([&] { return dlg.DoModal(); });
     ASSERT_EQ(dlg.m_Grid.GetRowCount(), 3);
@@ -113,7 +113,7 @@ TEST_F(Csv, UnreadableRecordsAreSkippedAndCounted)
                                     "3,\"DF, white\"" + std::string(kTree).substr(5) + "\n" + Record("2"));
     CDataEditorDlg dlg;
     FillGrid(dlg.m_Grid, kTreeHeadings);
-    Import(dlg, path);
+    Import(path);
     ui.AnswerBox("Warning:\n 4 records of the file could not be read and were not imported.", "Warning",
                  MB_ICONEXCLAMATION, IDOK)
         .Close(kEditor);
@@ -132,7 +132,7 @@ TEST_F(Csv, ReplaceWithAFileThatCannotBeOpenedKeepsTheGrid)
                          " 150.0", "   2.1", "   0.0", "   0.4", "   0.0", "   3.0", "   0.5"}};
     CDataEditorDlg dlg;
     FillGrid(dlg.m_Grid, kTreeHeadings, trees);
-    Import(dlg, missing);
+    Import(missing);
     // Said before the question, so Replace can never empty the grid for it.
     ui.AnswerBox(("The File " + missing + " could not be openned.").c_str(), "File Error", MB_ICONSTOP, IDOK)
         .Inspect(kEditor, [&](HWND hDlg) { EXPECT_EQ(GridRows(GridOf(hDlg)).size(), 3u); })
