@@ -9,8 +9,8 @@
 
 #include "casefile/CaseViews.h"
 #include "bench/BenchTimer.h"
-#include "app/data/DataEditorDlg.h"
-#include "app/data/ViewGrid.h"
+#include "data_management/DataEditorDlg.h"
+#include "data_management/ViewGrid.h"
 #include "resources/data_resource.h"
 #include "platform/framework/FileDialogSeam.h"
 #include "platform/framework/WinApp.h"

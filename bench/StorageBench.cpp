@@ -28,12 +28,17 @@ void* operator new(size_t n) {
   return static_cast<char*>(p) + 16;
 }
 
+// Inlined into a caller, GCC sees free() of what operator new returned; this
+// file replaces both, so the pair matches.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept {
   if (!p) return;
   char* base = static_cast<char*>(p) - 16;
   g_live -= *reinterpret_cast<size_t*>(base);
   std::free(base);
 }
+#pragma GCC diagnostic pop
 
 void* operator new[](size_t n) { return operator new(n); }
 void operator delete[](void* p) noexcept { operator delete(p); }

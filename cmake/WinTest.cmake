@@ -13,7 +13,7 @@ function(korvane_add_win_test name)
   cmake_parse_arguments(T "TYPES_KEYS;PRINTS" "" "LIBS" ${ARGN})
   add_executable(${name} ${T_UNPARSED_ARGUMENTS})
   # uidriver also holds main().
-  target_link_libraries(${name} PRIVATE ${T_LIBS} uidriver framework gtest korvane_resources)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} uidriver framework gtest resources)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT 240)
   set(locks "")

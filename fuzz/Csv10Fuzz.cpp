@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/data/Csv10Reader.h"
+#include "data_management/Csv10Reader.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "program/AboutDlg.h"
 #include "casefile/CaseViews.h"
-#include "app/FileTools.h"
-#include "app/NewCaseDlg.h"
-#include "app/data/DataManagementDlg.h"
+#include "workspace/FileTools.h"
+#include "workspace/NewCaseDlg.h"
+#include "data_management/DataManagementDlg.h"
 #include "mk4.h"
 #include "regression/RegressionMainDlg.h"
 #include "reports/ReportDlg.h"

@@ -10,8 +10,8 @@
 #include "casefile/CaseViews.h"
 #include "casefile/CellNumber.h"
 #include "casefile/DependentVariables.h"
-#include "app/data/ViewDataDlg.h"
-#include "app/data/ViewGrid.h"
+#include "data_management/ViewDataDlg.h"
+#include "data_management/ViewGrid.h"
 #include "resources/regression_resource.h"
 
 BEGIN_MESSAGE_MAP(CRegressionMainDlg, CDialog)

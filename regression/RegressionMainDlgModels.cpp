@@ -1,6 +1,6 @@
 // CRegressionMainDlg: fitting the four forms of one variable, showing them
 // and storing the accepted model.
-#include "app/dialogs/QuestionDlg.h"
+#include "dialogs/QuestionDlg.h"
 #include "casefile/CaseSettings.h"
 #include "platform/olsq/matrix.h"
 #include "platform/olsq/olsSvd.h"

@@ -4,7 +4,7 @@
 // members marked "out". The four form check boxes behave as a group in which
 // at most one is checked; the chart shows the data with the checked form's
 // curve, or with all four after Plot All.
-#include "app/dialogs/ResizableDialog.h"
+#include "dialogs/ResizableDialog.h"
 #include "platform/framework/Framework.h"
 #include "regression/RegressionChart.h"
 

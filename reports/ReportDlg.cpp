@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "app/data/ViewDataDlg.h"
-#include "app/data/ViewGrid.h"
+#include "data_management/ViewDataDlg.h"
+#include "data_management/ViewGrid.h"
 #include "casefile/CaseViews.h"
 #include "reports/ReportViewerDlg.h"
 #include "resources/reports_resource.h"

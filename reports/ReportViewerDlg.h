@@ -8,10 +8,10 @@
 //
 // Screen and paper show tabs the same way, as spaces up to the next stop of
 // every seven columns; the saved file keeps the tabs.
-#include "app/dialogs/ResizableDialog.h"
+#include "dialogs/ResizableDialog.h"
 #include "platform/framework/Font.h"
 #include "platform/framework/Framework.h"
-#include "reports/ReportTextView.h"
+#include "platform/textview/ReportTextView.h"
 #include "mk4.h"
 
 class CReportViewerDlg : public CResizableDialog {

@@ -6,8 +6,8 @@ Rules:
            (updater/UpdaterFacade.h, platform/framework/Wnd.h, tests/ui/UiTest.h).
            mk4.h, the storage library's compatibility header, is named as it is.
   private  a library's internal headers are included only by the library and its tests.
-  layers   a folder includes only from itself and the folders it depends on in
-           DEPENDS, directly or through others.
+  layers   a folder of DEPENDS (one library, one layer) includes only from itself
+           and the folders it depends on there, directly or through others.
   tests    a test folder includes the helpers of its own folder, tests/support and
            tests/ui, never those of another test folder.
 
@@ -21,7 +21,7 @@ import re
 import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-SOURCE_DIRS = ["casefile", "appraisal", "app", "platform", "program", "updater", "regression", "reports", "tests", "bench", "fuzz"]
+SOURCE_DIRS = ["casefile", "appraisal", "dialogs", "workspace", "data_management", "platform", "program", "updater", "regression", "reports", "tests", "bench", "fuzz"]
 EXTENSIONS = (".cpp", ".h")
 INCLUDE = re.compile(r'^(\s*#\s*include\s+)"([^"]+)"(.*)$')
 MK4 = "storage/include/mk4.h"
@@ -48,16 +48,17 @@ DEPENDS = {
     "storage": [],
     "platform/framework": [],
     "platform/grid": ["platform/framework"],
+    "platform/textview": ["platform/framework"],
     "platform/olsq": [],
     "resources": [],
     "updater": ["storage", "platform/framework"],
-    "app/dialogs": ["platform/framework", "resources"],
+    "dialogs": ["platform/framework", "resources"],
     "casefile": ["storage"],
     "appraisal": ["casefile", "platform/framework"],
-    "app": ["app/dialogs", "updater", "casefile"],
-    "app/data": ["app", "platform/grid"],
-    "regression": ["app/data", "platform/olsq"],
-    "reports": ["app/data", "appraisal"],
+    "workspace": ["dialogs", "updater", "casefile"],
+    "data_management": ["workspace", "platform/grid"],
+    "regression": ["data_management", "platform/olsq"],
+    "reports": ["data_management", "appraisal", "platform/textview"],
     "program": ["regression", "reports"],
 }
 
@@ -75,8 +76,7 @@ def reachable(folder):
 
 def folder_of(path):
     """The folder of DEPENDS that holds `path`, or None."""
-    folder = os.path.dirname(path)
-    return folder if folder in DEPENDS else None
+    return next((folder for folder in DEPENDS if path.startswith(folder + "/")), None)
 
 
 def storage_side(path):
@@ -162,7 +162,7 @@ def check_file(path, fix):
                 problems.append('%s: %s is a helper of another test folder; what test folders share goes '
                                 'into tests/support' % (where, target))
         mine = folder_of(path)
-        theirs = "storage" if target.startswith("storage/") else folder_of(target)
+        theirs = folder_of(target)
         if mine is not None and theirs is not None and theirs != mine and theirs not in reachable(mine):
             problems.append('%s: %s/ includes %s, but %s/ does not build on %s/ (DEPENDS in '
                             'scripts/check-includes.py)' % (where, mine, target, mine, theirs))

@@ -3,7 +3,7 @@
 # .clang-format, and the include rules of scripts/check-includes.py with
 # rooted names. The storage side (storage/, its tests, fuzz target and
 # benchmarks) keeps storage's own style and is checked with
-# storage/.clang-format when that file exists.
+# storage/.clang-format.
 #   scripts/check-style.sh          check; non-zero exit status and the places on a violation
 #   scripts/check-style.sh --fix    rewrite the sources in place
 set -e
@@ -17,14 +17,14 @@ storage_side() {
   esac
 }
 
-files=$(find casefile app platform program updater regression reports tests bench fuzz storage \
+files=$(find casefile dialogs workspace data_management platform program updater regression reports tests bench fuzz storage \
   \( -name '*.cpp' -o -name '*.h' \) -type f 2>/dev/null | sort)
 
 project=""
 storage=""
 for f in $files; do
   if storage_side "$f"; then
-    [ -f storage/.clang-format ] && storage="$storage $f"
+    storage="$storage $f"
   else
     project="$project $f"
   fi

@@ -33,12 +33,13 @@ done
   -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=findings/ corpus)
 
 # The CSV10 reader the same way, seeded with its own cases; findings go to
-# tests/app/data/fuzz-cases/ once fixed.
+# tests/data_management/fuzz-cases/ once fixed.
 mkdir -p build/fuzz/csv10-corpus
-cp tests/app/data/fuzz-cases/* build/fuzz/csv10-corpus/
+cp tests/data_management/fuzz-cases/* build/fuzz/csv10-corpus/
 (cd build/fuzz && ./fuzz/csv10_fuzz -max_total_time="$FUZZ_SECONDS" -max_len=4096 -timeout=10 \
   -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=findings/csv10- csv10-corpus)
 
-# Benchmarks: one pass each, for the record.
-(cd build/native && ./bench/storage_bench --benchmark_min_time=0.01) || echo "benchmarks did not complete"
-(cd build/native && ./bench/storage_history_bench --rows 2000 --seeds 1) || echo "history benchmark did not complete"
+# Benchmarks: one pass each, for the record. Their figures never fail the
+# run; a crash, or a history that does not match its model, does.
+(cd build/native && ./bench/storage_bench --benchmark_min_time=0.01)
+(cd build/native && ./bench/storage_history_bench --rows 2000 --seeds 1)

@@ -1,14 +1,8 @@
 #include "platform/framework/Bitmap.h"
 
 #include "platform/framework/DC.h"
-#include "platform/framework/WinApp.h"
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight)
 {
     return pDC != nullptr && Attach(::CreateCompatibleBitmap(pDC->m_hDC, nWidth, nHeight));
-}
-
-BOOL CBitmap::LoadBitmap(UINT nIDResource)
-{
-    return Attach(::LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource)));
 }

@@ -10,5 +10,4 @@ public:
     operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
 
     BOOL CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight);
-    BOOL LoadBitmap(UINT nIDResource);
 };

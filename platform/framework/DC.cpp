@@ -46,34 +46,6 @@ int CDC::StartDoc(LPCSTR lpszDocName)
     return StartDoc(&info);
 }
 
-CPoint CDC::SetViewportOrg(int x, int y)
-{
-    POINT old = {};
-    ::SetViewportOrgEx(m_hDC, x, y, &old);
-    return CPoint(old);
-}
-
-CPoint CDC::SetWindowOrg(int x, int y)
-{
-    POINT old = {};
-    ::SetWindowOrgEx(m_hDC, x, y, &old);
-    return CPoint(old);
-}
-
-CSize CDC::SetViewportExt(int cx, int cy)
-{
-    SIZE old = {};
-    ::SetViewportExtEx(m_hDC, cx, cy, &old);
-    return CSize(old);
-}
-
-CSize CDC::SetWindowExt(int cx, int cy)
-{
-    SIZE old = {};
-    ::SetWindowExtEx(m_hDC, cx, cy, &old);
-    return CSize(old);
-}
-
 int CDC::IntersectClipRect(LPCRECT lpRect)
 {
     return IntersectClipRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
@@ -105,12 +77,6 @@ CBitmap* CDC::SelectObject(CBitmap* pBitmap)
     if (pBitmap == nullptr || pBitmap->m_hObject == nullptr)
         return nullptr;
     return CBitmap::FromHandle(static_cast<HBITMAP>(::SelectObject(m_hDC, pBitmap->m_hObject)));
-}
-
-CGdiObject* CDC::SelectStockObject(int nIndex)
-{
-    HGDIOBJ hObject = ::GetStockObject(nIndex);
-    return hObject != nullptr ? CGdiObject::FromHandle(::SelectObject(m_hDC, hObject)) : nullptr;
 }
 
 CFont* CDC::GetCurrentFont() const

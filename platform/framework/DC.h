@@ -44,10 +44,6 @@ public:
     // Device and mapping.
     int GetDeviceCaps(int nIndex) const { return ::GetDeviceCaps(m_hDC, nIndex); }
     int SetMapMode(int nMapMode) { return ::SetMapMode(m_hDC, nMapMode); }
-    CPoint SetViewportOrg(int x, int y);
-    CPoint SetWindowOrg(int x, int y);
-    CSize SetViewportExt(int cx, int cy);
-    CSize SetWindowExt(int cx, int cy);
     int IntersectClipRect(int x1, int y1, int x2, int y2) { return ::IntersectClipRect(m_hDC, x1, y1, x2, y2); }
     int IntersectClipRect(LPCRECT lpRect);
 
@@ -56,7 +52,6 @@ public:
     CPen* SelectObject(CPen* pPen);
     CBrush* SelectObject(CBrush* pBrush);
     CBitmap* SelectObject(CBitmap* pBitmap);
-    CGdiObject* SelectStockObject(int nIndex);
     CFont* GetCurrentFont() const;
 
     // Text.

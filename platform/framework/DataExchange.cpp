@@ -144,29 +144,6 @@ void DDX_Check(CDataExchange* pDX, int nIDC, int& value)
         ::SendMessageA(hWndCtrl, BM_SETCHECK, static_cast<WPARAM>(value), 0);
 }
 
-void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
-{
-    if (pDX->m_bFailed)
-        return;
-    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
-    if (hWndCtrl == nullptr)
-        return;
-    if (pDX->m_bSaveAndValidate)
-        value = -1;
-    // The group runs from the first button to the next control with WS_GROUP.
-    int index = 0;
-    do {
-        if (pDX->m_bSaveAndValidate) {
-            if (::SendMessageA(hWndCtrl, BM_GETCHECK, 0, 0) == BST_CHECKED)
-                value = index;
-        } else {
-            ::SendMessageA(hWndCtrl, BM_SETCHECK, index == value ? BST_CHECKED : BST_UNCHECKED, 0);
-        }
-        ++index;
-        hWndCtrl = ::GetWindow(hWndCtrl, GW_HWNDNEXT);
-    } while (hWndCtrl != nullptr && !(::GetWindowLongPtrA(hWndCtrl, GWL_STYLE) & WS_GROUP));
-}
-
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
 {
     if (rControl.m_hWnd != nullptr || pDX->m_bFailed)

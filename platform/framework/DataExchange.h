@@ -26,5 +26,4 @@ void DDX_Text(CDataExchange* pDX, int nIDC, long& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, float& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, double& value);
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value);
-void DDX_Radio(CDataExchange* pDX, int nIDC, int& value);  // nIDC: first button of the group
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);

@@ -121,30 +121,12 @@ LONGLONG CFile::Seek(LONGLONG lOff, UINT nFrom)
     return position.QuadPart;
 }
 
-LONGLONG CFile::GetPosition() const
-{
-    LARGE_INTEGER zero = {};
-    LARGE_INTEGER position;
-    if (!IsOpen() || !::SetFilePointerEx(m_hFile, zero, &position, FILE_CURRENT))
-        return -1;
-    return position.QuadPart;
-}
-
 ULONGLONG CFile::GetLength() const
 {
     LARGE_INTEGER size;
     if (!IsOpen() || !::GetFileSizeEx(m_hFile, &size))
         return 0;
     return static_cast<ULONGLONG>(size.QuadPart);
-}
-
-BOOL CFile::SetLength(ULONGLONG dwNewLen)
-{
-    const LONGLONG position = GetPosition();
-    if (Seek(static_cast<LONGLONG>(dwNewLen), begin) < 0 || !::SetEndOfFile(m_hFile))
-        return FALSE;
-    Seek(position, begin);
-    return TRUE;
 }
 
 BOOL CFile::Flush()

@@ -46,10 +46,7 @@ public:
     virtual UINT Read(void* lpBuf, UINT nCount);         // bytes read; 0 at the end or on error
     virtual BOOL Write(const void* lpBuf, UINT nCount);  // FALSE unless every byte was written
     virtual LONGLONG Seek(LONGLONG lOff, UINT nFrom);    // new position; -1 on error
-    void SeekToBegin() { Seek(0, begin); }
-    LONGLONG GetPosition() const;
     ULONGLONG GetLength() const;
-    BOOL SetLength(ULONGLONG dwNewLen);
     BOOL Flush();
 
     BOOL GetStatus(CFileStatus& rStatus) const;

@@ -18,7 +18,6 @@
 #include "platform/framework/Rect.h"
 #include "platform/framework/Size.h"
 #include "platform/framework/SpinButtonCtrl.h"
-#include "platform/framework/Static.h"
 #include "platform/framework/String.h"
 #include "platform/framework/Support.h"
 #include "platform/framework/WaitCursor.h"

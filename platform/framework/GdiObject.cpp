@@ -84,20 +84,6 @@ BOOL CGdiObject::DeleteObject()
     return borrowed ? TRUE : ::DeleteObject(hObject);
 }
 
-BOOL CGdiObject::CreateStockObject(int nIndex)
-{
-    if (m_hObject != nullptr)
-        return FALSE;
-    m_hObject = ::GetStockObject(nIndex);
-    m_bBorrowed = true;
-    return m_hObject != nullptr;
-}
-
-int CGdiObject::GetObject(int nCount, LPVOID lpObject) const
-{
-    return m_hObject != nullptr ? ::GetObjectA(m_hObject, nCount, lpObject) : 0;
-}
-
 CGdiObject* CGdiObject::FromHandle(HGDIOBJ hObject)
 {
     if (hObject == nullptr)

@@ -19,8 +19,6 @@ public:
     BOOL Attach(HGDIOBJ hObject);  // takes ownership
     HGDIOBJ Detach();
     BOOL DeleteObject();
-    BOOL CreateStockObject(int nIndex);  // borrowed: stock objects are never deleted
-    int GetObject(int nCount, LPVOID lpObject) const;
 
     // The object that owns the handle, or a borrowed wrapper of the right
     // type kept by the framework; NULL for NULL.

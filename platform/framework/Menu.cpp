@@ -72,14 +72,6 @@ BOOL CMenu::DestroyMenu()
     return ::DestroyMenu(hMenu);
 }
 
-int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const
-{
-    const int length = ::GetMenuStringA(m_hMenu, nIDItem, nullptr, 0, nFlags);
-    const int copied = ::GetMenuStringA(m_hMenu, nIDItem, rString.GetBuffer(length + 1), length + 1, nFlags);
-    rString.ReleaseBuffer(copied);
-    return copied;
-}
-
 BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect)
 {
     return ::TrackPopupMenu(m_hMenu, nFlags, x, y, 0, pWnd != nullptr ? pWnd->m_hWnd : nullptr, lpRect);

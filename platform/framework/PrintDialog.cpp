@@ -107,11 +107,6 @@ CString CPrintDialog::GetDeviceName() const
     return DevNamesPart(1);
 }
 
-CString CPrintDialog::GetPortName() const
-{
-    return DevNamesPart(2);
-}
-
 int CPrintDialog::GetCopies() const
 {
     if (m_pd.Flags & PD_USEDEVMODECOPIES) {

@@ -21,7 +21,6 @@ public:
     HDC CreatePrinterDC();  // from the chosen device settings; NULL on failure
     CString GetDeviceName() const;
     CString GetDriverName() const;
-    CString GetPortName() const;
     int GetCopies() const;
 
     PRINTDLGA m_pd;

@@ -37,24 +37,9 @@ public:
     void OffsetRect(int dx, int dy) { ::OffsetRect(this, dx, dy); }
     void OffsetRect(POINT pt) { ::OffsetRect(this, pt.x, pt.y); }
     void DeflateRect(int dx, int dy) { ::InflateRect(this, -dx, -dy); }
-    void NormalizeRect();
 
     operator LPRECT() { return this; }
     operator LPCRECT() const { return this; }
     bool operator==(const RECT& rc) const { return ::EqualRect(this, &rc) != FALSE; }
     bool operator!=(const RECT& rc) const { return !(*this == rc); }
 };
-
-inline void CRect::NormalizeRect()
-{
-    if (left > right) {
-        const LONG t = left;
-        left = right;
-        right = t;
-    }
-    if (top > bottom) {
-        const LONG t = top;
-        top = bottom;
-        bottom = t;
-    }
-}

@@ -122,16 +122,6 @@ CString CString::Right(int nCount) const
     return Mid(GetLength() - nCount, nCount);
 }
 
-CString CString::SpanIncluding(const char* pszCharSet) const
-{
-    return Left(static_cast<int>(std::strspn(m_str.c_str(), pszCharSet)));
-}
-
-CString CString::SpanExcluding(const char* pszCharSet) const
-{
-    return Left(static_cast<int>(std::strcspn(m_str.c_str(), pszCharSet)));
-}
-
 void CString::MakeUpper()
 {
     std::transform(m_str.begin(), m_str.end(), m_str.begin(), Upper);
@@ -140,11 +130,6 @@ void CString::MakeUpper()
 void CString::MakeLower()
 {
     std::transform(m_str.begin(), m_str.end(), m_str.begin(), Lower);
-}
-
-void CString::MakeReverse()
-{
-    std::reverse(m_str.begin(), m_str.end());
 }
 
 int CString::Replace(char chOld, char chNew)
@@ -191,14 +176,6 @@ int CString::Insert(int nIndex, const char* psz)
     nIndex = std::clamp(nIndex, 0, GetLength());
     if (psz != nullptr)
         m_str.insert(static_cast<size_t>(nIndex), psz);
-    return GetLength();
-}
-
-int CString::Delete(int nIndex, int nCount)
-{
-    const int len = GetLength();
-    if (nIndex >= 0 && nIndex < len && nCount > 0)
-        m_str.erase(static_cast<size_t>(nIndex), static_cast<size_t>(std::min(nCount, len - nIndex)));
     return GetLength();
 }
 
@@ -317,12 +294,6 @@ char* CString::GetBuffer(int nMinBufLength)
 {
     if (nMinBufLength > GetLength())
         m_str.resize(static_cast<size_t>(nMinBufLength));
-    return &m_str[0];
-}
-
-char* CString::GetBufferSetLength(int nNewLength)
-{
-    m_str.resize(static_cast<size_t>(std::max(nNewLength, 0)));
     return &m_str[0];
 }
 

@@ -48,24 +48,19 @@ public:
 
     int Compare(const char* psz) const;        // like strcmp
     int CompareNoCase(const char* psz) const;  // ASCII letters folded
-    int Collate(const char* psz) const { return Compare(psz); }
 
     CString Mid(int nFirst) const;
     CString Mid(int nFirst, int nCount) const;
     CString Left(int nCount) const;
     CString Right(int nCount) const;
-    CString SpanIncluding(const char* pszCharSet) const;
-    CString SpanExcluding(const char* pszCharSet) const;
 
     void MakeUpper();
     void MakeLower();
-    void MakeReverse();
     int Replace(char chOld, char chNew);
     int Replace(const char* pszOld, const char* pszNew);
     int Remove(char ch);
     int Insert(int nIndex, char ch);
     int Insert(int nIndex, const char* psz);
-    int Delete(int nIndex, int nCount = 1);
 
     void TrimLeft();  // white space
     void TrimLeft(char chTarget);
@@ -90,7 +85,6 @@ public:
     // Room for nMinBufLength characters; ReleaseBuffer(-1) takes the length
     // from the terminating zero.
     char* GetBuffer(int nMinBufLength);
-    char* GetBufferSetLength(int nNewLength);
     void ReleaseBuffer(int nNewLength = -1);
 
 private:

@@ -161,17 +161,6 @@ CWnd* CWnd::GetDlgItem(int nID) const
     return FromHandle(::GetDlgItem(m_hWnd, nID));
 }
 
-int CWnd::GetDlgItemText(int nID, CString& rString) const
-{
-    HWND hWndControl = ::GetDlgItem(m_hWnd, nID);
-    if (hWndControl == nullptr) {
-        rString.Empty();
-        return 0;
-    }
-    FromHandle(hWndControl)->GetWindowText(rString);
-    return rString.GetLength();
-}
-
 void CWnd::GetWindowText(CString& rString) const
 {
     const int length = ::GetWindowTextLengthA(m_hWnd);

@@ -43,7 +43,6 @@ public:
     CWnd* GetDlgItem(int nID) const;
     int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
     void SetDlgItemText(int nID, LPCSTR lpszString) { ::SetDlgItemTextA(m_hWnd, nID, lpszString); }
-    int GetDlgItemText(int nID, CString& rString) const;
     // The window a dialog or box without a parent should be modal to: the
     // front window of the program (NULL while there is none).
     static HWND GetSafeOwner(CWnd* pParent);

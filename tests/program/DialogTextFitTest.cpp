@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/grid/GridCtrl.h"
-#include "reports/ReportTextView.h"
+#include "platform/textview/ReportTextView.h"
 #include "resources/data_resource.h"
 #include "resources/regression_resource.h"
 #include "resources/regression_results_resource.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/CaseFiles.h"
-#include "app/FileTools.h"
+#include "workspace/FileTools.h"
 #include "program/MainDlg.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/UiTest.h"

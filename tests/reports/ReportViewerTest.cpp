@@ -5,7 +5,7 @@
 #include "tests/reports/ViewerTest.h"
 #include "resources/report_viewer_resource.h"
 #include "platform/framework/FileSave.h"
-#include "reports/ReportTextView.h"
+#include "platform/textview/ReportTextView.h"
 #include "reports/ReportViewerDlg.h"
 
 namespace {

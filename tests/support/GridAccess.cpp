@@ -1,6 +1,6 @@
 #include "tests/support/GridAccess.h"
 
-#include "app/data/ViewGrid.h"
+#include "data_management/ViewGrid.h"
 #include "mk4.h"
 
 CGridCtrl& GridOf(HWND hDlg)

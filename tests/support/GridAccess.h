@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/data/GridDlg.h"
+#include "data_management/GridDlg.h"
 
 CGridCtrl& GridOf(HWND hDlg);
 // Every row of the grid, heading and blank row included.

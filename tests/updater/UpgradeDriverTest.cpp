@@ -340,21 +340,25 @@ TEST_F(UpgradeDriverTest, UpgradeKilledAnywhereLeavesTheOriginalAndTheNextOneEnd
         ASSERT_EQ(0, Update()) << what;
         EXPECT_EQ(content, Content(m_path)) << what;
         EXPECT_EQ(files, m_folder.Files()) << what;
-        for (const std::string& file : files)
-            if (file != "unit7.crz")
+        for (const std::string& file : files) {
+            if (file != "unit7.crz") {
                 EXPECT_EQ(original, ReadFileBytes(m_folder.File(file))) << what << ": " << file;
+            }
+        }
     };
     for (const Leftover& left : leftovers) {
         fresh();
         const std::string path = m_folder.File(left.file);
-        if (left.bytes.empty())
+        if (left.bytes.empty()) {
             ASSERT_TRUE(CreateHardLinkA(path.c_str(), m_path.c_str(), nullptr));
-        else
+        } else {
             ASSERT_TRUE(WriteFileBytes(path, left.bytes));
+        }
         if (left.readOnly)
             SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
-        if (left.file == bak)
+        if (left.file == bak) {
             ASSERT_TRUE(WriteFileBytes(copy, upgraded));
+        }
         upgradedAgain(left.name, left.file == bak ? std::vector<std::string>{"unit7.crz", bak, bak + "1"}
                                                   : std::vector<std::string>{"unit7.crz", bak});
     }
