@@ -193,8 +193,9 @@ class StringColumn {
     std::vector<ByteBuffer> memoItems;
   };
   mutable std::unique_ptr<FileBase> _fb;
-  mutable const uint8_t* _data = nullptr;
+  mutable const uint8_t* _data = nullptr;  // null too when the items are all empty or memos
   mutable bool _dataRead = false;
+  mutable bool _readFailed = false;
   mutable PackedInts _sizes;  // width 0 until a file base is read
   size_t _rows = 0;
   mutable std::vector<uint32_t> _marks;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "tests/storage/Dump.h"
@@ -238,6 +239,48 @@ TEST(Commit, AScanReadsColumnsLeftInTheFileAndKeepsNothing) {
   EXPECT_STREQ("c", c0);
   EXPECT_FALSE(s.Commit());  // damaged: the file stays as it is
   EXPECT_TRUE(ReadFileBytes(path) == other);
+}
+
+// A text column with no inline items (all empty, all memos, or both) scans
+// every row once a cell read it from the file, whether a commit left it
+// there or the open kept none of it, and nothing is taken for damage.
+TEST(Commit, AScanOfAColumnWithoutInlineItemsVisitsEveryRow) {
+  const std::string memo(20000, 'm');
+  struct Shape {
+    const char* name;
+    std::function<std::string(int)> cell;
+  };
+  const Shape shapes[] = {
+      {"all empty", [](int) { return std::string(); }},
+      {"all memos", [&memo](int k) { return memo + std::to_string(k); }},
+      {"empty and memos", [&memo](int k) { return k % 2 ? memo : std::string(); }},
+  };
+  for (const Shape& shape : shapes) {
+    for (bool afterCommit : {true, false}) {
+      SCOPED_TRACE(std::string(shape.name) + (afterCommit ? ", after a commit" : ", past what the open keeps"));
+      std::string path = TempPath("scan-no-inline.mk");
+      std::remove(path.c_str());
+      c4_StringProp pB("b");
+      auto storage = std::make_unique<c4_Storage>(path.c_str(), 1);
+      c4_View v = storage->GetAs("v[a:S,b:S]");
+      for (int k = 0; k < 4; ++k)
+        v.Add(pName["a"] + pB[shape.cell(k).c_str()]);
+      ASSERT_TRUE(storage->Commit());
+      KeptAtOpen nothing(afterCommit ? -1 : 0);
+      if (!afterCommit) {
+        storage = std::make_unique<c4_Storage>(path.c_str(), 1);
+        v = storage->View("v");
+      }
+      EXPECT_EQ(shape.cell(1), std::string(pB(v[1])));
+      std::vector<std::string> cells;
+      EXPECT_TRUE(v.ScanText(pB, [&cells](int, const char* text) { cells.push_back(text); }));
+      ASSERT_EQ(4u, cells.size());
+      for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(shape.cell(k), cells[k]) << k;
+      v.Add(pName["more"]);
+      EXPECT_TRUE(storage->Commit());
+    }
+  }
 }
 
 // A column that fills to many megabytes, through each way its buffer grows
