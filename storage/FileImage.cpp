@@ -33,13 +33,48 @@ uint8_t* NewBuffer(uint64_t size) {
   return static_cast<uint8_t*>(std::malloc(size ? size : 1));
 }
 
+// A digest of a range's bytes, in four independent lanes of 8 bytes:
+// fast enough that checking every range a commit keeps costs little beside
+// reading them.
+uint64_t Digest(const uint8_t* p, size_t n) {
+  const uint64_t k1 = 0x9e3779b97f4a7c15u, k2 = 0xc2b2ae3d27d4eb4fu;
+  auto word = [](const uint8_t* at) {
+    uint64_t w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+  };
+  auto mix = [k1, k2](uint64_t a, uint64_t w) {
+    a += w * k2;
+    return (a << 31 | a >> 33) * k1;
+  };
+  uint64_t h0 = k1, h1 = k2, h2 = ~k1, h3 = ~k2;
+  size_t i = 0;
+  for (; i + 32 <= n; i += 32) {
+    h0 = mix(h0, word(p + i));
+    h1 = mix(h1, word(p + i + 8));
+    h2 = mix(h2, word(p + i + 16));
+    h3 = mix(h3, word(p + i + 24));
+  }
+  uint64_t d = mix(mix(mix(mix(n, h0), h1), h2), h3);
+  for (; i + 8 <= n; i += 8)
+    d = mix(d, word(p + i));
+  uint64_t last = 0;
+  for (; i < n; ++i)
+    last = last << 8 | p[i];
+  d = mix(d, last);
+  return d ^ d >> 29;
+}
+
 }  // namespace
 
 void FileImage::Free::operator()(uint8_t* p) const { std::free(p); }
 
-void FileImage::UseOpenFile(DataFile* file, uint64_t size) {
+void FileImage::UseOpenFile(DataFile* file, uint64_t size, bool note) {
   _open = file;
   _size = size;
+  _noting = note;
+  _trusted = file != nullptr;
+  if (!note) _noted = {};
 }
 
 void FileImage::Committed(uint64_t size, uint64_t base, bool bigEndian, const std::vector<uint8_t>& commitTail) {
@@ -50,7 +85,7 @@ void FileImage::Committed(uint64_t size, uint64_t base, bool bigEndian, const st
 }
 
 bool FileImage::OpenChecked(DataFile& file, bool writable) const {
-  if (_path.empty() || !file.Open(_path, writable, false)) return false;
+  if (_foreign || _path.empty() || !file.Open(_path, writable, false)) return false;
   if (file.Size() != static_cast<long long>(_size)) return false;
   if (_tail.size() != kTailSize || _size < kTailSize) return _tail.empty();
   uint8_t tail[kTailSize];
@@ -60,9 +95,76 @@ bool FileImage::OpenChecked(DataFile& file, bool writable) const {
 bool FileImage::Read(uint64_t pos, uint32_t size, uint8_t* out) const {
   if (pos > _size || size > _size - pos) return false;
   if (size == 0) return true;
-  if (_open) return _open->Read(pos, out, size);
+  if (_open) return _open->Read(pos, out, size) && Checked(pos, size, out);
   DataFile file;
-  return OpenChecked(file) && file.Read(pos, out, size);
+  return OpenChecked(file) && file.Read(pos, out, size) && Checked(pos, size, out);
+}
+
+bool FileImage::Checked(uint64_t pos, uint32_t size, const uint8_t* bytes) const {
+  if (_noting) {
+    _noted.push_back({static_cast<uint32_t>(pos), size, Digest(bytes, size)});
+    return true;
+  }
+  if (_trusted) return true;
+  auto it =
+      std::lower_bound(_watched.begin(), _watched.end(), pos, [](const Watched& w, uint64_t at) { return w.pos < at; });
+  if (it == _watched.end() || it->pos != pos || it->size != size) return true;
+  return it->digest == Digest(bytes, size) || Foreign();
+}
+
+bool FileImage::Watch(std::vector<FileSpan> spans, const std::vector<FileSpan>& rewritten, DataFile& file,
+                      const std::function<const uint8_t*(FileSpan)>& known) {
+  auto before = [](const auto& a, const auto& b) { return a.pos != b.pos ? a.pos < b.pos : a.size < b.size; };
+  auto same = [](const auto& a, const auto& b) { return a.pos == b.pos && a.size == b.size; };
+  // The same range of the last state: it was not written since.
+  auto kept = [&](const std::vector<Watched>& list, const FileSpan& s) {
+    auto it = std::lower_bound(list.begin(), list.end(), s, before);
+    return it != list.end() && same(*it, s) ? &*it : nullptr;
+  };
+  std::sort(spans.begin(), spans.end(), before);
+  spans.erase(std::unique(spans.begin(), spans.end(), same), spans.end());
+  std::sort(_noted.begin(), _noted.end(), before);
+  std::vector<Watched> watched;
+  ByteBuffer bytes;  // room for a range, not filled
+  for (const FileSpan& s : spans) {
+    if (s.size == 0) continue;
+    bool written = std::any_of(rewritten.begin(), rewritten.end(), [&](const FileSpan& r) { return same(r, s); });
+    const Watched* w = kept(_noted, s);
+    if (!w && !written) w = kept(_watched, s);
+    uint64_t digest;
+    if (w) {
+      digest = w->digest;
+    } else if (const uint8_t* p = written ? nullptr : known(s)) {
+      digest = Digest(p, s.size);
+    } else {
+      bytes.Reserve(s.size);
+      if (!file.Read(s.pos, bytes.bytes(), s.size)) return false;
+      digest = Digest(bytes.bytes(), s.size);
+    }
+    watched.push_back({s.pos, s.size, digest});
+  }
+  _watched.swap(watched);
+  _noted = {};
+  return true;
+}
+
+bool FileImage::StillHolds(DataFile& file) const {
+  // Ranges lie close together: read in large pieces, not one at a time.
+  const uint64_t kPiece = 256u << 10;
+  ByteBuffer piece;
+  uint64_t at = 0, have = 0;
+  for (const Watched& w : _watched) {
+    const uint64_t end = static_cast<uint64_t>(w.pos) + w.size;
+    if (end > _size) return Foreign();
+    if (w.pos < at || end > at + have) {
+      at = w.pos;
+      have = std::max<uint64_t>(w.size, std::min(kPiece, _size - at));
+      piece.Reserve(have);
+      if (!file.Read(at, piece.bytes(), have)) return Foreign();
+    }
+    if (Digest(piece.bytes() + (w.pos - at), w.size) != w.digest) return Foreign();
+  }
+  return true;
 }
 
 bool FileImage::Holds(uint64_t pos, const uint8_t* data, uint32_t size) const {

@@ -26,11 +26,6 @@ struct Bytes {
   size_t size;       // without the terminator
 };
 
-struct FileSpan {
-  uint32_t pos = 0;
-  uint32_t size = 0;
-};
-
 using Memo = std::pair<uint32_t, FileSpan>;  // row, item (at a file offset)
 
 // Where an S or B column's parts are in the file (at file offsets): its
