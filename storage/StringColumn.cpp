@@ -5,7 +5,6 @@
 #include <cstring>
 #include <functional>
 
-#include "FormatReader.h"
 #include "Text.h"
 
 namespace mk {

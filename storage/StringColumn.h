@@ -17,6 +17,7 @@
 #include "ByteBuffer.h"
 #include "FileImage.h"
 #include "Packed.h"
+#include "StringReader.h"
 #include "Text.h"
 
 namespace mk {
@@ -24,28 +25,6 @@ namespace mk {
 struct Bytes {
   const char* data;  // for S values: NUL-terminated
   size_t size;       // without the terminator
-};
-
-using Memo = std::pair<uint32_t, FileSpan>;  // row, item (at a file offset)
-
-// Where an S or B column's parts are in the file (at file offsets): its
-// items, their sizes packed at `width` bits, and the list of its memos.
-struct StringsInFile {
-  FileSpan data, sizes, memo;
-  int width = 0;
-  bool bigEndian = false;
-  uint64_t base = 0;   // the header's offset: memo items are named from it
-  uint32_t limit = 0;  // end of the data area (from the header)
-};
-
-// What reading them gives: the items, then the sizes, in one block (`own`,
-// or one the open keeps), the item offsets of every 8th row and the memos
-// by row.
-struct LoadedStrings {
-  const uint8_t* bytes = nullptr;
-  ByteBuffer own;
-  std::vector<uint32_t> marks;
-  std::vector<Memo> memos;
 };
 
 // Item sizes are mostly small: 4 and 8 bits read with the fewest steps.
