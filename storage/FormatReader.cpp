@@ -69,8 +69,7 @@ class Reader {
         if (col.Type() == 'F' && width > 32) return false;
         if (col.Type() == 'D' && width != 0 && width != 64) return false;
         col.AttachNumbers(_image, InFile(s), width, _bigEndian, rows);
-        col.refs = {s};
-        col.owned = {s};
+        col.refs = ColumnSpans{true, s, {}, {}, {}};
         return true;
       }
       case 'S':
@@ -103,13 +102,10 @@ class Reader {
     LoadedStrings loaded;
     if (!ReadStrings(*_image, file, rows, col.Type() == 'S', true, kept ? kept : _scratch.bytes(), loaded))
       return false;
-    col.refs = {data};
-    if (data.size > 0) col.refs.push_back(sizes);
-    col.refs.push_back(memo);
-    col.owned = col.refs;
+    col.refs = ColumnSpans{true, data, sizes, memo, {}};
     for (const Memo& m : loaded.memos) {
       FileSpan item{static_cast<uint32_t>(m.second.pos - _base), m.second.size};
-      col.owned.push_back(item);
+      col.refs.memos.push_back(item);
       if (item.size > 0) _used.push_back(item);
     }
     if (data.size > 0 || !loaded.memos.empty()) col.AttachStrings(_image, file, rows, kept ? &loaded : nullptr);
@@ -139,8 +135,7 @@ class Reader {
     }
     if (p != s.size) return false;
     col.AttachViews(std::move(views));
-    col.refs = {s};
-    col.owned = {s};
+    col.refs = ColumnSpans{true, s, {}, {}, {}};
     return true;
   }
 
