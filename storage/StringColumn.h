@@ -5,6 +5,36 @@
 // change in the middle that the buffer cannot take in place keeps it as a
 // base and adds one 4-byte entry per row: a row of the base, or an item of
 // an own append-only store. Edits then cost their bytes and no object.
+//
+// Its states: where the rows are (Mode), how far a base in the file was
+// read, and whether a caller was handed a pointer into it.
+//
+//   Packed     own buffers (_buf, _sizeBytes); no file base
+//   File       the items in the file (_fb), and no entries:
+//     kept       read and checked by the open, in what it keeps (Take)
+//     unread     not read yet (_dataRead false)
+//     read       read and checked on first use, into _fb->bytes
+//     failed     that read failed (_readFailed): rows read empty, the
+//                image is marked damaged, Scan returns false
+//   Edited     one entry per row over the base (Packed or File) and the store
+//   handed out Text or Read gave a caller a pointer (_handedOut), in any of
+//              the above: its bytes outlive the column (Retire), and a
+//              commit leaves the column in memory (Unread is false)
+//
+//   from             what happens                               to
+//   any              Clear, or every row removed                Packed, empty, not handed out
+//   any              Attach with what the open read             File kept
+//   any              Attach without (the open past what it      File unread
+//                    keeps; a commit, for an unread column)
+//   File unread      a cell read (Get, Size, Text, Read)        File read, or File failed
+//   File unread      Scan                                       File unread (read into its own buffer)
+//   Packed           a row at or past the end set, a row set    Packed
+//                    to a value of its size, the last row set
+//                    again, the last rows removed
+//   File             a row past the filled ones set             Packed (the rows copied)
+//   Packed, File     any other Set, Insert or Remove            Edited
+//   Edited           any Set, Insert or Remove                  Edited
+//   any              Text, Read                                 the same, handed out
 #ifndef KORVANE_STORAGE_STRINGCOLUMN_H
 #define KORVANE_STORAGE_STRINGCOLUMN_H
 
