@@ -33,9 +33,10 @@ uint8_t* NewBuffer(uint64_t size) {
   return static_cast<uint8_t*>(std::malloc(size ? size : 1));
 }
 
-// A digest of a range's bytes, in four independent lanes of 8 bytes:
-// fast enough that checking every range a commit keeps costs little beside
-// reading them.
+// A digest of a range's bytes: eight independent lanes of one multiply per
+// 8 bytes, mixed at the end, so that checking every range a commit keeps
+// costs little beside reading them. A change to one word changes its lane,
+// and every step after it is one-to-one.
 uint64_t Digest(const uint8_t* p, size_t n) {
   const uint64_t k1 = 0x9e3779b97f4a7c15u, k2 = 0xc2b2ae3d27d4eb4fu;
   auto word = [](const uint8_t* at) {
@@ -43,19 +44,29 @@ uint64_t Digest(const uint8_t* p, size_t n) {
     std::memcpy(&w, at, sizeof w);
     return w;
   };
+  auto step = [k1](uint64_t a, uint64_t w) {
+    a ^= w;
+    return (a << 29 | a >> 35) * k1;
+  };
   auto mix = [k1, k2](uint64_t a, uint64_t w) {
     a += w * k2;
     return (a << 31 | a >> 33) * k1;
   };
-  uint64_t h0 = k1, h1 = k2, h2 = ~k1, h3 = ~k2;
+  uint64_t h[8] = {k1, k2, ~k1, ~k2, k1 ^ k2, k1 + k2, k1 - k2, k2 - k1};
   size_t i = 0;
-  for (; i + 32 <= n; i += 32) {
-    h0 = mix(h0, word(p + i));
-    h1 = mix(h1, word(p + i + 8));
-    h2 = mix(h2, word(p + i + 16));
-    h3 = mix(h3, word(p + i + 24));
+  for (; i + 64 <= n; i += 64) {
+    h[0] = step(h[0], word(p + i));
+    h[1] = step(h[1], word(p + i + 8));
+    h[2] = step(h[2], word(p + i + 16));
+    h[3] = step(h[3], word(p + i + 24));
+    h[4] = step(h[4], word(p + i + 32));
+    h[5] = step(h[5], word(p + i + 40));
+    h[6] = step(h[6], word(p + i + 48));
+    h[7] = step(h[7], word(p + i + 56));
   }
-  uint64_t d = mix(mix(mix(mix(n, h0), h1), h2), h3);
+  uint64_t d = n;
+  for (uint64_t lane : h)
+    d = mix(d, lane);
   for (; i + 8 <= n; i += 8)
     d = mix(d, word(p + i));
   uint64_t last = 0;
@@ -74,7 +85,7 @@ void FileImage::UseOpenFile(DataFile* file, uint64_t size, bool note) {
   _size = size;
   _noting = note;
   _trusted = file != nullptr;
-  if (!note) _noted = {};
+  if (!file) _noted = {};
 }
 
 void FileImage::Committed(uint64_t size, uint64_t base, bool bigEndian, const std::vector<uint8_t>& commitTail) {
