@@ -123,6 +123,33 @@ bool FileImage::Checked(uint64_t pos, uint32_t size, const uint8_t* bytes) const
   return it->digest == Digest(bytes, size) || Foreign();
 }
 
+namespace {
+
+// Hands each of `ranges` (in position order, inside the file's `size`
+// bytes) to `use` with its bytes, read through `file` in large pieces, not
+// one at a time: they lie close together. False when a read fails or
+// `use` does.
+template <typename Range, typename Use>
+bool ReadInPieces(DataFile& file, uint64_t size, const std::vector<Range>& ranges, Use use) {
+  const uint64_t kPiece = 256u << 10;
+  ByteBuffer piece;  // room for the bytes, not filled
+  uint64_t at = 0, have = 0;
+  for (const Range& r : ranges) {
+    const uint64_t end = static_cast<uint64_t>(r.pos) + r.size;
+    if (end > size) return false;
+    if (r.pos < at || end > at + have) {
+      at = r.pos;
+      have = std::max<uint64_t>(r.size, std::min(kPiece, size - at));
+      piece.Reserve(have);
+      if (!file.Read(at, piece.bytes(), have)) return false;
+    }
+    if (!use(r, piece.bytes() + (r.pos - at))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool FileImage::Watch(std::vector<FileSpan> spans, const std::vector<FileSpan>& rewritten, DataFile& file,
                       const std::function<const uint8_t*(FileSpan)>& known) {
   auto before = [](const auto& a, const auto& b) { return a.pos != b.pos ? a.pos < b.pos : a.size < b.size; };
@@ -135,47 +162,34 @@ bool FileImage::Watch(std::vector<FileSpan> spans, const std::vector<FileSpan>& 
   std::sort(spans.begin(), spans.end(), before);
   spans.erase(std::unique(spans.begin(), spans.end(), same), spans.end());
   std::sort(_noted.begin(), _noted.end(), before);
-  std::vector<Watched> watched;
-  ByteBuffer bytes;  // room for a range, not filled
+  std::vector<Watched> watched, unread;
   for (const FileSpan& s : spans) {
     if (s.size == 0) continue;
     bool written = std::any_of(rewritten.begin(), rewritten.end(), [&](const FileSpan& r) { return same(r, s); });
     const Watched* w = kept(_noted, s);
     if (!w && !written) w = kept(_watched, s);
-    uint64_t digest;
     if (w) {
-      digest = w->digest;
+      watched.push_back({s.pos, s.size, w->digest});
     } else if (const uint8_t* p = written ? nullptr : known(s)) {
-      digest = Digest(p, s.size);
+      watched.push_back({s.pos, s.size, Digest(p, s.size)});
     } else {
-      bytes.Reserve(s.size);
-      if (!file.Read(s.pos, bytes.bytes(), s.size)) return false;
-      digest = Digest(bytes.bytes(), s.size);
+      unread.push_back({s.pos, s.size, 0});
     }
-    watched.push_back({s.pos, s.size, digest});
   }
+  bool read = ReadInPieces(file, _size, unread, [&watched](const Watched& w, const uint8_t* bytes) {
+    watched.push_back({w.pos, w.size, Digest(bytes, w.size)});
+    return true;
+  });
+  if (!read) return false;
+  std::sort(watched.begin(), watched.end(), before);
   _watched.swap(watched);
   _noted = {};
   return true;
 }
 
 bool FileImage::StillHolds(DataFile& file) const {
-  // Ranges lie close together: read in large pieces, not one at a time.
-  const uint64_t kPiece = 256u << 10;
-  ByteBuffer piece;
-  uint64_t at = 0, have = 0;
-  for (const Watched& w : _watched) {
-    const uint64_t end = static_cast<uint64_t>(w.pos) + w.size;
-    if (end > _size) return Foreign();
-    if (w.pos < at || end > at + have) {
-      at = w.pos;
-      have = std::max<uint64_t>(w.size, std::min(kPiece, _size - at));
-      piece.Reserve(have);
-      if (!file.Read(at, piece.bytes(), have)) return Foreign();
-    }
-    if (Digest(piece.bytes() + (w.pos - at), w.size) != w.digest) return Foreign();
-  }
-  return true;
+  auto holds = [](const Watched& w, const uint8_t* bytes) { return Digest(bytes, w.size) == w.digest; };
+  return ReadInPieces(file, _size, _watched, holds) || Foreign();
 }
 
 bool FileImage::Holds(uint64_t pos, const uint8_t* data, uint32_t size) const {
