@@ -216,14 +216,24 @@ void Column::AttachStrings(const Image& image, const StringsInFile& file, size_t
   dirty = false;
 }
 
+std::vector<FileSpan> Column::Owned() const {
+  if (!refs.placed) return {};
+  if (!IsText()) return {refs.data};
+  std::vector<FileSpan> spans = {refs.data};
+  if (refs.data.size) spans.push_back(refs.sizes);
+  spans.push_back(refs.memo);
+  spans.insert(spans.end(), refs.memos.begin(), refs.memos.end());
+  return spans;
+}
+
 void Column::ReadBackFromFile(const Image& image, size_t rows) {
-  if (!IsText() || dirty || rows == 0 || !_strings.Unread() || refs.size() < 2) return;
+  if (!IsText() || dirty || rows == 0 || !_strings.Unread() || !refs.placed) return;
   StringsInFile file;
   uint64_t base = image->Base();
   auto inFile = [base](const FileSpan& s) { return FileSpan{static_cast<uint32_t>(base + s.pos), s.size}; };
-  file.data = inFile(refs[0]);
-  if (refs.size() == 3) file.sizes = inFile(refs[1]);
-  file.memo = inFile(refs.back());
+  file.data = inFile(refs.data);
+  if (refs.data.size) file.sizes = inFile(refs.sizes);
+  file.memo = inFile(refs.memo);
   file.width = file.data.size ? WidthFromSize(file.sizes.size, rows) : 0;
   file.bigEndian = image->BigEndian();
   file.base = base;

@@ -16,6 +16,17 @@
 
 namespace mk {
 
+// Where the last commit (or the open) put a column's parts, relative to the
+// header. Its sequence references, in this order, for numbers and subviews
+// the one span `data`, for S and B columns the items (`data`), their packed
+// sizes when there are items, and the memo list; `memos` are the items the
+// memo list names.
+struct ColumnSpans {
+  bool placed = false;  // false: nothing in the file (new, or to be written anew)
+  FileSpan data, sizes, memo;
+  std::vector<FileSpan> memos;
+};
+
 class Column {
  public:
   Column(const Field& field, c4_Property prop);
@@ -76,10 +87,11 @@ class Column {
   // Converts all values to another type, as text and numbers convert in C.
   void ConvertTo(char type, size_t rows);
 
-  // Whether the column differs from what the file holds at `spans`.
+  // Whether the column differs from what the file holds at `refs`.
   bool dirty = true;
-  std::vector<FileSpan> refs;   // references written for it, in order
-  std::vector<FileSpan> owned;  // every file range it uses (memo items too)
+  ColumnSpans refs;
+  // Every file range it uses, in the order of `refs` (memo items last).
+  std::vector<FileSpan> Owned() const;
 
  private:
   void Materialize();

@@ -3,11 +3,14 @@
 // that read and closed after it, so no handle stays open between calls and
 // other programs may rename, replace, cut or delete the file meanwhile.
 // A read first checks that the file still ends as this storage knows it
-// (its size and its commit tail); a file that does not is never read again.
+// (its size and its commit tail), and a read of a range the state
+// references that it holds the bytes it held (their digest); a commit
+// checks every such range. A file that fails is never read again.
 #ifndef KORVANE_STORAGE_FILEIMAGE_H
 #define KORVANE_STORAGE_FILEIMAGE_H
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,14 +20,22 @@
 
 namespace mk {
 
+// A byte range of the file: relative to the header in the format's
+// references, at a file offset where a comment says so.
+struct FileSpan {
+  uint32_t pos = 0;
+  uint32_t size = 0;
+};
+
 class FileImage {
  public:
   FileImage() = default;
   explicit FileImage(std::string path) : _path(std::move(path)) {}
 
-  // While the open reads the file, reads go through its handle; the file
-  // is then `size` bytes long.
-  void UseOpenFile(DataFile* file, uint64_t size);
+  // While the open or a commit reads the file, reads go through its
+  // handle, which the caller checked; the file is then `size` bytes long.
+  // With `note`, the digest of every range read is kept for Watch.
+  void UseOpenFile(DataFile* file, uint64_t size, bool note = false);
   // The file as a commit (or the open) left it: `size` bytes that end in
   // `commitTail`, with the header at `base`, in the byte order it names.
   void Committed(uint64_t size, uint64_t base, bool bigEndian, const std::vector<uint8_t>& commitTail);
@@ -47,6 +58,20 @@ class FileImage {
   // ends as known; false if someone else changed it since this storage
   // read or last wrote it.
   bool OpenChecked(DataFile& file, bool writable = false) const;
+
+  // The ranges the committed state references, at file offsets, with the
+  // header and the tails: from now on a read of one of them must give the
+  // bytes they hold now. Their digests come from what the open read, from
+  // the ranges watched so far that a commit left alone (all but those
+  // `rewritten`), from `known` (the bytes a commit wrote, or nullptr), or
+  // are read through `file`. False if that read fails.
+  bool Watch(std::vector<FileSpan> spans, const std::vector<FileSpan>& rewritten, DataFile& file,
+             const std::function<const uint8_t*(FileSpan)>& known);
+  // Whether every watched range still holds its bytes, read through
+  // `file`. Another program's commits can leave the file as long as it was
+  // and ending in the same tail, never with the same bytes in every range
+  // (short of a digest collision): such a file is not read again.
+  bool StillHolds(DataFile& file) const;
 
   // Keeps the file open for the reads of one step (a column's data, the
   // planning of a commit), checked once.
@@ -90,6 +115,25 @@ class FileImage {
   bool _bigEndian = false;
   std::vector<uint8_t> _tail;
   mutable DataFile* _open = nullptr;
+
+  // A range of the committed state and the digest of its bytes.
+  struct Watched {
+    uint32_t pos;
+    uint32_t size;
+    uint64_t digest;
+  };
+  // A read of [pos, pos + size): noted while the open reads, else checked
+  // when it is a watched range. False when it does not hold its bytes.
+  bool Checked(uint64_t pos, uint32_t size, const uint8_t* bytes) const;
+  bool Foreign() const {
+    _foreign = true;
+    return false;
+  }
+  std::vector<Watched> _watched;  // in position order
+  bool _noting = false;
+  bool _trusted = false;  // reads go through a handle the caller checked
+  mutable std::vector<Watched> _noted;
+  mutable bool _foreign = false;  // another program changed the file
   struct Free {
     void operator()(uint8_t* p) const;
   };

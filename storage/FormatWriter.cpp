@@ -20,7 +20,7 @@ using Gaps = std::vector<std::pair<uint64_t, uint64_t>>;
 
 // A column the commit keeps where it is.
 bool IsClean(const Column& col) {
-  if (col.dirty || col.refs.empty()) return false;
+  if (col.dirty || !col.refs.placed) return false;
   if (col.Type() != 'V') return true;
   for (size_t r = 0; r < col.Filled(); ++r)
     if (const c4_View* v = col.GetView(r))
@@ -128,10 +128,11 @@ class Planner {
       Column& col = t.Col(c);
       if (!IsClean(col)) Encode(t, c);
       // The references the reader expects for the type, no more, no fewer.
-      assert(col.Type() == 'S' || col.Type() == 'B' ? col.refs.size() == (col.refs[0].size ? 3u : 2u)
-                                                    : col.refs.size() == 1);
-      for (const FileSpan& s : col.refs)
-        PutRef(s, out);
+      PutRef(col.refs.data, out);
+      if (col.Type() == 'S' || col.Type() == 'B') {
+        if (col.refs.data.size) PutRef(col.refs.sizes, out);
+        PutRef(col.refs.memo, out);
+      }
     }
   }
 
@@ -174,9 +175,7 @@ class Planner {
         int width = (col.Type() == 'I' || col.Type() == 'F') ? WidthOf(rows, bits) : 64;
         std::vector<uint8_t> bytes;
         Pack(rows, width, _be, bits, bytes);
-        FileSpan s = Keep(std::move(bytes), Old(col, 0));
-        col.refs = {s};
-        col.owned = {s};
+        col.refs = ColumnSpans{true, Keep(std::move(bytes), col.refs.data), {}, {}, {}};
         break;
       }
       case 'S':
@@ -192,19 +191,10 @@ class Planner {
             bytes.push_back(0x80);
           }
         }
-        FileSpan s = Keep(std::move(bytes), Old(col, 0));
-        col.refs = {s};
-        col.owned = {s};
+        col.refs = ColumnSpans{true, Keep(std::move(bytes), col.refs.data), {}, {}, {}};
         break;
       }
     }
-  }
-
-  // The span a column's reference `i` had, counted from the end when negative.
-  static FileSpan Old(const Column& col, int i) {
-    int n = static_cast<int>(col.refs.size());
-    if (i < 0) i += n;
-    return i >= 0 && i < n ? col.refs[i] : FileSpan{};
   }
 
   static int64_t Bits(const Column& col, size_t r) {
@@ -227,12 +217,9 @@ class Planner {
 
   void EncodeStrings(Column& col, size_t rows) {
     bool text = col.Type() == 'S';
-    // What the column had: data, sizes when there was data, memo list, and
-    // its memo items after them.
-    FileSpan oldData = Old(col, 0), oldSizes = col.refs.size() == 3 ? col.refs[1] : FileSpan{}, oldList = Old(col, -1);
-    std::vector<FileSpan> oldMemos;
-    for (size_t i = col.refs.size(); i < col.owned.size(); ++i)
-      oldMemos.push_back(col.owned[i]);
+    // What the column had (nothing when it was not placed).
+    const FileSpan oldData = col.refs.data, oldSizes = col.refs.sizes, oldList = col.refs.memo;
+    std::vector<FileSpan> oldMemos = col.refs.memos;
     std::vector<uint8_t> data, memoList;
     std::vector<FileSpan> memos;
     size_t lastMemo = static_cast<size_t>(-1);
@@ -284,12 +271,12 @@ class Planner {
       if (text && b.size) data.push_back(0);
     }
     bool hasData = fromHeld ? heldSize > 0 : !data.empty();
-    col.refs.clear();
+    col.refs = ColumnSpans{true, {}, {}, {}, std::move(memos)};
     if (fromHeld) {
       const uint8_t* h = reinterpret_cast<const uint8_t*>(held);
-      col.refs.push_back(Holds(oldData, h, heldSize) ? oldData : PlaceHeld(h, heldSize));
+      col.refs.data = Holds(oldData, h, heldSize) ? oldData : PlaceHeld(h, heldSize);
     } else {
-      col.refs.push_back(Keep(std::move(data), oldData));
+      col.refs.data = Keep(std::move(data), oldData);
     }
     if (hasData) {
       // Sizes the column packs as the file does are written from there too.
@@ -298,16 +285,14 @@ class Planner {
       int width = WidthForRange(0, widest), heldWidth = -1;
       if (fromHeld && !_be && col.HeldSizes(&sizes, &sizesSize, &heldWidth) && heldWidth == width &&
           sizesSize == SizeForWidth(static_cast<uint32_t>(rows), width)) {
-        col.refs.push_back(Holds(oldSizes, sizes, sizesSize) ? oldSizes : PlaceHeld(sizes, sizesSize));
+        col.refs.sizes = Holds(oldSizes, sizes, sizesSize) ? oldSizes : PlaceHeld(sizes, sizesSize);
       } else {
         std::vector<uint8_t> packed;
         Pack(rows, width, _be, itemSize, packed);
-        col.refs.push_back(Keep(std::move(packed), oldSizes));
+        col.refs.sizes = Keep(std::move(packed), oldSizes);
       }
     }
-    col.refs.push_back(Keep(std::move(memoList), oldList));
-    col.owned = col.refs;
-    col.owned.insert(col.owned.end(), memos.begin(), memos.end());
+    col.refs.memo = Keep(std::move(memoList), oldList);
   }
 
   Allocator& _alloc;
@@ -322,7 +307,7 @@ void CollectTable(const Table& t, std::vector<FileSpan>& out) {
   if (t.NumRows() == 0) return;
   for (int c = 0; c < t.NumDescribed(); ++c) {
     const Column& col = t.Col(c);
-    for (const FileSpan& s : col.owned)
+    for (const FileSpan& s : col.Owned())
       if (s.size) out.push_back(s);
     if (col.Type() != 'V') continue;
     for (size_t r = 0; r < col.Filled(); ++r)
@@ -435,7 +420,6 @@ class PlanState {
     }
     for (const SavedColumn& c : _cols) {
       c.col->refs = c.refs;
-      c.col->owned = c.owned;
       c.col->dirty = c.dirty;
     }
   }
@@ -447,14 +431,14 @@ class PlanState {
   };
   struct SavedColumn {
     Column* col;
-    std::vector<FileSpan> refs, owned;
+    ColumnSpans refs;
     bool dirty;
   };
   void Save(Table& t) {
     _tables.push_back({&t, t.self});
     for (int c = 0; c < t.NumDescribed(); ++c) {
       Column& col = t.Col(c);
-      _cols.push_back({&col, col.refs, col.owned, col.dirty});
+      _cols.push_back({&col, col.refs, col.dirty});
       if (col.Type() != 'V') continue;
       for (size_t r = 0; r < col.Filled(); ++r)
         if (const c4_View* v = col.GetView(r)) Save(*static_cast<Table*>(v->Seq()));
@@ -508,7 +492,7 @@ std::vector<Movable> ChooseMoves(const Layout& old, std::vector<TopView>& views,
       if (!clean && col.Type() == 'V') continue;
       Movable m{&col, nullptr, {}, 0};
       uint64_t topEnd = 0;
-      for (const FileSpan& s : col.owned)
+      for (const FileSpan& s : col.Owned())
         if (s.size && (clean || std::binary_search(used.begin(), used.end(), s, SpanLess))) {
           m.spans.push_back(s);
           if (s.pos + s.size > topEnd) {
@@ -611,8 +595,7 @@ bool PlanCommit(const Layout& old, std::vector<TopView>& views, bool appendOnly,
     if (m.col) {
       // Written again elsewhere, not kept where it is.
       m.col->dirty = true;
-      m.col->refs.clear();
-      m.col->owned.clear();
+      m.col->refs = ColumnSpans();
     }
     if (m.table) m.table->self = FileSpan{};
   }

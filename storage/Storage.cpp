@@ -10,6 +10,7 @@
 #include "Table.h"
 
 using mk::Field;
+using mk::FileSpan;
 using mk::TopView;
 
 namespace {
@@ -76,11 +77,15 @@ void c4_StorageImpl::Load() {
     long long size = opened ? file.Size() : -1;
     // The format cannot describe more than 2 GiB: such a file is not read.
     if (size >= 0 && static_cast<uint64_t>(size) <= mk::kMaxDataEnd) {
-      _image->UseOpenFile(&file, static_cast<uint64_t>(size));
+      _image->UseOpenFile(&file, static_cast<uint64_t>(size), true);
       bool valid = mk::ReadStorage(_image, _layout, _views);
-      _image->UseOpenFile(nullptr, static_cast<uint64_t>(size));
+      _image->UseOpenFile(&file, static_cast<uint64_t>(size));
       if (valid) {
         _image->Committed(static_cast<uint64_t>(size), _layout.base, _layout.bigEndian, _layout.commitTail);
+        valid = Watch(file, nullptr);
+      }
+      _image->UseOpenFile(nullptr, static_cast<uint64_t>(size));
+      if (valid) {
         _layout.image = _image;
         _writable = writable;
       } else {
@@ -189,7 +194,7 @@ bool c4_StorageImpl::Commit() {
   if (_layout.end == 0 && _views.empty()) return true;  // an empty storage writes nothing
   // One handle for the planning's reads and for the writes.
   mk::DataFile file;
-  if (!_image->OpenChecked(file, true)) return false;
+  if (!_image->OpenChecked(file, true) || !_image->StillHolds(file)) return false;
   mk::CommitPlan plan;
   // Planning reads changed columns and compares bytes with the file's.
   _image->UseOpenFile(&file, _image->Size());
@@ -210,6 +215,9 @@ bool c4_StorageImpl::Commit() {
   _layout.used = std::move(plan.used);
   _structureChanged = false;
   _image->Committed(_layout.base + plan.end, _layout.base, _layout.bigEndian, _layout.commitTail);
+  // What a later read or commit checks: from the bytes just written, what
+  // the file already held read back.
+  if (!Watch(file, &plan.regions)) _image->MarkDamaged();
   for (TopView& v : _views) {
     v.table->MarkClean();
     v.table->DropUncommitted();
@@ -217,6 +225,31 @@ bool c4_StorageImpl::Commit() {
     v.table->ReadBackFromFile(_image);
   }
   return true;
+}
+
+bool c4_StorageImpl::Watch(mk::DataFile& file, const std::vector<mk::Region>* written) {
+  const uint64_t base = _layout.base;
+  std::vector<FileSpan> spans;
+  for (const FileSpan& s : _layout.used)
+    spans.push_back(FileSpan{static_cast<uint32_t>(base + s.pos), s.size});
+  // The header and the tails, which a commit may write in place, are read
+  // back.
+  std::vector<FileSpan> ends;
+  if (_layout.end > 0) {
+    ends.push_back(FileSpan{static_cast<uint32_t>(base), mk::kHeaderSize});
+    ends.push_back(FileSpan{static_cast<uint32_t>(base + _layout.end - mk::kTailsSize), mk::kTailsSize});
+  }
+  spans.insert(spans.end(), ends.begin(), ends.end());
+  auto known = [written, base](FileSpan s) -> const uint8_t* {
+    if (!written) return nullptr;
+    uint64_t pos = s.pos - base;
+    auto r = std::upper_bound(written->begin(), written->end(), pos,
+                              [](uint64_t at, const mk::Region& region) { return at < region.pos; });
+    if (r == written->begin()) return nullptr;
+    --r;
+    return pos + s.size <= r->pos + r->Size() ? r->Data() + (pos - r->pos) : nullptr;
+  };
+  return _image->Watch(std::move(spans), ends, file, known);
 }
 
 // Writes in an order that leaves a readable file at every step: new data

@@ -37,6 +37,9 @@ class c4_StorageImpl {
   void Load();
   bool HasChanges() const;
   bool WritePlan(mk::CommitPlan& plan, mk::DataFile& file);
+  // Has the image watch the ranges the committed state references; their
+  // bytes are those `written` (when given) or read through `file`.
+  bool Watch(mk::DataFile& file, const std::vector<mk::Region>* written);
   bool Settle(mk::DataFile& file) const;
   void ViewsChanged();
 

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <functional>
 
-#include "FormatReader.h"
 #include "Text.h"
 
 namespace mk {
@@ -114,6 +113,7 @@ const uint8_t* StringColumn::FileData() const {
   LoadedStrings loaded;
   if (!ReadStrings(*_fb->image, _fb->file, _rows, _text, false, nullptr, loaded)) {
     // The file no longer holds what the open checked: the rows read empty.
+    _readFailed = true;
     _fb->image->MarkDamaged();
     return nullptr;
   }
@@ -158,7 +158,7 @@ const uint8_t* StringColumn::MemoItem(const Memo& memo) const {
 
 bool StringColumn::Scan(size_t rows, TextVisit visit, void* context) const {
   if (_mode != Mode::File || _dataRead) {
-    if (_fileBase && _dataRead && !_data) return false;  // its first read failed
+    if (_fileBase && _readFailed) return false;
     for (size_t r = 0; r < rows; ++r)
       visit(context, static_cast<int>(r), Get(r).data);
     return true;
@@ -405,6 +405,7 @@ void StringColumn::Clear() {
   _fb.reset();
   _data = nullptr;
   _dataRead = false;
+  _readFailed = false;
   _rows = 0;
   _marks = {};
   _memos = {};

@@ -5,6 +5,36 @@
 // change in the middle that the buffer cannot take in place keeps it as a
 // base and adds one 4-byte entry per row: a row of the base, or an item of
 // an own append-only store. Edits then cost their bytes and no object.
+//
+// Its states: where the rows are (Mode), how far a base in the file was
+// read, and whether a caller was handed a pointer into it.
+//
+//   Packed     own buffers (_buf, _sizeBytes); no file base
+//   File       the items in the file (_fb), and no entries:
+//     kept       read and checked by the open, in what it keeps (Take)
+//     unread     not read yet (_dataRead false)
+//     read       read and checked on first use, into _fb->bytes
+//     failed     that read failed (_readFailed): rows read empty, the
+//                image is marked damaged, Scan returns false
+//   Edited     one entry per row over the base (Packed or File) and the store
+//   handed out Text or Read gave a caller a pointer (_handedOut), in any of
+//              the above: its bytes outlive the column (Retire), and a
+//              commit leaves the column in memory (Unread is false)
+//
+//   from             what happens                               to
+//   any              Clear, or every row removed                Packed, empty, not handed out
+//   any              Attach with what the open read             File kept
+//   any              Attach without (the open past what it      File unread
+//                    keeps; a commit, for an unread column)
+//   File unread      a cell read (Get, Size, Text, Read)        File read, or File failed
+//   File unread      Scan                                       File unread (read into its own buffer)
+//   Packed           a row at or past the end set, a row set    Packed
+//                    to a value of its size, the last row set
+//                    again, the last rows removed
+//   File             a row past the filled ones set             Packed (the rows copied)
+//   Packed, File     any other Set, Insert or Remove            Edited
+//   Edited           any Set, Insert or Remove                  Edited
+//   any              Text, Read                                 the same, handed out
 #ifndef KORVANE_STORAGE_STRINGCOLUMN_H
 #define KORVANE_STORAGE_STRINGCOLUMN_H
 
@@ -17,6 +47,7 @@
 #include "ByteBuffer.h"
 #include "FileImage.h"
 #include "Packed.h"
+#include "StringReader.h"
 #include "Text.h"
 
 namespace mk {
@@ -24,33 +55,6 @@ namespace mk {
 struct Bytes {
   const char* data;  // for S values: NUL-terminated
   size_t size;       // without the terminator
-};
-
-struct FileSpan {
-  uint32_t pos = 0;
-  uint32_t size = 0;
-};
-
-using Memo = std::pair<uint32_t, FileSpan>;  // row, item (at a file offset)
-
-// Where an S or B column's parts are in the file (at file offsets): its
-// items, their sizes packed at `width` bits, and the list of its memos.
-struct StringsInFile {
-  FileSpan data, sizes, memo;
-  int width = 0;
-  bool bigEndian = false;
-  uint64_t base = 0;   // the header's offset: memo items are named from it
-  uint32_t limit = 0;  // end of the data area (from the header)
-};
-
-// What reading them gives: the items, then the sizes, in one block (`own`,
-// or one the open keeps), the item offsets of every 8th row and the memos
-// by row.
-struct LoadedStrings {
-  const uint8_t* bytes = nullptr;
-  ByteBuffer own;
-  std::vector<uint32_t> marks;
-  std::vector<Memo> memos;
 };
 
 // Item sizes are mostly small: 4 and 8 bits read with the fewest steps.
@@ -193,8 +197,9 @@ class StringColumn {
     std::vector<ByteBuffer> memoItems;
   };
   mutable std::unique_ptr<FileBase> _fb;
-  mutable const uint8_t* _data = nullptr;
+  mutable const uint8_t* _data = nullptr;  // null too when the items are all empty or memos
   mutable bool _dataRead = false;
+  mutable bool _readFailed = false;
   mutable PackedInts _sizes;  // width 0 until a file base is read
   size_t _rows = 0;
   mutable std::vector<uint32_t> _marks;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "tests/storage/Dump.h"
@@ -143,6 +144,69 @@ TEST(Commit, RefusesToWriteOverAnotherWritersCommit) {
   EXPECT_EQ(1, (t4_i32)pN(back.View("notes")[0]));
 }
 
+// Another program's one-cell edits swap the column between two places, and
+// every second commit ends the file as long as before and in the same tail
+// (and the same root walk): the storage that opened it still notices. A
+// read of a column it has not read fails, as does every read after it, and
+// its commit is refused, as for a replaced file.
+TEST(Commit, AnotherProgramsCommitsThatEndTheFileAsBeforeAreNoticed) {
+  c4_StringProp pA("a"), pB("b");
+  for (bool readFirst : {true, false}) {
+    SCOPED_TRACE(readFirst ? "a read first" : "a commit first");
+    std::string path = TempPath("other-program.mk");
+    std::remove(path.c_str());
+    {
+      c4_Storage s(path.c_str(), 1);
+      c4_View v = s.GetAs("v[a:S,b:S,n:I]");
+      for (int k = 0; k < 50; ++k)
+        v.Add(pA[("a" + std::to_string(k % 10)).c_str()] + pB["b"] + pN[k]);
+      ASSERT_TRUE(s.Commit());
+    }
+    c4_Storage other(path.c_str(), 1);
+    c4_View v = other.View("v");
+    pA(v[3]) = "z3";
+    ASSERT_TRUE(other.Commit());  // the file now has room for the column
+    KeptAtOpen nothing(0);
+    c4_Storage holder(path.c_str(), 1);
+    c4_View held = holder.View("v");
+    const std::string opened = ReadFileBytes(path);
+    // The same length, commit tail and root walk (which the tail names).
+    auto endsAsOpened = [&opened](const std::string& now) {
+      if (now.size() != opened.size() || now.substr(now.size() - 8) != opened.substr(opened.size() - 8)) return false;
+      auto at = [&now](size_t from, int n) {
+        size_t v = 0;
+        for (int i = 0; i < n; ++i)
+          v = v << 8 | static_cast<uint8_t>(now[now.size() - from + i]);
+        return v;
+      };
+      size_t rootSize = at(7, 3), rootPos = at(4, 4);
+      return now.substr(rootPos, rootSize) == opened.substr(rootPos, rootSize);
+    };
+
+    std::string last;
+    int commits = 0;
+    do {
+      pA(v[3]) = ("x" + std::to_string(commits)).c_str();  // as long as z3 was
+      ASSERT_TRUE(other.Commit());
+      last = ReadFileBytes(path);
+    } while (!endsAsOpened(last) && ++commits < 9);
+    ASSERT_EQ(1, commits);
+    {
+      c4_Storage back(path.c_str(), 0);
+      ASSERT_STREQ("x1", pA(back.View("v")[3]));  // where the holder has z3
+    }
+    if (readFirst) {
+      EXPECT_STREQ("", pA(held[3]));
+    }
+    held.Add(pA["mine"]);
+    EXPECT_FALSE(holder.Commit());
+    EXPECT_STREQ("", pB(held[0]));
+    EXPECT_EQ(0, (t4_i32)pN(held[7]));
+    EXPECT_FALSE(holder.Commit());
+    EXPECT_TRUE(ReadFileBytes(path) == last);
+  }
+}
+
 TEST(Commit, AFileReplacedUnderAnOpenStorageIsLeftAlone) {
   // What the open kept shows as it was opened; a column read only now
   // reads as empty, since the file no longer holds what the open checked.
@@ -238,6 +302,48 @@ TEST(Commit, AScanReadsColumnsLeftInTheFileAndKeepsNothing) {
   EXPECT_STREQ("c", c0);
   EXPECT_FALSE(s.Commit());  // damaged: the file stays as it is
   EXPECT_TRUE(ReadFileBytes(path) == other);
+}
+
+// A text column with no inline items (all empty, all memos, or both) scans
+// every row once a cell read it from the file, whether a commit left it
+// there or the open kept none of it, and nothing is taken for damage.
+TEST(Commit, AScanOfAColumnWithoutInlineItemsVisitsEveryRow) {
+  const std::string memo(20000, 'm');
+  struct Shape {
+    const char* name;
+    std::function<std::string(int)> cell;
+  };
+  const Shape shapes[] = {
+      {"all empty", [](int) { return std::string(); }},
+      {"all memos", [&memo](int k) { return memo + std::to_string(k); }},
+      {"empty and memos", [&memo](int k) { return k % 2 ? memo : std::string(); }},
+  };
+  for (const Shape& shape : shapes) {
+    for (bool afterCommit : {true, false}) {
+      SCOPED_TRACE(std::string(shape.name) + (afterCommit ? ", after a commit" : ", past what the open keeps"));
+      std::string path = TempPath("scan-no-inline.mk");
+      std::remove(path.c_str());
+      c4_StringProp pB("b");
+      auto storage = std::make_unique<c4_Storage>(path.c_str(), 1);
+      c4_View v = storage->GetAs("v[a:S,b:S]");
+      for (int k = 0; k < 4; ++k)
+        v.Add(pName["a"] + pB[shape.cell(k).c_str()]);
+      ASSERT_TRUE(storage->Commit());
+      KeptAtOpen nothing(afterCommit ? -1 : 0);
+      if (!afterCommit) {
+        storage = std::make_unique<c4_Storage>(path.c_str(), 1);
+        v = storage->View("v");
+      }
+      EXPECT_EQ(shape.cell(1), std::string(pB(v[1])));
+      std::vector<std::string> cells;
+      EXPECT_TRUE(v.ScanText(pB, [&cells](int, const char* text) { cells.push_back(text); }));
+      ASSERT_EQ(4u, cells.size());
+      for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(shape.cell(k), cells[k]) << k;
+      v.Add(pName["more"]);
+      EXPECT_TRUE(storage->Commit());
+    }
+  }
 }
 
 // A column that fills to many megabytes, through each way its buffer grows
