@@ -25,6 +25,8 @@ void AddPage(c4_View& pages, const CString& strText)
 // and the warning. The appraisal writer adds its own rows, one a species.
 void CReportDlg::OnMakeReports()
 {
+    if (!CheckFixedPlotDesign())
+        return;  // nothing predicted, no page written
     std::optional<CWaitCursor> wait(std::in_place);
     CReportViewerDlg viewer(nullptr);
     m_strNegativeVolumes.Empty();

@@ -53,10 +53,18 @@ void CReportDlg::ShowPredictedValues()
     WriteGridToView(dlg.m_Grid, view, *m_pStorage);
 }
 
+bool CReportDlg::CheckFixedPlotDesign()
+{
+    const char* refusal = CCaseSettings(m_pStorage->View(GLOBAL_CONFIG)).FixedPlotRefusal();
+    if (refusal != nullptr)
+        MessageBox(refusal, "Warning", MB_OK | MB_ICONEXCLAMATION);
+    return refusal == nullptr;
+}
+
 void CReportDlg::OnViewPredictedValues()
 {
     if (IsRegrModified()) {
-        if (PredictStumps() == -1)
+        if (!CheckFixedPlotDesign() || PredictStumps() == -1)
             return;
         ClearRegrModified();
     }

@@ -18,6 +18,9 @@ public:
     bool IsRegrModified();
     void ClearRegrModified();
     void ShowPredictedValues();
+    // False, after the sampling design dialog's message, when a fixed-plot
+    // design's plot size or acres cannot expand the stumps.
+    bool CheckFixedPlotDesign();
 
     // Stump prediction (StumpPrediction.cpp).
     int PredictStumps();

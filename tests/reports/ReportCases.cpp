@@ -1,5 +1,7 @@
 #include "tests/reports/ReportCases.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 
 #include "casefile/CaseViews.h"
@@ -66,4 +68,13 @@ CPredictedCase::CPredictedCase(const std::string& path, const ReportCase& c) : s
     nPredicted = dlg.PredictStumps();
     dlg.m_StumpPredict = storage.View("StumpPredict");
     dlg.m_ReportPages = storage.GetAs(REPORT_PAGES_VIEW);
+}
+
+void RunReportDialog(const std::string& path, CUiDriver& driver)
+{
+    c4_Storage storage(path.c_str(), 1);
+    CReportDlg dlg;
+    dlg.m_pStorage = &storage;
+    driver.Run([&] { return dlg.DoModal(); });
+    EXPECT_TRUE(driver.Succeeded()) << driver.Failures();
 }

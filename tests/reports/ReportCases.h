@@ -7,6 +7,7 @@
 
 #include "tests/support/CaseFiles.h"
 #include "tests/support/TempFolder.h"
+#include "tests/ui/UiDriver.h"
 #include "mk4.h"
 #include "reports/ReportDlg.h"
 
@@ -35,6 +36,10 @@ struct ReportCase {
 };
 
 void WriteReportCase(const std::string& path, const ReportCase& c);
+
+// The Report dialog on the case file at the path, as the main dialog opens
+// it, run under the driver's script; a failed script fails the test.
+void RunReportDialog(const std::string& path, CUiDriver& driver);
 
 // The case written at the path and predicted, with the Report dialog set up
 // as the report assembly sets it up before it calls the page writers.
