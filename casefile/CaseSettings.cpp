@@ -19,7 +19,28 @@ c4_View GlobalConfigOf(c4_Storage& storage)
     return view;
 }
 
+// The whole text one number (blanks around it allowed) greater than 0 that
+// a float holds.
+bool IsPositiveNumber(const char* text)
+{
+    float value = 0;
+    return ReadWholeCellNumber(text, value) && value > 0;
+}
+
 }  // namespace
+
+const char* FixedPlotDesignRefusal(const char* plotSize, const char* acres)
+{
+    if (*plotSize == '\0')
+        return "Need Fixed Plot Size.";
+    if (!IsPositiveNumber(plotSize))
+        return "Fixed Plot Size must be a number greater than 0.";
+    if (*acres == '\0')
+        return "Need Number of Acres.";
+    if (!IsPositiveNumber(acres))
+        return "Total Acres must be a number greater than 0.";
+    return nullptr;
+}
 
 CCaseSettings::CCaseSettings(c4_Storage& storage) : m_config(GlobalConfigOf(storage)) {}
 
@@ -74,4 +95,11 @@ bool CCaseSettings::IsRegrModified() const
 void CCaseSettings::SetRegrModified(bool bModified)
 {
     Set("Regr", "Modified", bModified ? "1" : "0");
+}
+
+const char* CCaseSettings::FixedPlotRefusal() const
+{
+    if (!Holds("Stump", "Design", "FIX"))
+        return nullptr;
+    return FixedPlotDesignRefusal(Get("Stump", "FixedSize").c_str(), Get("Stump", "Acres").c_str());
 }

@@ -6,6 +6,12 @@
 
 #include "mk4.h"
 
+// A fixed-plot design's plot size and acres, as typed or stored: the
+// message for the first that is missing or not one number greater than 0
+// (which would give every stump a meaningless expansion), or nullptr when
+// both can expand the stumps.
+const char* FixedPlotDesignRefusal(const char* plotSize, const char* acres);
+
 class CCaseSettings {
 public:
     // The case's GlobalConfig view, as it is (empty when the case has none).
@@ -29,6 +35,10 @@ public:
     // last predicted. A case without the setting counts as changed.
     bool IsRegrModified() const;
     void SetRegrModified(bool bModified);
+
+    // The stored fixed-plot design's refusal (FixedPlotDesignRefusal), or
+    // nullptr when the design is not fixed plots as the prediction reads it.
+    const char* FixedPlotRefusal() const;
 
     c4_View View() const { return m_config; }
 

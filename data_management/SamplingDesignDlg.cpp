@@ -1,6 +1,6 @@
 #include "data_management/SamplingDesignDlg.h"
 
-#include "casefile/CellNumber.h"
+#include "casefile/CaseSettings.h"
 #include "resources/data_resource.h"
 
 BEGIN_MESSAGE_MAP(CSamplingDesignDlg, CDialog)
@@ -8,18 +8,6 @@ ON_BN_CLICKED(IDC_HUNDRED_PERCENT, OnHundredPercentSample)
 ON_BN_CLICKED(IDC_TALLY_METHOD, OnTallyMethod)
 ON_BN_CLICKED(IDC_FIXED_PLOT, OnFixedPlot)
 END_MESSAGE_MAP()
-
-namespace {
-
-// A plot size or acreage the prediction can expand by: the whole text one
-// number (blanks around it allowed) greater than 0 that a float holds.
-bool IsPositiveNumber(const CString& text)
-{
-    float value = 0;
-    return ReadWholeCellNumber(text, value) && value > 0;
-}
-
-}  // namespace
 
 CSamplingDesignDlg::CSamplingDesignDlg(CWnd* pParentWnd) : CDialog(IDD_SAMPLING_DESIGN, pParentWnd) {}
 
@@ -77,13 +65,7 @@ void CSamplingDesignDlg::OnOK()
 {
     UpdateData(TRUE);
     if (m_strDesign == "FIX") {
-        // A size or acreage of 0 or less, or text that is no number, gives
-        // every stump a meaningless expansion.
-        const char* refusal = m_strPlotSize.IsEmpty()            ? "Need Fixed Plot Size."
-                              : !IsPositiveNumber(m_strPlotSize) ? "Fixed Plot Size must be a number greater than 0."
-                              : m_strAcres.IsEmpty()             ? "Need Number of Acres."
-                              : !IsPositiveNumber(m_strAcres)    ? "Total Acres must be a number greater than 0."
-                                                                 : nullptr;
+        const char* refusal = FixedPlotDesignRefusal(m_strPlotSize, m_strAcres);
         if (refusal != nullptr) {
             MessageBox(refusal, "Warning", MB_OK | MB_ICONEXCLAMATION);
             return;

@@ -1,12 +1,12 @@
 #include "regression/RegressionFits.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "casefile/CellNumber.h"
 #include "casefile/DecimalText.h"
 #include "platform/olsq/matrix.h"
 #include "platform/olsq/olsRows.h"
@@ -190,6 +190,13 @@ void SetSample(CRegressionFits::FormFit& fit, int n, float fMinX, float fMaxX)
 
 }  // namespace
 
+double CRegressionFits::ReadSampleCell(const char* pszText)
+{
+    const double value = pszText == nullptr ? 0.0 : ReadDecimal(pszText);
+    const double single = static_cast<float>(value);
+    return std::isfinite(single) && single * single <= FLT_MAX ? value : 0.0;
+}
+
 CRegressionFits::Check CRegressionFits::Gather(const c4_View& work, const char* field)
 {
     const c4_StringProp pStumpDiam("StumpDiam"), pField(field);
@@ -207,10 +214,8 @@ CRegressionFits::Check CRegressionFits::Gather(const c4_View& work, const char* 
     m_nZero = 0;
     for (int j = 0; j < n; ++j) {
         const c4_RowRef row = work[j];
-        float y = ReadCellNumber(pField(row));
-        double x = ReadDecimal(pStumpDiam(row));
-        if (!std::isfinite(static_cast<float>(x)))
-            x = 0.0;
+        float y = static_cast<float>(ReadSampleCell(pField(row)));
+        const float x = static_cast<float>(ReadSampleCell(pStumpDiam(row)));
         if (!(y > 0.0f)) {
             m_bAllPositive = 0;
             ++m_nZero;
@@ -224,10 +229,10 @@ CRegressionFits::Check CRegressionFits::Gather(const c4_View& work, const char* 
         if (y > m_fMaxValue)
             m_fMaxValue = y;
         if (x < m_fMinDiam)
-            m_fMinDiam = static_cast<float>(x);
+            m_fMinDiam = x;
         if (x > m_fMaxDiam)
-            m_fMaxDiam = static_cast<float>(x);
-        m_x.push_back(static_cast<float>(x));
+            m_fMaxDiam = x;
+        m_x.push_back(x);
         m_y.push_back(y);
     }
     if (m_nNegative > 0)

@@ -37,11 +37,15 @@ public:
         float fMinX = 100.0f, fMaxX = 0.0f;
     };
 
-    // Reads StumpDiam and the field of every row (atof; a text that is not
-    // a number, or a value too large for single precision, reads as 0),
-    // replaces zero values by 0.01 and keeps the ranges. Returns the first
-    // sample check that fails.
+    // Reads StumpDiam and the field of every row (ReadSampleCell), replaces
+    // zero values by 0.01 and keeps the ranges. Returns the first sample
+    // check that fails.
     Check Gather(const c4_View& work, const char* field);
+    // A cell of the comparison cruise as the fits read it, as atof reads it
+    // (the fits take it in single precision): a text that is not a number,
+    // a value beyond single precision and one whose square is, which could
+    // enter no sum of squares, read as 0.
+    static double ReadSampleCell(const char* pszText);
     // The four forms, their texts and the best form. Needs a sample that
     // passed the checks.
     void Fit();

@@ -10,6 +10,7 @@
 #include "casefile/CaseViews.h"
 #include "casefile/CellNumber.h"
 #include "casefile/DependentVariables.h"
+#include "regression/RegressionFits.h"
 #include "data_management/ViewDataDlg.h"
 #include "data_management/ViewGrid.h"
 #include "resources/regression_resource.h"
@@ -247,9 +248,9 @@ void CRegressionMainDlg::OnOK()
             pField(row) = pField(tree);
             if (m_bTopwood) {
                 // The secondary model is fitted on the tree's total.
-                const float primary = static_cast<float>(std::atof(pField(tree)));
+                const float primary = static_cast<float>(CRegressionFits::ReadSampleCell(pField(tree)));
                 CString total;
-                total.Format("%7.1f", primary + std::atof(pTopwood(tree)));
+                total.Format("%7.1f", primary + CRegressionFits::ReadSampleCell(pTopwood(tree)));
                 pTopwood(row) = total;
             }
             work.Add(row);

@@ -4,6 +4,7 @@
 
 #include "data_management/ViewDataDlg.h"
 #include "data_management/ViewGrid.h"
+#include "casefile/CaseSettings.h"
 #include "casefile/CaseViews.h"
 #include "reports/ReportViewerDlg.h"
 #include "resources/reports_resource.h"
@@ -45,11 +46,19 @@ void CReportDlg::ShowPredictedValues()
     WriteGridToView(dlg.m_Grid, view, *m_pStorage);
 }
 
+bool CReportDlg::CheckFixedPlotDesign()
+{
+    const char* refusal = CCaseSettings(m_pStorage->View(GLOBAL_CONFIG)).FixedPlotRefusal();
+    if (refusal != nullptr)
+        MessageBox(refusal, "Warning", MB_OK | MB_ICONEXCLAMATION);
+    return refusal == nullptr;
+}
+
 void CReportDlg::OnViewPredictedValues()
 {
     CReportEngine engine(m_pStorage);
     if (engine.IsRegrModified()) {
-        if (ShowRefusal(engine.PredictStumps()))
+        if (!CheckFixedPlotDesign() || ShowRefusal(engine.PredictStumps()))
             return;
         engine.ClearRegrModified();
     }
@@ -60,6 +69,8 @@ void CReportDlg::OnViewPredictedValues()
 // viewer shows the report.
 void CReportDlg::OnMakeReports()
 {
+    if (!CheckFixedPlotDesign())
+        return;  // nothing predicted, no page written
     std::optional<CWaitCursor> wait(std::in_place);
     CReportViewerDlg viewer(nullptr);
     CReportEngine engine(m_pStorage);

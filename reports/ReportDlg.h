@@ -14,6 +14,9 @@ public:
     // The case storage; opened and deleted by the creator.
     c4_Storage* m_pStorage = nullptr;
 
+    // False, after the sampling design dialog's message, when a fixed-plot
+    // design's plot size or acres cannot expand the stumps.
+    bool CheckFixedPlotDesign();
     // Runs the stump prediction: 0, or -1 when it refused (its message has
     // been shown and nothing was written).
     int PredictStumps();

@@ -21,12 +21,19 @@ public:
 
     OPENFILENAMEA m_ofn;
 
+    // Whether the path the open dialog hDlg would make of the folder it
+    // shows and the name in its name box (with the default extension, when
+    // the name has none) fits MAX_PATH characters and m_ofn's buffer.
+    bool IsNameWithinBuffers(HWND hDlg) const;
+
 private:
     BOOL m_bOpenFileDialog;
     CString m_strDefExt;
     CString m_strInitialName;
     CString m_strFilterText;  // as given
     CString m_strFilter;      // with the bars turned into zeros
-    char m_szFileName[MAX_PATH];
-    char m_szFileTitle[MAX_PATH];
+    // Both buffers in characters of the A functions, as nMaxFile counts them.
+    static const int kBufferLength = MAX_PATH;
+    char m_szFileName[kBufferLength];
+    char m_szFileTitle[kBufferLength];
 };

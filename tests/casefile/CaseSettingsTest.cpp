@@ -75,6 +75,38 @@ TEST(CaseSettings, RegrModifiedFlag)
     EXPECT_EQ(Values(config), std::vector<std::string>{"Regr/Modified=1"});
 }
 
+// A stored fixed-plot design is refused as the sampling design dialog
+// refuses one typed, and only when the prediction would expand by it.
+TEST(CaseSettings, StoredFixedPlotDesignMeetsTheDialogsRule)
+{
+    const char kNeedSize[] = "Need Fixed Plot Size.", kBadSize[] = "Fixed Plot Size must be a number greater than 0.",
+               kNeedAcres[] = "Need Number of Acres.", kBadAcres[] = "Total Acres must be a number greater than 0.";
+    const struct {
+        std::vector<std::vector<const char*>> rows;
+        const char* refusal;
+    } cases[] = {
+        {{{"Stump", "Design", "FIX"}, {"Stump", "FixedSize", " 0.1 "}, {"Stump", "Acres", "5"}}, nullptr},
+        {{{"Stump", "Design", "FIX"}, {"Stump", "FixedSize", "-20"}, {"Stump", "Acres", "5"}}, kBadSize},
+        {{{"Stump", "Design", "FIX"}, {"Stump", "FixedSize", "0"}, {"Stump", "Acres", "5"}}, kBadSize},
+        {{{"Stump", "Design", "FIX"}, {"Stump", "FixedSize", "20 ft"}, {"Stump", "Acres", "5"}}, kBadSize},
+        {{{"Stump", "Design", "FIX"}, {"Stump", "FixedSize", "1e39"}, {"Stump", "Acres", "5"}}, kBadSize},
+        {{{"Stump", "Design", "FIX"}, {"Stump", "FixedSize", ""}, {"Stump", "Acres", "-5"}}, kNeedSize},
+        {{{"Stump", "Design", "FIX"}, {"Stump", "Acres", "5"}}, kNeedSize},
+        {{{"Stump", "Design", "FIX"}, {"Stump", "FixedSize", "20"}, {"Stump", "Acres", "nan"}}, kBadAcres},
+        {{{"Stump", "Design", "FIX"}, {"Stump", "FixedSize", "20"}}, kNeedAcres},
+        // The prediction matches the design without regard to case.
+        {{{"stump", "design", "fix"}, {"Stump", "FixedSize", "0"}}, kBadSize},
+        {{{"Stump", "Design", "Tally"}, {"Stump", "FixedSize", "-20"}, {"Stump", "Acres", "abc"}}, nullptr},
+        {{}, nullptr},
+    };
+    for (const auto& c : cases) {
+        const c4_View config = Config(c.rows);
+        const char* refusal = CCaseSettings(config).FixedPlotRefusal();
+        EXPECT_STREQ(refusal == nullptr ? "" : refusal, c.refusal == nullptr ? "" : c.refusal)
+            << ::testing::PrintToString(Values(config));
+    }
+}
+
 // A case without GlobalConfig gets the view in the case file's layout, so
 // that what is set there is stored.
 TEST(CaseSettings, CaseWithoutGlobalConfig)

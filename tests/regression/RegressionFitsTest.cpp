@@ -116,13 +116,46 @@ TEST(RegressionFits, SampleChecksInOrder)
     }
 }
 
+// A cell whose square is beyond single precision reads as a text that is
+// no number does: a stump diameter of 1e30 would otherwise be fitted, and
+// stored as the range of the model.
+TEST(RegressionFits, ACellWhoseSquareIsBeyondSinglePrecisionReadsAsNoNumber)
+{
+    const struct {
+        const char* text;
+        double value;
+    } cells[] = {{"1.8e19", 1.8e19}, {"-1.8e19", -1.8e19}, {"12.5", 12.5}, {"1.85e19", 0}, {"-1e30", 0},
+                 {"1e30", 0},        {"1e39", 0},          {"nan", 0},     {"abc", 0}};
+    for (const auto& cell : cells)
+        EXPECT_EQ(Fits::ReadSampleCell(cell.text), cell.value) << cell.text;
+
+    std::vector<std::string> diameters, values;
+    Cruise(12, diameters, values);
+    std::vector<std::string> absurd = diameters, text = diameters;
+    absurd[5] = "1e30";
+    text[5] = "abc";
+    Fits fits, expected;
+    ASSERT_EQ(fits.Gather(WorkView(absurd, values), "GrsCuft"), Fits::kSampleOk);
+    ASSERT_EQ(expected.Gather(WorkView(text, values), "GrsCuft"), Fits::kSampleOk);
+    fits.Fit();
+    expected.Fit();
+    EXPECT_LT(fits.m_fMaxDiam, 40.0f);
+    EXPECT_EQ(fits.m_nBest, expected.m_nBest);
+    for (int form = 0; form < Fits::kForms; ++form) {
+        EXPECT_EQ(fits.m_forms[form].strR2, expected.m_forms[form].strR2) << form;
+        EXPECT_EQ(fits.m_forms[form].fMaxX, expected.m_forms[form].fMaxX) << form;
+    }
+}
+
+// The reader keeps such values out of the sample; the fits refuse a form
+// without a finite error whatever sample they are given.
 TEST(RegressionFits, NoFormIsBestWithoutAFiniteError)
 {
     std::vector<std::string> diameters, values;
     Cruise(10, diameters, values);
-    values[4] = "1e30";
     Fits fits;
     ASSERT_EQ(fits.Gather(WorkView(diameters, values), "GrsCuft"), Fits::kSampleOk);
+    fits.m_y[4] = fits.m_fMaxValue = 1e30f;
     fits.Fit();
     for (const Fits::FormFit& fit : fits.m_forms)
         EXPECT_EQ(fit.strMse, "n/a");

@@ -343,29 +343,28 @@ TEST_F(RegressionPath, TheMainDialogsButtonRunsThePageOnTheOpenCase)
     EXPECT_EQ(Setting(ReadRows(path, "GlobalConfig"), "Minsaw"), "  7.0");
 }
 
-TEST_F(RegressionPath, AFormWithoutAFiniteErrorIsNeitherPreselectedNorStored)
+// A stump diameter whose square is beyond single precision reads as one that
+// is no number: fitted, it took the stored model's range and ruined every fit.
+// (Such cells were also the only way to a sample with no finite error, which
+// the fits' own tests now build.)
+TEST_F(RegressionPath, AStumpDiameterTooLargeToSquareReadsAsNoNumber)
 {
-    // One absurd DBH among ten trees: no form has an error a float can hold.
     Rows trees = SmallCruise();
-    trees[4][4] = "1e30";
+    trees[4][3] = "1e30";
     Case(trees, {{"Regr", "Modified", "0"}});
+    Rows noNumber = trees;
+    noNumber[4][3] = "abc";
+    const Forms f = FormsOf(SampleOf(noNumber, {"DF-01"}, "Dbhob"));
     Choose({0}, 0)
         .Click(kPage, IDOK)
-        .Inspect(kResults,
-                 [](HWND h) {
-                     for (int form = 0; form < 4; ++form) {
-                         EXPECT_EQ(CUiDriver::ControlText(h, kMse[form]), "n/a") << kModelNames[form];
-                         EXPECT_EQ(::IsDlgButtonChecked(h, kCheck[form]), BST_UNCHECKED) << kModelNames[form];
-                     }
-                     Tick(h, 0);
-                 })
+        .Inspect(kResults, [&](HWND h) { ExpectShown(h, f); })
         .Click(kResults, IDOK)
-        .AnswerBox("The Linear Model Could Not Be Fitted To These Trees.\nNo Model Was Stored.", "ERROR", MB_ICONSTOP,
-                   IDOK)
         .Click(kPage, IDCANCEL);
     RunPage();
-    EXPECT_TRUE(ReadRows(path, "RegrTable").empty());
-    EXPECT_EQ(Setting(ReadRows(path, "GlobalConfig"), "Modified"), "0");
+    // The log and power forms leave out the tree whose diameter reads as 0.
+    const bool bLogs = f.best >= 2;
+    EXPECT_EQ(ReadRows(path, "RegrTable"), (Rows{ModelRow("DBH", "DF", "01", "DF-01", f.best, f, bLogs ? 9 : 10,
+                                                          bLogs ? 10.0 : 0.0, 28.0, "  7.0", "  3.0")}));
 }
 
 TEST_F(RegressionPath, LogAndPowerModelsStoreTheTreesTheyWereFittedOn)

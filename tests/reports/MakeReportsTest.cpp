@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "tests/reports/ReportDialogRun.h"
 #include "tests/support/ReportCases.h"
 #include "tests/support/TempFolder.h"
 #include "tests/reports/ViewerTest.h"
@@ -94,13 +95,7 @@ std::vector<std::string> ModifiedValues(const std::string& path)
 
 class MakeReports : public CViewerTest {
 protected:
-    void RunReportDialog()
-    {
-        c4_Storage storage(path.c_str(), 1);
-        CReportDlg dlg;
-        dlg.m_pStorage = &storage;
-        Drive([&] { return dlg.DoModal(); });
-    }
+    void RunReportDialog() { ::RunReportDialog(path, ui); }
     // Make Reports, then the viewer's text saved through its Save As.
     void MakeAndSave(const std::string& savedAs)
     {
@@ -141,13 +136,7 @@ TEST_F(MakeReports, StoresEveryPageInOrderAndShowsTheJoinedReport)
             .AnswerBox("Report Printed", "PRINTING", MB_ICONINFORMATION, IDOK)
             .Command(kViewer, ID_REPORT_EXIT)
             .Click(kReport, IDCANCEL);
-        {
-            c4_Storage storage(path.c_str(), 1);
-            CReportDlg dlg;
-            dlg.m_pStorage = &storage;
-            driver.Run([&] { return dlg.DoModal(); });
-        }
-        EXPECT_TRUE(driver.Succeeded()) << driver.Failures();
+        ::RunReportDialog(path, driver);
 
         const Rows pages = ReadRows(path, "ReportPages");
         const CExpectedReport expected = Expected(path, folder);
@@ -201,34 +190,51 @@ TEST_F(MakeReports, AReportRunTwiceReplacesThePages)
     EXPECT_EQ(ModifiedValues(path), (std::vector<std::string>{"0"}));
 }
 
+// Also a fixed-plot design that the sampling design dialog would refuse:
+// stored as it is, it is refused with the dialog's own message.
 TEST_F(MakeReports, APredictionThatStopsLeavesTheStoredPagesAlone)
 {
+    const auto design = [](const char* plotSize, const char* acres) {
+        return Rows{{"Stump", "Design", "FIX"}, {"Stump", "FixedSize", plotSize}, {"Stump", "Acres", acres}};
+    };
+    const char kBadSize[] = "Fixed Plot Size must be a number greater than 0.";
     struct {
         const char* name;
-        bool stumps;
+        bool stumps, models;
+        Rows config;
         const char* message;
-    } cases[] = {{"no stumps", false, "No Stump Data Exists."}, {"no models", true, "No Regression Data Exists."}};
+        const char* title;
+    } cases[] = {
+        {"no stumps", false, true, {}, "No Stump Data Exists.", "Information"},
+        {"no models", true, false, {}, "No Regression Data Exists.", "Information"},
+        {"plot size -20", true, true, design("-20", "5"), kBadSize, "Warning"},
+        {"plot size 0", true, true, design("0", "5"), kBadSize, "Warning"},
+        {"plot size text", true, true, design("twenty", "5"), kBadSize, "Warning"},
+        {"no plot size",
+         true,
+         true,
+         {{"Stump", "Design", "FIX"}, {"Stump", "Acres", "5"}},
+         "Need Fixed Plot Size.",
+         "Warning"},
+        {"acres 0", true, true, design("20", "0"), "Total Acres must be a number greater than 0.", "Warning"},
+        {"no acres", true, true, design("20", ""), "Need Number of Acres.", "Warning"},
+    };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         ReportCase c = TwoSpeciesCase("1");
-        if (test.stumps)
+        if (!test.models)
             c.models.clear();
-        else
+        if (!test.stumps)
             c.stumps.clear();
+        c.config = test.config;
         c.extra = {{"ReportPages[Pages:S]", {{"last run's header"}, {"last run's summary"}}}};
         WriteReportCase(path, c);
         const std::string before = ReadFileBytes(path);
         CUiDriver driver;
         driver.Click(kReport, IDC_MAKE_REPORTS)
-            .AnswerBox(test.message, "Information", MB_ICONEXCLAMATION, IDOK)
+            .AnswerBox(test.message, test.title, MB_ICONEXCLAMATION, IDOK)
             .Click(kReport, IDCANCEL);
-        {
-            c4_Storage storage(path.c_str(), 1);
-            CReportDlg dlg;
-            dlg.m_pStorage = &storage;
-            driver.Run([&] { return dlg.DoModal(); });
-        }
-        EXPECT_TRUE(driver.Succeeded()) << driver.Failures();
+        ::RunReportDialog(path, driver);
         EXPECT_EQ(std::count(driver.Created().begin(), driver.Created().end(), kViewer), 0);
         EXPECT_EQ(ReadRows(path, "ReportPages"), (Rows{{"last run's header"}, {"last run's summary"}}));
         EXPECT_EQ(ModifiedValues(path), (std::vector<std::string>{"1"}));

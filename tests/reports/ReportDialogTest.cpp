@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "casefile/CaseViews.h"
+#include "tests/reports/ReportDialogRun.h"
 #include "tests/support/GridAccess.h"
 #include "tests/support/ReportCases.h"
 #include "tests/support/TempFolder.h"
@@ -52,13 +53,7 @@ std::vector<std::string> ModifiedValues(const std::string& path)
 
 class ReportDialog : public CUiTest {
 protected:
-    void RunDialog()
-    {
-        c4_Storage storage(path.c_str(), 1);
-        CReportDlg dlg;
-        dlg.m_pStorage = &storage;
-        Drive([&] { return dlg.DoModal(); });
-    }
+    void RunDialog() { RunReportDialog(path, ui); }
 
     // Opens the grid from the dialog, checks what it shows and closes both.
     void ExpectGrid(const Headings& headings, const Rows& rows)
@@ -112,16 +107,31 @@ TEST_F(ReportDialog, UnchangedModelsShowTheStoredPrediction)
 
 TEST_F(ReportDialog, ARefusedPredictionShowsNoGridAndKeepsEverything)
 {
-    WriteReportCase(path, DialogCase("1", false));
-    ui.Click(kReport, IDC_VIEW_PREDICTED_VALUES)
-        .AnswerBox("No Regression Data Exists.", "Information", MB_ICONEXCLAMATION, IDOK)
-        .Inspect(kReport, [](HWND) {})
-        .Click(kReport, IDCANCEL);
-    RunDialog();
-    for (const std::string& caption : ui.Created())
-        EXPECT_NE(caption, kViewData);
-    EXPECT_EQ(ReadRows(path, "StumpPredict"), kStale.rows);
-    EXPECT_EQ(ModifiedValues(path), std::vector<std::string>{"1"});
+    ReportCase fixedPlots = DialogCase("1");
+    fixedPlots.config = {{"Stump", "Design", "FIX"}, {"Stump", "FixedSize", "-20"}, {"Stump", "Acres", "5"}};
+    const struct {
+        const char* name;
+        ReportCase c;
+        const char* message;
+        const char* title;
+    } cases[] = {
+        {"no models", DialogCase("1", false), "No Regression Data Exists.", "Information"},
+        {"plot size -20", fixedPlots, "Fixed Plot Size must be a number greater than 0.", "Warning"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        WriteReportCase(path, test.c);
+        CUiDriver driver;
+        driver.Click(kReport, IDC_VIEW_PREDICTED_VALUES)
+            .AnswerBox(test.message, test.title, MB_ICONEXCLAMATION, IDOK)
+            .Inspect(kReport, [](HWND) {})
+            .Click(kReport, IDCANCEL);
+        RunReportDialog(path, driver);
+        for (const std::string& caption : driver.Created())
+            EXPECT_NE(caption, kViewData);
+        EXPECT_EQ(ReadRows(path, "StumpPredict"), kStale.rows);
+        EXPECT_EQ(ModifiedValues(path), std::vector<std::string>{"1"});
+    }
 }
 
 TEST_F(ReportDialog, TheDialogOffersItsTwoActions)

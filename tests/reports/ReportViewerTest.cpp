@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <dlgs.h>
+
+#include <cstring>
 
 #include "tests/support/StorageText.h"
 #include "tests/support/TempFolder.h"
@@ -425,4 +429,46 @@ TEST_F(Viewer, SaveAsThatCannotFinishLeavesTheOldFileAndSaysSo)
     CFileSaveSeam::Clear();
     EXPECT_EQ(ReadFileBytes(path), "older report");
     EXPECT_EQ(folder.Files(), std::vector<std::string>{"report.txt"});
+}
+
+// The system's own Save As, not the seam: a path beyond 259 characters,
+// whole or once the dialog adds its folder or the default extension, is
+// refused with a message while the dialog stays open with the name as
+// typed; one of 259 characters is saved under its whole name.
+TEST_F(Viewer, SaveAsRefusesANameTooLongForAPathAndKeepsIt)
+{
+    CTempFolder folder(CTempFolder::Current::Enter);  // where the dialog starts
+    const std::string deep = folder.File(std::string(120, 'L'));
+    ASSERT_TRUE(::CreateDirectoryA(deep.c_str(), nullptr));
+    const auto named = [](const std::string& head, size_t length, const char* tail) {
+        return head + std::string(length - head.size() - std::strlen(tail), 'M') + tail;
+    };
+    const std::string fits = named(deep + "\\", 259, ".txt");
+    const std::string names[] = {
+        named(deep + "\\", 271, ".txt"),                // 271 as typed
+        named(deep + "\\", 256, ""),                    // 260 with ".txt"
+        named("", 259 - folder.Path().size(), ".txt"),  // 260 after the folder
+    };
+    const char kTooLong[] =
+        "The file name is too long.\nA file's whole path can have at most 259 characters; choose a shorter name or "
+        "folder.";
+    CFileDialogSeam::Disarm();
+    ui.Command(kCaption, ID_REPORT_SAVE_AS);
+    for (const std::string& name : names) {
+        ui.Type("Save As", cmb13, name.c_str());
+        if (&name == &names[0])
+            ui.Key("Save As", VK_RETURN);  // in the name box, where the dialog starts
+        else
+            ui.Click("Save As", IDOK);
+        ui.AnswerBox(kTooLong, "Warning", MB_ICONEXCLAMATION, IDOK).Inspect("Save As", [name](HWND hDlg) {
+            EXPECT_EQ(CUiDriver::ControlText(hDlg, cmb13), name);
+        });
+    }
+    ui.Type("Save As", cmb13, fits.c_str())
+        .Click("Save As", IDOK)
+        .AnswerBox("File Saved", "Information", MB_ICONINFORMATION, IDOK)
+        .Command(kCaption, ID_REPORT_EXIT);
+    Show("report\n");
+    CFileDialogSeam::Arm();
+    EXPECT_EQ(ReadFileBytes(fits), "report\r\n");
 }
