@@ -28,7 +28,6 @@ run it with that python); nothing in the build or the tests uses it.
 """
 import math
 import os
-import resource
 import sys
 import tempfile
 import time
@@ -81,14 +80,19 @@ BLOCK = 1 << 16  # rows formatted and parsed together: their arrays stay in the 
 def case(n, mode):
     """The stump cells as byte-string arrays and the models as rows of texts."""
     i = np.arange(n, dtype=np.int64)
+
+    def texts(units, decimals):
+        return np.concatenate([left_aligned(*fixed_text(units[b:b + BLOCK], decimals)) for b in range(0, n, BLOCK)])
+
     stumps = {
-        "Plot": left_aligned(*fixed_text(i // 20 + 1, 0)),
-        "StumpNum": left_aligned(*fixed_text(i + 1, 0)),
+        "Plot": texts(i // 20 + 1, 0),
+        "StumpNum": texts(i + 1, 0),
         "Species": np.array(SPECIES)[(i // 7) % 5],
         # "%.1f" of 6.0 + k / 10.0 is the tenths 60 + k.
-        "StumpDiam": left_aligned(*fixed_text(60 + i * 37 % 300, 1)),
+        "StumpDiam": texts(60 + i * 37 % 300, 1),
         "Count": np.where(i % 3 != 0, b"1", b"2"),
     }
+    del i
     regr = []
 
     def add(depend, species, prod, form, b0, b1, b2, minx, maxx):
@@ -566,91 +570,101 @@ def run(stumps, regr, path, keep_cells=False):
     names = name_keys.astype(">u8").view("S8")
     species_models = [models.get(fold(name.decode())) for name in names]
     assert all(m is not None and m[0] for m in species_models), "every stump has a DBH model"
-    diam_text, diam_start = right_aligned(stumps["StumpDiam"])
-    diam = read_numbers(diam_text, diam_start, 1)
-    count_text, count_start = right_aligned(stumps["Count"])
-    count = read_numbers(count_text, count_start, 0)
-    count_cells = stumps["Count"]
-    if (count <= 0).any():
-        count_cells = np.where(count <= 0, b"1", count_cells)
-        count = np.where(count <= 0, np.float32(1), count)
+    first_rows = [m[0][0] for m in species_models]  # the thresholds are the first DBH row's
+    fminsaw = np.array([m["fminsaw"] for m in first_rows], dtype=np.float32)
+    fnonsaw = np.array([m["fnonsaw"] for m in first_rows], dtype=np.float32)
+    thresholds = np.array([m[t].encode() for m in first_rows for t in ("minsaw", "nonsaw")])
+    same_dbh = all(m[0] == species_models[0][0] for m in species_models)
 
-    # DBH and product of every stump (0: "01", 1: "02"), a species at a time.
-    by_species = np.argsort(species, kind="stable")
-    bounds = np.searchsorted(species[by_species], np.arange(names.size + 1))
-    x = diam[by_species]
-    dbh_sorted = np.empty(n, dtype=np.float32)
-    saw = np.empty(n, dtype=bool)
-    below_sorted = np.empty(n, dtype=bool)
-    min_dbh = np.empty(n, dtype="S%d" % max(len(r[0][0][k]) for r in species_models for k in ("minsaw", "nonsaw")))
-    min_sorted = np.empty_like(min_dbh)
-    for s in range(names.size):
-        part = slice(bounds[s], bounds[s + 1])
-        dbh_rows = species_models[s][0]
+    def dbh_of(dbh_rows, x):
         if len(dbh_rows) == 1:
-            value = evaluate(dbh_rows[0], x[part])
-        else:
-            picked = pick_group(dbh_rows, group_order(dbh_rows), x[part])
-            value = np.zeros(picked.size, dtype=np.float32)
-            for r in np.unique(picked):
-                at = picked == r
-                value[at] = evaluate(dbh_rows[r], x[part][at])
-        assert np.isfinite(value).all(), "every stump has a DBH"
-        first = dbh_rows[0]
-        dbh_sorted[part] = value
-        saw[part] = value >= first["fminsaw"]
-        min_sorted[part] = np.where(saw[part], first["minsaw"].encode(), first["nonsaw"].encode())
-        below_sorted[part] = value < first["fnonsaw"]
-    dbh = np.empty(n, dtype=np.float32)
-    dbh[by_species] = dbh_sorted
-    product = np.empty(n, dtype=np.int8)
-    product[by_species] = ~saw
-    min_dbh[by_species] = min_sorted
-    below_nonsaw = np.empty(n, dtype=bool)
-    below_nonsaw[by_species] = below_sorted
+            return evaluate(dbh_rows[0], x)
+        picked = pick_group(dbh_rows, group_order(dbh_rows), x)
+        value = np.zeros(x.size, dtype=np.float32)
+        for r in np.unique(picked):
+            at = picked == r
+            value[at] = evaluate(dbh_rows[r], x[at])
+        return value
 
-    # The 14 values, with each stump's model by its species and product; a
-    # cell's width: 9, 7 for topwood above 0, 0 for an empty cell.
-    key = species * 2 + product
-    values = np.zeros((len(PREDICTED), n), dtype=np.float32)
-    widths = np.zeros((len(PREDICTED), n), dtype=np.int8)
-    for l, (_, _, kind, _, _) in enumerate(PREDICTED):
+    # Each variable's model of each species and product (key species * 2 +
+    # product): one for all, or tables of coefficients by key.
+    label_models = []
+    for l in range(len(PREDICTED)):
         chosen = []
         for k in range(2 * names.size):
             label_rows = species_models[k // 2][l + 1]
             r = pick_product(label_rows, ("01", "02")[k % 2])
             chosen.append(label_rows[r] if r >= 0 else None)
         used = [m for m in chosen if m is not None]
-        value = np.zeros(n, dtype=np.float32)
         if len(used) == len(chosen) and all(m[f] == used[0][f] for m in used for f in ("form", "b0", "b1", "b2")):
-            value = evaluate(used[0], diam)  # one model for all
-        else:
-            coefficients = {f: np.array([m[f] if m else 0 for m in chosen], dtype=np.float32)
-                            for f in ("b0", "b1", "b2")}
-            forms = np.array([FORMS.index(m["form"]) if m and m["form"] in FORMS else -1 for m in chosen])
-            form_of_row = forms[key]
-            for f in np.unique(forms[forms >= 0]):
-                rows = slice(None) if (forms == f).all() else np.flatnonzero(form_of_row == f)
-                k = key[rows]
-                value[rows] = evaluate_form(FORMS[f], diam[rows], *(coefficients[c][k] for c in ("b0", "b1", "b2")))
-        if kind == "volume":
-            value = value * count
-        elif kind == "logs":
-            value = np.trunc(value * count + np.float32(0.5))
-        keep = np.isfinite(value)
-        if kind != "tree":
-            keep &= ~below_nonsaw
-        if len(used) < len(chosen):
-            keep &= np.array([m is not None for m in chosen])[key]
-        values[l] = np.where(keep, value, 0)
-        widths[l] = np.where(keep, 9, 0)
-    for l, (_, _, kind, primary, _) in enumerate(PREDICTED):
-        if primary < 0:
+            label_models.append((used[0], None, None, None))
             continue
-        above = values[l] > 0
-        topwood = (product == 0) & ((kind != "volume") | (values[primary] > 0))
-        values[l] = np.where(above, np.where(topwood, values[l] - values[primary], 0), values[l])
-        widths[l] = np.where(above, 7, widths[l])
+        coefficients = [np.array([m[f] if m else 0 for m in chosen], dtype=np.float32) for f in ("b0", "b1", "b2")]
+        forms = np.array([FORMS.index(m["form"]) if m and m["form"] in FORMS else -1 for m in chosen])
+        label_models.append((None, coefficients, forms, np.array([m is not None for m in chosen])))
+
+    # A block of stumps at a time: their cells' numbers, DBH, product and
+    # the 14 values; a cell's width: 9, 7 for topwood above 0, 0 for empty.
+    diam, count = np.empty(n, dtype=np.float32), np.empty(n, dtype=np.float32)
+    count_cells = stumps["Count"].copy()
+    dbh, product = np.empty(n, dtype=np.float32), np.empty(n, dtype=np.int8)
+    min_dbh = np.empty(n, dtype=thresholds.dtype)
+    values = [np.empty(n, dtype=np.float32) for _ in PREDICTED]  # a column is let go once written
+    widths = [np.empty(n, dtype=np.int8) for _ in PREDICTED]
+    for block in range(0, n, BLOCK):
+        part = slice(block, block + BLOCK)
+        sp = species[part]
+        x = read_numbers(*right_aligned(stumps["StumpDiam"][part]), 1)
+        c = read_numbers(*right_aligned(stumps["Count"][part]), 0)
+        if (c <= 0).any():
+            count_cells[part] = np.where(c <= 0, b"1", count_cells[part])
+            c = np.where(c <= 0, np.float32(1), c)
+        diam[part], count[part] = x, c
+        if same_dbh:
+            d = dbh_of(species_models[0][0], x)
+        else:
+            d = np.zeros(x.size, dtype=np.float32)
+            for s in np.unique(sp):
+                at = np.flatnonzero(sp == s)
+                d[at] = dbh_of(species_models[s][0], x[at])
+        assert np.isfinite(d).all(), "every stump has a DBH"
+        sawtimber = d >= fminsaw[sp]
+        saw_product = (~sawtimber).astype(np.int8)
+        dbh[part], product[part] = d, saw_product
+        min_dbh[part] = thresholds[sp * 2 + saw_product]
+        kept = d >= fnonsaw[sp]  # below it the regression page promises no volumes
+        key = sp * 2 + saw_product
+        for l, (_, _, kind, primary, _) in enumerate(PREDICTED):
+            model, coefficients, forms, has_model = label_models[l]
+            if model is not None:
+                value = evaluate(model, x)
+            else:
+                value = np.zeros(x.size, dtype=np.float32)
+                form_of_row = forms[key]
+                for f in np.unique(forms[forms >= 0]):
+                    rows = slice(None) if (forms == f).all() else np.flatnonzero(form_of_row == f)
+                    k = key[rows]
+                    value[rows] = evaluate_form(FORMS[f], x[rows], *(t[k] for t in coefficients))
+            if kind == "volume":
+                value = value * c
+            elif kind == "logs":
+                value = np.trunc(value * c + np.float32(0.5))
+            keep = np.isfinite(value)
+            if kind != "tree":
+                keep &= kept
+            if has_model is not None:
+                keep &= has_model[key]
+            value = np.where(keep, value, np.float32(0))
+            width = np.where(keep, 9, 0).astype(np.int8)
+            if primary >= 0:
+                # Topwood: a secondary model predicts primary and topwood
+                # together; the topwood is what it gives beyond the primary.
+                above = value > 0
+                primary_value = values[primary][part]
+                topwood = sawtimber & ((kind != "volume") | (primary_value > 0))
+                value = np.where(above, np.where(topwood, value - primary_value, np.float32(0)), value)
+                width[above] = 7
+            values[l][part], widths[l][part] = value, width
 
     # The 22 cells of every row into the file, one column after another;
     # the pages read the numbers back from the cells' text, each column
@@ -660,12 +674,14 @@ def run(stumps, regr, path, keep_cells=False):
         write_copied(stumps[name])
     write_copied(count_cells)
     write_copied(np.where(product == 0, b"01", b"02"))
-    number = {"StumpDiam": diam, "Count": read_numbers(count_text, count_start, 0)}
+    number = {"StumpDiam": diam, "Count": count}
     has_dbh = np.empty(n, dtype=bool)
     columns = [("Dbhob", dbh, 1, 5)] + [
         (column, values[l], decimals if primary < 0 else 1, widths[l])  # topwood in tenths
         for l, (_, column, _, primary, decimals) in enumerate(PREDICTED)]
-    for column, value, decimals, width in columns:
+    del values, widths
+    while columns:
+        column, value, decimals, width = columns.pop(0)
         number[column] = np.empty(n, dtype=np.float32)
         sizes = []
         for block in range(0, n, BLOCK):  # a block of rows at a time stays in the cache
@@ -680,8 +696,8 @@ def run(stumps, regr, path, keep_cells=False):
                 cells.setdefault(column, []).append((text, start))
         sizes = np.concatenate(sizes)
         write(cell_sizes(sizes, sizes.max()))
+        del value, width
     write_copied(min_dbh)
-    del values, widths, columns
 
     # Groups: species (letters folded), product, then the other columns as
     # text, which Plot and StumpNum decide when each stump has its own.
@@ -916,24 +932,41 @@ def run(stumps, regr, path, keep_cells=False):
     return cells, pages, lines_at.size, characters
 
 
+def resident_mb(field):
+    """VmRSS or VmHWM (the peak) of this process, in MB."""
+    with open("/proc/self/status") as status:
+        for line in status:
+            if line.startswith(field + ":"):
+                return int(line.split()[1]) / 1024.0
+    return float("nan")
+
+
 def main():
     n = int(sys.argv[1]) if len(sys.argv) > 1 else 100000
     mode = sys.argv[2] if len(sys.argv) > 2 else "every"
     stumps, regr = case(n, mode)
     handle, path = tempfile.mkstemp(suffix=".yardstick")
     os.close(handle)
+    # The run's own peak, as prediction_bench gives it: the peak is reset
+    # (Linux) after the case is made, and reported above the memory before.
+    try:
+        with open("/proc/self/clear_refs", "w") as clear:
+            clear.write("5")
+    except OSError:
+        pass
+    before = resident_mb("VmRSS")
     start = time.process_time()
     _, _, negative_lines, characters = run(stumps, regr, path)
     seconds = time.process_time() - start
+    peak = resident_mb("VmHWM")
     size = os.path.getsize(path)
     os.unlink(path)
-    peak = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024.0
     print("stumps %d, negative values: %s" % (n, mode))
     print("report characters         %d" % characters)
     print("negative-value lines      %d" % negative_lines)
     print("file bytes                %d" % size)
     print("total CPU s               %.3f" % seconds)
-    print("peak MB                   %.1f" % peak)
+    print("peak MB                   %.1f above the %.1f before the run" % (peak - before, before))
 
 
 if __name__ == "__main__":
