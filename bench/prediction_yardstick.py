@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Yardstick for prediction_bench (bench/PredictionBench.cpp): its work as a
 vectorised numpy program. For N stumps (first argument, default 100,000)
-of the benchmark's case, with its second argument choosing the negative
+of the benchmark's case, with the second argument choosing the negative
 values as prediction_bench's does, it
 
 - reads the case's models from their text and the stumps' text cells,
@@ -11,18 +11,22 @@ values as prediction_bench's does, it
   Cords "%9.4f", topwood "%7.1f", the copied stump cells) into a file, one
   column after another, each cell ended by a 0 and each column followed by
   its cell sizes,
-- parses the cells the pages use back from that text, groups the stumps as
-  the pages do (species, product, then the other columns as text), and
+- reads the numbers the pages use back from that text, groups the stumps
+  as the pages do (species, product, then the other columns as text), and
   writes the case header, descriptive summary, volume page, one appraisal
   page a species, regression summary and the negative-value warning,
 - and appends the pages to the file.
 
-The text is formatted and parsed a column at a time with integer
-arithmetic on byte arrays, and sums are taken in the program's order and
-precision, so the cells and pages are byte for byte the program's. Prints
-its CPU time (process time; start-up, imports and the case's own text
-excluded) and peak memory. Optional: needs numpy (Debian: python3-numpy,
-run it with that python); nothing in the build or the tests uses it.
+Text is formatted and parsed a column at a time, with integer arithmetic
+on byte arrays (eight bytes at a time where it can), a block of stumps at
+a time so that the arrays stay in the cache; sums are taken in the
+program's order and precision, so that the cells and pages are byte for
+byte the program's. It covers the benchmark's case and says so where a case
+would need more (an assertion). Prints its CPU time (process time; start-up,
+imports and making the case excluded) and the peak memory of the run above
+the memory before it, as prediction_bench does. Optional: needs numpy
+(Debian: apt-get install python3-numpy, then run it with /usr/bin/python3);
+nothing in the build or the tests uses it.
 
     python3 bench/prediction_yardstick.py 100000 [every|tenth|none]
 """
@@ -188,20 +192,31 @@ def left_aligned(text, start):
     return np.ascontiguousarray(cells).view("S%d" % full).ravel()
 
 
+# Bytes eight at a time: a text row viewed as 64-bit words.
+ONES, LOW, SEVENS = np.uint64(0x0101010101010101), np.uint64(0x0F0F0F0F0F0F0F0F), np.uint64(0x7F7F7F7F7F7F7F7F)
+MINUSES, FOUR, BYTE = np.uint64(0x2D2D2D2D2D2D2D2D), np.uint64(4), np.uint64(0xFF)
+
+
+def text_lengths(cells):
+    """The lengths of a byte-string array's texts (no 0 byte inside)."""
+    width = cells.dtype.itemsize
+    if width > 8:
+        return np.count_nonzero(cells.view(np.uint8).reshape(cells.size, width), axis=1)
+    words = eight_bytes(cells).view(np.uint64).ravel()
+    nonzero = ((words & SEVENS) + SEVENS | words) & ~SEVENS  # the high bit of each byte that is not 0
+    return ((nonzero >> np.uint64(7)) * ONES >> np.uint64(56)).astype(np.int64)
+
+
 def right_aligned(cells):
     """A byte-string array's texts as fixed_text gives them: (text, start)."""
     width = cells.dtype.itemsize
     chars = cells.view(np.uint8).reshape(-1, width)
-    length = np.count_nonzero(chars, axis=1)  # cells hold no 0 byte
-    start = width - length
-    at = np.arange(width)[None, :] - start[:, None]
-    text = np.where(at >= 0, np.take_along_axis(chars, np.maximum(at, 0), axis=1), ord(" ")).astype(np.uint8)
-    return np.ascontiguousarray(text.T), start
-
-
-# Bytes eight at a time: a text row viewed as 64-bit words.
-ONES, LOW, SEVENS = np.uint64(0x0101010101010101), np.uint64(0x0F0F0F0F0F0F0F0F), np.uint64(0x7F7F7F7F7F7F7F7F)
-MINUSES, FOUR, BYTE = np.uint64(0x2D2D2D2D2D2D2D2D), np.uint64(4), np.uint64(0xFF)
+    start = width - text_lengths(cells)
+    text = np.empty((width, cells.size), dtype=np.uint8)
+    for row in range(width):  # row `row` holds character row - start
+        at = row - start
+        text[row] = np.where(at >= 0, chars[np.arange(cells.size), np.maximum(at, 0)], ord(" "))
+    return text, start
 
 
 def read_numbers(text, start, decimals):
@@ -253,13 +268,20 @@ def column_bytes(text, start):
 def copied_bytes(cells):
     """A byte-string array as the file holds it, and its cell sizes."""
     width = cells.dtype.itemsize
-    chars = np.zeros((cells.size, width + 1), dtype=np.uint8)
-    chars[:, :width] = cells.view(np.uint8).reshape(-1, width)
-    if chars[:, width - 1].all():  # every cell fills the width
-        return chars.ravel(), cell_sizes(np.full(cells.size, width + 1), width + 1)
-    keep = chars != 0
-    keep[:, width] = True
-    return chars[keep], cell_sizes(np.count_nonzero(keep, axis=1), width + 1)
+    sizes = text_lengths(cells) + 1
+    if (sizes == width + 1).all():  # every cell fills the width
+        chars = np.zeros((cells.size, width + 1), dtype=np.uint8)
+        chars[:, :width] = cells.view(np.uint8).reshape(-1, width)
+        return chars.ravel(), cell_sizes(sizes, width + 1)
+    parts = []
+    for block in range(0, cells.size, BLOCK):
+        part = cells[block:block + BLOCK]
+        chars = np.zeros((part.size, width + 1), dtype=np.uint8)
+        chars[:, :width] = part.view(np.uint8).reshape(-1, width)
+        keep = chars != 0
+        keep[:, width] = True
+        parts.append(chars[keep])
+    return np.concatenate(parts), cell_sizes(sizes, width + 1)
 
 
 def cell_sizes(sizes, most):
@@ -267,10 +289,18 @@ def cell_sizes(sizes, most):
     return sizes.astype(np.uint8 if most < 256 else np.uint32)
 
 
+def eight_bytes(cells):
+    """Texts of up to 8 bytes, each padded with 0 to one 8-byte row."""
+    width = cells.dtype.itemsize
+    assert width <= 8
+    chars = np.zeros((cells.size, 8), dtype=np.uint8)
+    chars[:, :width] = cells.view(np.uint8).reshape(cells.size, width)
+    return chars
+
+
 def big_endian_keys(cells):
     """Texts of up to 8 bytes as numbers in strcmp's order."""
-    assert cells.dtype.itemsize <= 8
-    return cells.astype("S8").view(">u8").ravel()
+    return eight_bytes(cells).view(">u8").ravel()
 
 
 # --- Models ----------------------------------------------------------------
