@@ -567,10 +567,10 @@ def class_ranges(rows, first, last):
 
 # --- The run ------------------------------------------------------------------
 
-def run(stumps, regr, path, keep_cells=False):
+def run(stumps, regr, path, keep_texts=False):
     """The work, writing the file at path. Returns the predicted cells'
-    texts when asked to keep them, the pages, the number of warning lines
-    and the report's characters."""
+    texts and the pages when asked to keep them, the number of warning
+    lines and the report's characters."""
     n = stumps["Plot"].size
     out = open(path, "wb")
 
@@ -722,7 +722,7 @@ def run(stumps, regr, path, keep_cells=False):
             number[column][part] = read_numbers(text, start, decimals)
             if column == "Dbhob":
                 has_dbh[part] = start < text.shape[0]
-            if keep_cells:
+            if keep_texts:
                 cells.setdefault(column, []).append((text, start))
         sizes = np.concatenate(sizes)
         write(cell_sizes(sizes, sizes.max()))
@@ -735,8 +735,10 @@ def run(stumps, regr, path, keep_cells=False):
     assert len(set(folded)) == len(folded), "one spelling a species"
     rank = np.argsort(np.argsort(np.array(folded, dtype=object)))
     plot_keys, stump_keys = big_endian_keys(stumps["Plot"]), big_endian_keys(stumps["StumpNum"])
-    by_text = np.lexsort((stump_keys, plot_keys))
-    same = (plot_keys[by_text[1:]] == plot_keys[by_text[:-1]]) & (stump_keys[by_text[1:]] == stump_keys[by_text[:-1]])
+    by_text = np.lexsort((stump_keys, plot_keys)).astype(np.int32)
+    plot_keys, stump_keys = plot_keys[by_text], stump_keys[by_text]
+    same = (plot_keys[1:] == plot_keys[:-1]) & (stump_keys[1:] == stump_keys[:-1])
+    del plot_keys, stump_keys
     assert not same.any(), "each stump its own number within its plot"
     row_rank = rank[species].astype(np.int16)
     by_product = by_text[np.argsort((row_rank * 2 + product)[by_text], kind="stable")]
@@ -791,7 +793,7 @@ def run(stumps, regr, path, keep_cells=False):
     pages.append(line.line + "\n\n\n")
 
     # Volume page: group sums in the stumps' order, negatives listed and summed as 0.
-    group_index = np.repeat(np.arange(starts.size), ends - starts)
+    group_index = np.repeat(np.arange(starts.size, dtype=np.int32), ends - starts)
     negative = np.empty((n, len(VOLUMES)), dtype=bool)  # a stump's columns together
     sums = np.empty((len(VOLUMES), starts.size))
     for c, (_, column, _, _, _) in enumerate(VOLUMES):
@@ -844,7 +846,7 @@ def run(stumps, regr, path, keep_cells=False):
     pages.append(line.line + "\n\n\n")
 
     # The warning lines, a stump's lines together, in the volume page's order.
-    lines_at, columns_at = np.nonzero(negative)
+    lines_at, columns_at = (a.astype(np.int32) for a in np.nonzero(negative))
     del negative
     label_cells = np.array([label.encode() for label, _, _, _, _ in VOLUMES])
     volume_numbers = [number[column] for _, column, _, _, _ in VOLUMES]
@@ -872,8 +874,7 @@ def run(stumps, regr, path, keep_cells=False):
         line_keep[:, sum(p.shape[1] for p in parts[:6]):][:, :value_text.shape[0]] = \
             np.arange(value_text.shape[0])[None, :] >= value_start[:, None]
         warning_parts.append(line_chars[line_keep].tobytes())
-    warning_lines = b"".join(warning_parts)
-    del warning_parts, volume_numbers
+    del volume_numbers
 
     # Appraisal pages, one a species, rows in the species' GroupBy order.
     species_bounds = np.concatenate(([0], np.flatnonzero(np.diff(row_rank[by_species])) + 1, [n]))
@@ -947,19 +948,21 @@ def run(stumps, regr, path, keep_cells=False):
     head = ("\n\n              WARNING REPORT - NEGATIVE PREDICTED VOLUMES\n"
             "          Stump          Stump \n"
             "Plot      Number         Diameter         Predicted Volume\n" + "-" * 84 + "\n")
-    if warning_lines:
-        warning = head.encode() + warning_lines + b"\n\n\n"
+    # The warning page is the largest: written from its blocks of lines.
+    if warning_parts:
+        warning = [head.encode()] + warning_parts + [b"\n\n\n"]
     else:
-        warning = (head + "No Negative Predicted Volumes Discovered\n\n\n").encode()
-    del warning_lines
-    pages = [p.encode() for p in pages] + [warning]
-    for p in pages:
-        write(p)
+        warning = [(head + "No Negative Predicted Volumes Discovered\n\n\n").encode()]
+    del warning_parts
+    pages = [[p.encode()] for p in pages] + [warning]
+    for page in pages:
+        for part in page:
+            write(part)
         write(b"\0")
     out.close()
     # As prediction_bench counts them: the appraisal pages joined with "\n\n\f".
-    characters = sum(len(p) for p in pages) + 3 * len(appraisal)
-    return cells, pages, lines_at.size, characters
+    characters = sum(len(part) for page in pages for part in page) + 3 * len(appraisal)
+    return cells, [b"".join(page) for page in pages] if keep_texts else None, lines_at.size, characters
 
 
 def resident_mb(field):
