@@ -194,7 +194,7 @@ def left_aligned(text, start):
 
 # Bytes eight at a time: a text row viewed as 64-bit words.
 ONES, LOW, SEVENS = np.uint64(0x0101010101010101), np.uint64(0x0F0F0F0F0F0F0F0F), np.uint64(0x7F7F7F7F7F7F7F7F)
-MINUSES, FOUR, BYTE = np.uint64(0x2D2D2D2D2D2D2D2D), np.uint64(4), np.uint64(0xFF)
+FOUR, BYTE = np.uint64(4), np.uint64(0xFF)
 
 
 def text_lengths(cells):
@@ -232,21 +232,29 @@ def read_numbers(text, start, decimals):
         padded[:, :n] = text
         text = padded
     words = text.view(np.uint64)
-    units = np.zeros(text.shape[1], dtype=np.uint32 if full - (decimals > 0) <= 9 else np.uint64)
-    minus = np.zeros(words.shape[1], dtype=np.uint64)
-    for row in range(full):
-        if row == dot:
-            continue
-        word = words[row]
-        # A digit's byte has bit 4 set, a blank, sign or dot has not.
-        digits = ((word >> FOUR) & ONES) * BYTE & word & LOW
-        units *= 10
-        units += digits.view(np.uint8)
-        if row < dot:  # the sign stands before the point: bytes equal to "-"
-            other = word ^ MINUSES
-            minus |= ~(((other & SEVENS) + SEVENS) | other | SEVENS)
-    values = (units[:n] / 10.0 ** decimals).astype(np.float32)
-    return np.where(minus.view(np.uint8)[:n] != 0, -values, values)
+    # A digit's byte has bit 4 set; a blank, sign or point has not.
+    digits = ((words >> FOUR) & ONES) * BYTE & words & LOW
+    rows = [digits[row] for row in range(full) if row != dot]
+    # Neighbouring digits joined into numbers of 2, 4, 8 ... digits, the
+    # first step eight numbers to a word.
+    if len(rows) % 2:
+        rows.insert(0, np.zeros_like(rows[0]))
+    if len(rows) > 1:
+        rows = [(high * np.uint64(10) + low).view(np.uint8) for high, low in zip(rows[0::2], rows[1::2])]
+    else:
+        rows = [rows[0].view(np.uint8)]
+    scale, kinds = 100, [np.uint16, np.uint32, np.uint64, np.uint64]
+    for kind in kinds:
+        if len(rows) == 1:
+            break
+        if len(rows) % 2:
+            rows.insert(0, np.zeros_like(rows[0]))
+        rows = [high.astype(kind) * kind(scale) + low for high, low in zip(rows[0::2], rows[1::2])]
+        scale *= scale
+    assert len(rows) == 1, "more digits than a cell holds"
+    values = (rows[0][:n] / 10.0 ** decimals).astype(np.float32)
+    negative = np.logical_or.reduce(text[:max(dot, 1), :n] == ord("-"), axis=0)
+    return np.where(negative, -values, values)
 
 
 def column_bytes(text, start):
