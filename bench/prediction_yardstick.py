@@ -148,10 +148,10 @@ def fixed_text(values, decimals, width=1):
     else:
         units = values
     most = int(units.max(initial=0))
-    rest = units.astype(np.uint32 if most < 2 ** 32 else np.uint64)
+    rest = units.astype(np.uint16 if most < 2 ** 16 else np.uint32 if most < 2 ** 32 else np.uint64)
     places = max(len(str(most)), decimals + 1)  # digits of the widest value
-    widths = np.broadcast_to(np.asarray(width, dtype=np.int64), (n,))
-    full = max(int(widths.max(initial=0)), places + (1 if decimals else 0) + (negative is not None))
+    most_width = int(width) if np.isscalar(width) else int(width.max(initial=0))
+    full = max(most_width, places + (1 if decimals else 0) + (negative is not None))
 
     text = np.empty((full, n), dtype=np.uint8)
     dot = 1 if decimals else 0
@@ -178,8 +178,11 @@ def fixed_text(values, decimals, width=1):
         sign_row = full - length
         for row in range(full - int(length.max()), full - decimals - dot - 1):
             text[row] = np.where(negative & (sign_row == row), ord("-"), text[row])
-    start = full - np.maximum(widths, length)
-    start[widths == 0] = full  # empty cells
+    if np.isscalar(width):
+        start = full - np.maximum(length, np.int8(width))
+    else:
+        start = full - np.maximum(length, width.astype(np.int8))
+        start[width == 0] = full  # empty cells
     return text, start
 
 
