@@ -38,17 +38,17 @@ uint8_t* NewBuffer(uint64_t size) {
 // costs little beside reading them. A change to one word changes its lane,
 // and every step after it is one-to-one.
 uint64_t Digest(const uint8_t* p, size_t n) {
-  const uint64_t k1 = 0x9e3779b97f4a7c15u, k2 = 0xc2b2ae3d27d4eb4fu;
+  constexpr uint64_t k1 = 0x9e3779b97f4a7c15u, k2 = 0xc2b2ae3d27d4eb4fu;
   auto word = [](const uint8_t* at) {
     uint64_t w;
     std::memcpy(&w, at, sizeof w);
     return w;
   };
-  auto step = [k1](uint64_t a, uint64_t w) {
+  auto step = [](uint64_t a, uint64_t w) {
     a ^= w;
     return (a << 29 | a >> 35) * k1;
   };
-  auto mix = [k1, k2](uint64_t a, uint64_t w) {
+  auto mix = [](uint64_t a, uint64_t w) {
     a += w * k2;
     return (a << 31 | a >> 33) * k1;
   };
