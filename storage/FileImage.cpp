@@ -152,6 +152,7 @@ bool ReadInPieces(DataFile& file, uint64_t size, const std::vector<Range>& range
 
 bool FileImage::Watch(std::vector<FileSpan> spans, const std::vector<FileSpan>& rewritten, DataFile& file,
                       const std::function<const uint8_t*(FileSpan)>& known) {
+  if (_unshared) return true;
   auto before = [](const auto& a, const auto& b) { return a.pos != b.pos ? a.pos < b.pos : a.size < b.size; };
   auto same = [](const auto& a, const auto& b) { return a.pos == b.pos && a.size == b.size; };
   // The same range of the last state: it was not written since.
@@ -188,6 +189,7 @@ bool FileImage::Watch(std::vector<FileSpan> spans, const std::vector<FileSpan>& 
 }
 
 bool FileImage::StillHolds(DataFile& file) const {
+  if (_unshared) return true;
   auto holds = [](const Watched& w, const uint8_t* bytes) { return Digest(bytes, w.size) == w.digest; };
   return ReadInPieces(file, _size, _watched, holds) || Foreign();
 }

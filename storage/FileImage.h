@@ -72,6 +72,14 @@ class FileImage {
   // and ending in the same tail, never with the same bytes in every range
   // (short of a digest collision): such a file is not read again.
   bool StillHolds(DataFile& file) const;
+  // The file is one no other program knows of (a working copy of our
+  // own): from now on nothing is watched, and Watch and StillHolds read
+  // nothing. The size and commit tail are still checked.
+  void Unshared() {
+    _unshared = true;
+    _watched = {};
+    _noted = {};
+  }
 
   // Keeps the file open for the reads of one step (a column's data, the
   // planning of a commit), checked once.
@@ -134,6 +142,7 @@ class FileImage {
   bool _trusted = false;  // reads go through a handle the caller checked
   mutable std::vector<Watched> _noted;
   mutable bool _foreign = false;  // another program changed the file
+  bool _unshared = false;
   struct Free {
     void operator()(uint8_t* p) const;
   };

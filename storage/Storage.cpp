@@ -85,6 +85,7 @@ void c4_StorageImpl::Load() {
         valid = Watch(file, nullptr);
       }
       _image->UseOpenFile(nullptr, static_cast<uint64_t>(size));
+      if (_unshared) _image->Unshared();
       if (valid) {
         _layout.image = _image;
         _writable = writable;
@@ -368,6 +369,7 @@ bool c4_Storage::Rollback(bool) { return _impl->Rollback(); }
 
 void c4_Storage::CommitsWaitForDisk(bool wait) { _impl->waitForDisk = wait; }
 bool c4_Storage::FlushToDisk() { return _impl->FlushToDisk(); }
+void c4_Storage::FileIsUnshared() { _impl->FileIsUnshared(); }
 
 bool c4_Storage::AutoCommit(bool flag) {
   bool old = _impl->autoCommit;

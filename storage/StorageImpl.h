@@ -27,6 +27,11 @@ class c4_StorageImpl {
   bool Commit();
   bool Rollback();
   bool FlushToDisk();
+  // No other program opens the file: see c4_Storage::FileIsUnshared.
+  void FileIsUnshared() {
+    _unshared = true;
+    _image->Unshared();
+  }
 
   const std::vector<mk::TopView>& Views() const { return _views; }
   const c4_Property& ViewProp(int i) const { return _viewProps[i]; }
@@ -46,6 +51,7 @@ class c4_StorageImpl {
   std::string _path;
   int _mode = -1;          // -1: no file
   bool _writable = false;  // commits may write the file
+  bool _unshared = false;  // kept when Load makes a new image
   mk::Image _image;
   mk::Layout _layout;
   std::vector<mk::TopView> _views;

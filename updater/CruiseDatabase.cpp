@@ -108,6 +108,13 @@ void CCruiseDatabase::CommitsWaitForDisk(bool wait)
         m_pStorage->CommitsWaitForDisk(wait);
 }
 
+void CCruiseDatabase::FileIsUnshared()
+{
+    m_bUnshared = true;
+    if (m_pStorage != nullptr)
+        m_pStorage->FileIsUnshared();
+}
+
 int CCruiseDatabase::FlushToDisk()
 {
     if (IsClosed())
@@ -154,6 +161,8 @@ void CCruiseDatabase::CreateStorage()
     delete m_pStorage;
     m_pStorage = new c4_Storage(m_pszPath, 1);
     m_pStorage->CommitsWaitForDisk(m_bCommitsWait);
+    if (m_bUnshared)
+        m_pStorage->FileIsUnshared();
 }
 
 int CCruiseDatabase::BuildViewList()

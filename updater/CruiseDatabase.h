@@ -24,6 +24,9 @@ public:
     // once for all they wrote: 0 on disk, -1 not, -2 closed.
     void CommitsWaitForDisk(bool wait);
     int FlushToDisk();
+    // The file is a copy no other program opens: its storages skip the
+    // check of another program's commits.
+    void FileIsUnshared();
     int Close(char keepWorkingCopies);
     void CreateStorage();
     int BuildViewList();
@@ -84,6 +87,7 @@ private:
     CString m_strClassVersion;
     int m_nState;  // -1 closed, 1 open, 2 released with copies kept, 3 released
     bool m_bCommitsWait;
+    bool m_bUnshared = false;
 
 public:
     c4_View m_Views[kSlotCount];

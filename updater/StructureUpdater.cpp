@@ -169,7 +169,10 @@ int CStructureUpdater::Update(CString path, CString stopVersion)
     m_pDatabase = new CCruiseDatabase;
     // The file itself holds the original, so the steps' commits need not
     // wait for the disk: one wait at the end, for the copy and every commit.
+    // No other program knows of the copy, so they need not check for
+    // another program's commits either.
     m_pDatabase->CommitsWaitForDisk(false);
+    m_pDatabase->FileIsUnshared();
     m_pDatabase->Open(copy, 0);
     // The backup's name has the version the storage just read.
     const CString code = VersionCode(*m_pDatabase->m_pStorage);

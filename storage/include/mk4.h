@@ -422,6 +422,11 @@ class c4_Storage : public c4_View {
   // (or else the storage's end) waits once for all of it.
   void CommitsWaitForDisk(bool wait);
   bool FlushToDisk();
+  // The file is one no other program opens (a working copy of the caller's
+  // own): commits and reads stop checking that no other program's commits
+  // changed the bytes of the committed state, which costs a commit a read
+  // of all of them. They still check that the file ends as it did.
+  void FileIsUnshared();
 
   // Internal.
   c4_StorageImpl* Impl() const { return _impl.get(); }

@@ -207,6 +207,38 @@ TEST(Commit, AnotherProgramsCommitsThatEndTheFileAsBeforeAreNoticed) {
   }
 }
 
+// A file no other program opens (a working copy of our own) skips the
+// check of the bytes of its committed state: its commits write the bytes a
+// checking storage writes, and a commit over another writer's, which ends
+// the file in another tail, is still refused.
+TEST(Commit, AnUnsharedFileCommitsTheSameBytesAndStillChecksItsEnd) {
+  std::string checked = TempPath("checked.mk"), unshared = TempPath("unshared.mk");
+  std::remove(checked.c_str());
+  std::remove(unshared.c_str());
+  c4_Storage a(checked.c_str(), 1), b(unshared.c_str(), 1);
+  b.FileIsUnshared();
+  for (c4_Storage* s : {&a, &b})
+    s->GetAs("log[name:S,n:I]");
+  for (int round = 0; round < 12; ++round) {
+    for (c4_Storage* s : {&a, &b}) {
+      c4_View v = s->View("log");
+      v.Add(pName[("row " + std::to_string(round)).c_str()] + pN[round]);
+      if (round % 4 == 3) pName(v[0]) = std::string(150 * round, 'y').c_str();
+      ASSERT_TRUE(s->Commit());
+    }
+    ASSERT_TRUE(ReadFileBytes(checked) == ReadFileBytes(unshared)) << "after commit " << round;
+  }
+
+  std::string path = CopyFixture("twice-2.mk", "unshared-two-writers.mk");
+  c4_Storage first(path.c_str(), 1);
+  first.FileIsUnshared();
+  c4_Storage second(path.c_str(), 1);
+  pN(second.View("notes")[1]) = 3;
+  ASSERT_TRUE(second.Commit());
+  pN(first.View("notes")[0]) = 7;
+  EXPECT_FALSE(first.Commit());
+}
+
 TEST(Commit, AFileReplacedUnderAnOpenStorageIsLeftAlone) {
   // What the open kept shows as it was opened; a column read only now
   // reads as empty, since the file no longer holds what the open checked.
