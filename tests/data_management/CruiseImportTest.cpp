@@ -177,7 +177,8 @@ TEST_F(CruiseImport, DataThatExistsIsKeptReplacedOrAppendedTo)
 TEST_F(CruiseImport, AFileTheStorageCannotReadIsRefusedAndLeftAsItWas)
 {
     const std::string cruise = folder.File("broken.crz");
-    const std::string bytes = std::string("JL\x1a\0not a cruise object at all", 33);
+    const char kBroken[] = "JL\x1a\0not a cruise object at all";
+    const std::string bytes(kBroken, sizeof kBroken - 1);
     WriteFileBytes(cruise, bytes);
     CDataEditorDlg dlg;
     FillGrid(dlg.m_Grid, kTreeHeadings);
