@@ -47,6 +47,7 @@ void FileImage::Committed(uint64_t size, uint64_t base, bool bigEndian, const st
   _base = base;
   _bigEndian = bigEndian;
   _tail = commitTail;
+  _scanBlock = ByteBuffer();
 }
 
 bool FileImage::OpenChecked(DataFile& file, bool writable) const {
@@ -80,6 +81,17 @@ FileImage::Reading::Reading(const FileImage& image) : _image(image) {
 
 FileImage::Reading::~Reading() {
   if (_own) _image._open = nullptr;
+}
+
+FileImage::ScanBlock::ScanBlock(const FileImage& image, size_t bytes) : _image(image) {
+  if (image._scanBlockLent) return;
+  image._scanBlock.Reserve(bytes ? bytes : 1);
+  image._scanBlockLent = true;
+  _bytes = image._scanBlock.bytes();
+}
+
+FileImage::ScanBlock::~ScanBlock() {
+  if (_bytes) _image._scanBlockLent = false;
 }
 
 uint8_t* FileImage::KeepAtOpen(uint64_t bytes) {

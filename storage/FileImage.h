@@ -63,6 +63,24 @@ class FileImage {
     bool _own = false;
   };
 
+  // The block a scan of a column left in the file reads into (at least
+  // `bytes`), lent to one scan at a time and kept between them, so that
+  // scanning column after column costs no fresh memory; a commit lets it
+  // go. A scan started from a visit of another reads into a block of its
+  // own (bytes() is then nullptr).
+  class ScanBlock {
+   public:
+    ScanBlock(const FileImage& image, size_t bytes);
+    ~ScanBlock();
+    ScanBlock(const ScanBlock&) = delete;
+    ScanBlock& operator=(const ScanBlock&) = delete;
+    uint8_t* bytes() const { return _bytes; }
+
+   private:
+    const FileImage& _image;
+    uint8_t* _bytes = nullptr;
+  };
+
   // Room for `bytes` more of what the open reads and keeps, or nullptr
   // past the allowance: such columns are read again when first used. What
   // the open keeps lives as long as the image, in one block (on Linux in
@@ -96,6 +114,8 @@ class FileImage {
   std::unique_ptr<uint8_t, Free> _kept;
   uint64_t _keptSize = 0, _keptUsed = 0;
   mutable std::vector<ByteBuffer> _retired;
+  mutable ByteBuffer _scanBlock;
+  mutable bool _scanBlockLent = false;
   mutable bool _damaged = false;
 };
 

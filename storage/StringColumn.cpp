@@ -166,8 +166,9 @@ bool StringColumn::Scan(size_t rows, TextVisit visit, void* context) const {
   // Still in the file: read and checked as FileData does, then let go.
   const FileImage& image = *_fb->image;
   FileImage::Reading reading(image);
+  FileImage::ScanBlock block(image, static_cast<size_t>(_fb->file.data.size) + _fb->file.sizes.size);
   LoadedStrings loaded;
-  if (!ReadStrings(image, _fb->file, _rows, _text, false, nullptr, loaded)) {
+  if (!ReadStrings(image, _fb->file, _rows, _text, false, block.bytes(), loaded)) {
     image.MarkDamaged();
     return false;
   }

@@ -240,6 +240,46 @@ TEST(Commit, AScanReadsColumnsLeftInTheFileAndKeepsNothing) {
   EXPECT_TRUE(ReadFileBytes(path) == other);
 }
 
+// Scans of columns left in the file share one block, which grows for a
+// larger column and goes at a commit: a scan started from a visit of
+// another, and every scan after the first and after a commit, still hands
+// out each column's own cells.
+TEST(Commit, ScansInsideScansAndAfterACommitReadTheirOwnCells) {
+  std::string path = TempPath("scans.mk");
+  std::remove(path.c_str());
+  c4_StringProp pShort("short"), pLong("long"), pOther("other");
+  auto shortText = [](int k) { return "s" + std::to_string(k); };
+  auto longText = [](int k) { return std::string(static_cast<size_t>(k % 50), 'l') + std::to_string(k); };
+  c4_Storage s(path.c_str(), 1);
+  c4_View v = s.GetAs("v[short:S,long:S,other:S]");
+  for (int k = 0; k < 1000; ++k)
+    v.Add(pShort[shortText(k).c_str()] + pLong[longText(k).c_str()]);
+  ASSERT_TRUE(s.Commit());
+  auto scan = [&v](const c4_Property& prop, std::vector<std::string>& cells) {
+    cells.clear();
+    return v.ScanText(prop, [&cells](int, const char* text) { cells.push_back(text); });
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<std::string> shorts, longs, inner;
+    ASSERT_TRUE(v.ScanText(pShort, [&](int row, const char* text) {
+      if (row == 500) {
+        ASSERT_TRUE(scan(pLong, inner));
+      }
+      shorts.push_back(text);
+    }));
+    ASSERT_TRUE(scan(pLong, longs));
+    ASSERT_EQ(1000u, shorts.size());
+    ASSERT_EQ(1000u, longs.size());
+    ASSERT_EQ(longs, inner);
+    for (int k = 0; k < 1000; ++k) {
+      ASSERT_EQ(shortText(k), shorts[k]) << k;
+      ASSERT_EQ(longText(k), longs[k]) << k;
+    }
+    pOther(v[0]) = std::to_string(pass).c_str();  // a commit that leaves both in the file
+    ASSERT_TRUE(s.Commit());
+  }
+}
+
 // A column that fills to many megabytes, through each way its buffer grows
 // (moved, and on Windows grown in place and moved to a larger reservation),
 // reads back every cell as written, before and after its commit.
