@@ -203,7 +203,7 @@ int main(int argc, char** argv)
             }
             // As Make Reports lets go of the predicted numbers.
             if (page.write == &CReportEngine::WriteDescriptiveSummary)
-                engine.m_PredictedCells.ReleaseNumbers();
+                engine.ReleaseDescriptiveColumns();
             if (page.write == &CReportEngine::WriteAppraisalReport)
                 engine.m_PredictedCells = CPredictedCells();
         }
