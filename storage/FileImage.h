@@ -83,9 +83,15 @@ class FileImage {
 
   // Room for `bytes` more of what the open reads and keeps, or nullptr
   // past the allowance: such columns are read again when first used. What
-  // the open keeps lives as long as the image, in one block (on Linux in
-  // 2 MiB pages: a few page faults instead of one per 4 KiB).
+  // the open keeps lives as long as the image, in one block (on Windows
+  // from VirtualAlloc, on Linux in 2 MiB pages: a few page faults instead
+  // of one per 4 KiB).
   uint8_t* KeepAtOpen(uint64_t bytes);
+  // Gives the whole pages inside these kept bytes back to the system: a
+  // column that lets go of what the open kept of it, with no pointer into
+  // it handed out, calls this, so that a replaced column (the last
+  // prediction's, say) holds no memory while the storage stays open.
+  void ReleaseKept(const uint8_t* at, uint64_t bytes) const;
   // Test hook: the allowance of every open from now on (negative: the
   // default).
   static void SetKeptAtOpen(long long bytes);

@@ -390,7 +390,12 @@ bool StringColumn::HeldSizes(const uint8_t** data, size_t* size, int* width) con
 }
 
 void StringColumn::Retire() {
-  if (!_handedOut || !_fb) return;
+  if (!_fb) return;
+  if (!_handedOut) {
+    // Nobody points into the base: what the open kept of it can go.
+    if (BasedOnOpen()) _fb->image->ReleaseKept(_data, uint64_t{_fb->file.data.size} + _fb->file.sizes.size);
+    return;
+  }
   _fb->image->Retire(std::move(_fb->bytes));
   for (ByteBuffer& item : _fb->memoItems)
     _fb->image->Retire(std::move(item));
