@@ -1,5 +1,6 @@
 #include "appraisal/PredictedCells.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "casefile/CellNumber.h"
@@ -8,24 +9,31 @@ void CPredictedCells::Clear(int nRows)
 {
     m_view = c4_View();
     m_nRows = nRows;
-    for (bool& present : m_present)
-        present = false;
-    ReleaseNumbers();
+    for (int c = 0; c < kColumns; ++c) {
+        m_present[c] = false;
+        ReleaseColumn(c);
+    }
     m_bProductGroups = m_bSpeciesGroups = false;
     m_productGroups = std::vector<CStumpGroup>();
     m_speciesGroups = std::vector<std::vector<int>>();
 }
 
-void CPredictedCells::ReleaseNumbers()
+void CPredictedCells::Release(std::initializer_list<Column> columns)
 {
-    for (int c = 0; c < kColumns; ++c) {
-        m_values[c] = std::vector<float>();
-        m_columns[c] = nullptr;
-        m_volumes[c] = std::vector<double>();
-        m_volumeColumns[c] = nullptr;
+    for (Column column : columns)
+        ReleaseColumn(column);
+}
+
+void CPredictedCells::ReleaseColumn(int column)
+{
+    m_values[column].reset();
+    m_columns[column] = nullptr;
+    m_volumes[column].reset();
+    m_volumeColumns[column] = nullptr;
+    if (column == Dbhob) {
+        m_hasDbh.reset();
+        m_pHasDbh = nullptr;
     }
-    m_hasDbh = std::vector<uint8_t>();
-    m_pHasDbh = nullptr;
 }
 
 void CPredictedCells::Read(const c4_View& view, int nRows)
@@ -55,39 +63,48 @@ double CPredictedCells::UnreadVolume(Column column, int row) const
 void CPredictedCells::ReadColumn(Column column) const
 {
     const int nRows = m_nRows;
-    // Only this column's text is in memory while it is read.
+    // Only this column's text is in memory while it is read. The scan
+    // visits the rows in order; those it does not reach (a file that no
+    // longer holds the column) are 0, as an empty cell.
     const c4_StringProp prop(kPredictColumnNames[column]);
+    int nVisited = 0;
     if (IsVolume(column)) {
-        std::vector<double>& values = m_volumes[column];
-        values.assign(m_nRows, 0.0);
-        double* at = values.data();
-        m_view.ScanText(prop, [at, nRows](int row, const char* pszText) {
-            if (row < nRows)
+        m_volumes[column].reset(new double[nRows]);
+        double* at = m_volumes[column].get();
+        m_view.ScanText(prop, [at, nRows, &nVisited](int row, const char* pszText) {
+            if (row < nRows) {
                 at[row] = ReadCellDouble(pszText);
+                nVisited = row + 1;
+            }
         });
+        std::fill(at + nVisited, at + nRows, 0.0);
         m_volumeColumns[column] = at;
         return;
     }
-    std::vector<float>& values = m_values[column];
-    values.assign(m_nRows, 0.0f);
-    float* at = values.data();
+    m_values[column].reset(new float[nRows]);
+    float* at = m_values[column].get();
     if (column == Dbhob) {
         // Whether a stump has a DBH comes with it, from the same text.
-        m_hasDbh.assign(m_nRows, 0);
-        uint8_t* hasDbh = m_hasDbh.data();
-        m_view.ScanText(prop, [at, hasDbh, nRows](int row, const char* pszText) {
+        m_hasDbh.reset(new uint8_t[nRows]);
+        uint8_t* hasDbh = m_hasDbh.get();
+        m_view.ScanText(prop, [at, hasDbh, nRows, &nVisited](int row, const char* pszText) {
             if (row < nRows) {
                 at[row] = ReadCellNumber(pszText);
                 hasDbh[row] = *pszText != '\0';
+                nVisited = row + 1;
             }
         });
+        std::fill(hasDbh + nVisited, hasDbh + nRows, uint8_t{0});
         m_pHasDbh = hasDbh;
     } else {
-        m_view.ScanText(prop, [at, nRows](int row, const char* pszText) {
-            if (row < nRows)
+        m_view.ScanText(prop, [at, nRows, &nVisited](int row, const char* pszText) {
+            if (row < nRows) {
                 at[row] = ReadCellNumber(pszText);
+                nVisited = row + 1;
+            }
         });
     }
+    std::fill(at + nVisited, at + nRows, 0.0f);
     m_columns[column] = at;
 }
 
@@ -96,8 +113,8 @@ const uint8_t* CPredictedCells::ReadDbh() const
     if (m_present[Dbhob]) {
         ReadColumn(Dbhob);
     } else {
-        m_hasDbh.assign(m_nRows, 0);
-        m_pHasDbh = m_hasDbh.data();
+        m_hasDbh.reset(new uint8_t[m_nRows]());
+        m_pHasDbh = m_hasDbh.get();
     }
     return m_pHasDbh;
 }

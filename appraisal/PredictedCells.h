@@ -8,6 +8,8 @@
 // so the pages need not read the column texts at all, and only the columns
 // a page uses are in memory for it.
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "casefile/PredictColumns.h"
@@ -23,9 +25,9 @@ public:
     void Read(const c4_View& view, int nRows);
     // Whether these are the cells of the view as it is now sized.
     bool Describes(const c4_View& view) const;
-    // Lets go of the numbers read so far (not the groups): a column is read
+    // Lets go of these columns' numbers (not the groups): a column is read
     // again when next used.
-    void ReleaseNumbers();
+    void Release(std::initializer_list<Column> columns);
 
     int Rows() const { return m_nRows; }
     // 0 for an empty cell or a column the view lacks, as a page reads them.
@@ -54,6 +56,7 @@ public:
 
 private:
     void Clear(int nRows);
+    void ReleaseColumn(int column);
     static bool IsVolume(Column column) { return column >= kFirstVolume && column < kFirstVolume + kVolumes; }
     // Value of a column not read yet: reads it, if the view has it.
     float Unread(Column column, int row) const;
@@ -66,11 +69,12 @@ private:
     int m_nRows = 0;
     bool m_present[kColumns] = {};  // whether the view has the column
     // The columns read so far, and where they are (nullptr: not read).
-    mutable std::vector<float> m_values[kColumns];
+    // Arrays without a first fill: the scan sets every row.
+    mutable std::unique_ptr<float[]> m_values[kColumns];
     mutable const float* m_columns[kColumns] = {};
-    mutable std::vector<double> m_volumes[kColumns];
+    mutable std::unique_ptr<double[]> m_volumes[kColumns];
     mutable const double* m_volumeColumns[kColumns] = {};
-    mutable std::vector<uint8_t> m_hasDbh;  // whether the Dbhob cell holds text
+    mutable std::unique_ptr<uint8_t[]> m_hasDbh;  // whether the Dbhob cell holds text
     mutable const uint8_t* m_pHasDbh = nullptr;
     bool m_bProductGroups = false, m_bSpeciesGroups = false;
     std::vector<CStumpGroup> m_productGroups;

@@ -39,9 +39,10 @@ CReportEngine::Outcome CReportEngine::MakeReports(CString& strReport)
         const CString strDescriptive = WriteDescriptiveSummary();
         strReport += strDescriptive;
         AddPage(m_ReportPages, strDescriptive);
-        // The volume page reads other columns: the heights go before its
-        // warning lines grow.
-        m_PredictedCells.ReleaseNumbers();
+        // The volume page reads other columns: the descriptive page's own
+        // go before its warning lines grow; the diameters, counts and DBHs
+        // stay, read once, for the appraisal pages.
+        ReleaseDescriptiveColumns();
         strReport += "\f";
         const CString strVolume = WriteVolumeSummary();
         strReport += strVolume;

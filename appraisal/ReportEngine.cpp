@@ -19,6 +19,12 @@ CPredictedCells& CReportEngine::PredictedCells()
     return m_PredictedCells;
 }
 
+void CReportEngine::ReleaseDescriptiveColumns()
+{
+    using C = CPredictedCells;
+    m_PredictedCells.Release({C::Totht, C::MerchHt, C::MinDbh});
+}
+
 bool CReportEngine::IsRegrModified()
 {
     return CCaseSettings(m_pStorage->View(GLOBAL_CONFIG)).IsRegrModified();

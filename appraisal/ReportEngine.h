@@ -81,4 +81,6 @@ public:
     // from the view when the prediction did not fill them for it.
     CPredictedCells& PredictedCells();
     CPredictedCells m_PredictedCells;
+    // After the descriptive page: lets go of the numbers that only it reads.
+    void ReleaseDescriptiveColumns();
 };

@@ -6,8 +6,11 @@
 // report. Once the viewer is on screen and painted it pages through the
 // report (page down and repaint, as a user holding the key would see it; at
 // most 400 pages from the top, then 100 up from the end) and exits. Prints
-// the wall-clock time of each part, the viewer's own from its window's
-// creation until it is painted with the whole text; run it under Wine:
+// the wall-clock time of each part: first the engine's steps on their own
+// (a run before, in Make Reports' order), then Make Reports until the
+// viewer shows the report, as the report engine's part (until the viewer's
+// window is created) and the viewer's (until it is painted with the whole
+// text), which add up to it; run it under Wine:
 //   wine64 make_reports_bench.exe [stumps] [every|tenth|none]
 // The second argument says which stumps get a negative predicted topwood
 // volume, each listed on the tab-separated warning page: every stump, about
@@ -223,11 +226,14 @@ int main(int argc, char** argv)
     std::printf("case of %d stumps, negative topwood: %s, written %7.3f s (not part of Make Reports)\n", nStumps,
                 strNegatives.c_str(), WallSeconds() - t);
 
-    // The parts on their own first, in the order Make Reports runs them.
+    // The engine's steps on their own first, in the order Make Reports runs
+    // them, letting go of the predicted numbers where it does.
     {
         c4_Storage storage(path.c_str(), 1);
         CReportEngine engine(&storage);
+        std::printf("the report engine's steps on their own (a run before):\n");
         t = WallSeconds();
+        const double start = t;
         engine.PredictStumps();
         engine.ClearRegrModified();
         std::printf("  prediction                   %7.3f s\n", WallSeconds() - t);
@@ -236,15 +242,18 @@ int main(int argc, char** argv)
         t = WallSeconds();
         engine.WriteCaseHeader();
         engine.WriteDescriptiveSummary();
+        engine.ReleaseDescriptiveColumns();
         engine.WriteVolumeSummary();
         engine.WriteFixedPlotErrors();
         engine.WriteAppraisalReport();
+        engine.m_PredictedCells = CPredictedCells();
         engine.WriteRegressionSummary();
         engine.WriteNegativeVolumeWarning();
         std::printf("  pages                        %7.3f s\n", WallSeconds() - t);
         t = WallSeconds();
         storage.Commit();
         std::printf("  commit                       %7.3f s\n", WallSeconds() - t);
+        std::printf("  all three                    %7.3f s\n", WallSeconds() - start);
     }
 
     double made = 0;
@@ -263,7 +272,8 @@ int main(int argc, char** argv)
             "Make Reports until the viewer shows the report   %7.3f s (%d stored pages, %ld characters, "
             "%d lines)\n",
             g_run.shown - t, pages.GetSize(), g_run.characters, g_run.lines);
-        std::printf("  of which the viewer, until painted             %7.3f s\n", g_run.shown - g_run.opened);
+        std::printf("  the report engine, until the viewer's window   %7.3f s\n", g_run.opened - t);
+        std::printf("  the viewer, until painted with the report      %7.3f s\n", g_run.shown - g_run.opened);
         std::printf("paging through the report                        %7.3f s (%d pages, slowest %.1f ms)\n",
                     g_run.scrolled, g_run.pages, g_run.slowestPage * 1000);
         std::printf("Make Reports, viewer closed                      %7.3f s\n", made - t);

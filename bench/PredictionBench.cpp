@@ -5,38 +5,23 @@
 // lists: "every" (default) gives every stump one or more, "tenth" about
 // one stump in ten, "none" none. Prints the CPU time (user + kernel,
 // GetProcessTimes) of each step and in total, the peak working set after
-// each step and the peak the run added (GetProcessMemoryInfo). A Windows
-// program: run it under wine64, once per size, e.g.
+// each step and the peak the run added (GetProcessMemoryInfo). The figures
+// are the Windows program's: run it under wine64, once per size, e.g.
 //   wine64 prediction_bench.exe 10000
 //   wine64 prediction_bench.exe 100000 tenth
+// The native tree builds it too, for profiling the same work.
 // bench/prediction_yardstick.py does the same work as a numpy program.
-#include <windows.h>
-#include <psapi.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "casefile/CaseViews.h"
-#include "bench/BenchTimer.h"
+#include "bench/ProcessFigures.h"
 #include "mk4.h"
 #include "appraisal/ReportEngine.h"
 
 namespace {
-
-double MegaBytes(SIZE_T bytes)
-{
-    return bytes / (1024.0 * 1024.0);
-}
-
-PROCESS_MEMORY_COUNTERS Memory()
-{
-    PROCESS_MEMORY_COUNTERS counters = {};
-    counters.cb = sizeof counters;
-    ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
-    return counters;
-}
 
 const char* const kSpecies[] = {"DF", "WH", "RC", "PP", "LP"};
 const char* const kLabels[] = {"Total Height",
@@ -70,7 +55,7 @@ enum class Negatives { Every, Tenth, None };
 
 void WriteCase(const std::string& path, int nStumps, Negatives negatives)
 {
-    ::DeleteFileA(path.c_str());
+    std::remove(path.c_str());
     c4_Storage storage(path.c_str(), 1);
     c4_View config = storage.GetAs(GLOBAL_CONFIG_VIEW);
     const c4_StringProp pBlock("Block"), pKey("Key"), pValue("Value");
@@ -137,9 +122,9 @@ public:
     {
         const double seconds = CpuSeconds() - m_start;
         m_total += seconds;
-        const PROCESS_MEMORY_COUNTERS memory = Memory();
-        printf("  %-26s CPU s %7.3f   MB %7.1f, peak %7.1f\n", m_pszName, seconds, MegaBytes(memory.WorkingSetSize),
-               MegaBytes(memory.PeakWorkingSetSize));
+        const ProcessMemory memory = MemoryNow();
+        printf("  %-26s CPU s %7.3f   MB %7.1f, peak %7.1f\n", m_pszName, seconds, memory.megaBytes,
+               memory.peakMegaBytes);
     }
 
 private:
@@ -166,13 +151,11 @@ int main(int argc, char** argv)
     const std::string mode = argc > 2 ? argv[2] : "every";
     const Negatives negatives = mode == "tenth" ? Negatives::Tenth
                                                 : (mode == "none" ? Negatives::None : Negatives::Every);
-    char folder[MAX_PATH];
-    ::GetTempPathA(sizeof folder, folder);
-    const std::string path = std::string(folder) + "prediction_bench.zarnet";
+    const std::string path = TempFolder() + "prediction_bench.zarnet";
     WriteCase(path, nStumps, negatives);
 
     printf("stumps %d, negative values: %s\n", nStumps, mode.c_str());
-    const PROCESS_MEMORY_COUNTERS before = Memory();
+    const ProcessMemory before = MemoryNow();
     double total = 0, predict = 0;
     size_t length = 0, negativeLines = 0;
     {
@@ -220,7 +203,7 @@ int main(int argc, char** argv)
             }
             // As Make Reports lets go of the predicted numbers.
             if (page.write == &CReportEngine::WriteDescriptiveSummary)
-                engine.m_PredictedCells.ReleaseNumbers();
+                engine.ReleaseDescriptiveColumns();
             if (page.write == &CReportEngine::WriteAppraisalReport)
                 engine.m_PredictedCells = CPredictedCells();
         }
@@ -229,15 +212,15 @@ int main(int argc, char** argv)
             storage.Commit();
         }
     }
-    const PROCESS_MEMORY_COUNTERS after = Memory();
-    ::DeleteFileA(path.c_str());
+    const ProcessMemory after = MemoryNow();
+    std::remove(path.c_str());
 
     printf("report characters         %zu\n", length);
     printf("negative-value lines      %zu\n", negativeLines);
     printf("PredictStumps CPU s       %.3f\n", predict);
     printf("pages and commits CPU s   %.3f\n", total - predict);
     printf("total CPU s               %.3f\n", total);
-    printf("peak working set MB       %.1f above the %.1f before the run\n",
-           MegaBytes(after.PeakWorkingSetSize) - MegaBytes(before.WorkingSetSize), MegaBytes(before.WorkingSetSize));
+    printf("peak working set MB       %.1f above the %.1f before the run\n", after.peakMegaBytes - before.megaBytes,
+           before.megaBytes);
     return 0;
 }

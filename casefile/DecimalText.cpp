@@ -30,25 +30,30 @@ double ReadDecimal(const char* text)
     bool bNegative = false;
     if (*p == '-' || *p == '+')
         bNegative = *p++ == '-';
+    // The whole part, then the decimals, each in a loop of its own: a cell
+    // is mostly blanks and a few digits, read once per page.
     std::uint64_t digits = 0;
     int significant = 0, decimals = 0;
-    bool bAnyDigit = false;
-    bool bFraction = false;
-    for (;; ++p) {
-        if (*p == '.' && !bFraction) {
-            bFraction = true;
-            continue;
-        }
-        if (!IsDigit(*p))
-            break;
-        bAnyDigit = true;
-        if (bFraction && ++decimals > kMaxDecimals)
-            return std::atof(text);
+    const char* const pDigits = p;
+    for (; IsDigit(*p); ++p) {
         if (digits == 0 && *p == '0')
             continue;  // a leading zero
         if (++significant > kMaxDigits)
             return std::atof(text);
         digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+    bool bAnyDigit = p != pDigits;
+    if (*p == '.') {
+        for (++p; IsDigit(*p); ++p) {
+            bAnyDigit = true;
+            if (++decimals > kMaxDecimals)
+                return std::atof(text);
+            if (digits == 0 && *p == '0')
+                continue;
+            if (++significant > kMaxDigits)
+                return std::atof(text);
+            digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+        }
     }
     if (!bAnyDigit || (*p != '\0' && !IsSpace(*p)))
         return std::atof(text);

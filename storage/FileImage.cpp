@@ -8,6 +8,8 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#elif defined(_WIN32)
+#include <windows.h>
 #endif
 
 namespace mk {
@@ -19,8 +21,13 @@ namespace {
 const long long kKeptAtOpen = 64ll << 20;
 long long g_keptAtOpen = -1;
 
+const uint64_t kPage = 4096;
+
 uint8_t* NewBuffer(uint64_t size) {
-#if defined(__linux__)
+#if defined(_WIN32)
+  // From the system, whose pages ReleaseKept can give back one by one.
+  return static_cast<uint8_t*>(::VirtualAlloc(nullptr, size ? size : 1, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+#elif defined(__linux__)
   const uint64_t huge = 2u << 20;
   if (size >= huge) {
     void* p = nullptr;
@@ -78,7 +85,29 @@ uint64_t Digest(const uint8_t* p, size_t n) {
 
 }  // namespace
 
-void FileImage::Free::operator()(uint8_t* p) const { std::free(p); }
+void FileImage::Free::operator()(uint8_t* p) const {
+#if defined(_WIN32)
+  ::VirtualFree(p, 0, MEM_RELEASE);
+#else
+  std::free(p);
+#endif
+}
+
+void FileImage::ReleaseKept(const uint8_t* at, uint64_t bytes) const {
+  // Only the pages wholly inside: the others hold bytes of other columns.
+  uintptr_t first = (reinterpret_cast<uintptr_t>(at) + kPage - 1) / kPage * kPage;
+  uintptr_t end = (reinterpret_cast<uintptr_t>(at) + bytes) / kPage * kPage;
+  if (end <= first) return;
+  void* p = reinterpret_cast<void*>(first);
+#if defined(_WIN32)
+  // Their contents no longer matter: the system may drop them.
+  ::VirtualAlloc(p, end - first, MEM_RESET, PAGE_READWRITE);
+#elif defined(__linux__)
+  madvise(p, end - first, MADV_DONTNEED);
+#else
+  (void)p;
+#endif
+}
 
 void FileImage::UseOpenFile(DataFile* file, uint64_t size, bool note) {
   _open = file;
@@ -93,6 +122,7 @@ void FileImage::Committed(uint64_t size, uint64_t base, bool bigEndian, const st
   _base = base;
   _bigEndian = bigEndian;
   _tail = commitTail;
+  _scanBlock = ByteBuffer();
 }
 
 bool FileImage::OpenChecked(DataFile& file, bool writable) const {
@@ -209,6 +239,17 @@ FileImage::Reading::Reading(const FileImage& image) : _image(image) {
 
 FileImage::Reading::~Reading() {
   if (_own) _image._open = nullptr;
+}
+
+FileImage::ScanBlock::ScanBlock(const FileImage& image, size_t bytes) : _image(image) {
+  if (image._scanBlockLent) return;
+  image._scanBlock.Reserve(bytes ? bytes : 1);
+  image._scanBlockLent = true;
+  _bytes = image._scanBlock.bytes();
+}
+
+FileImage::ScanBlock::~ScanBlock() {
+  if (_bytes) _image._scanBlockLent = false;
 }
 
 uint8_t* FileImage::KeepAtOpen(uint64_t bytes) {

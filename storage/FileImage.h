@@ -96,11 +96,35 @@ class FileImage {
     bool _own = false;
   };
 
+  // The block a scan of a column left in the file reads into (at least
+  // `bytes`), lent to one scan at a time and kept between them, so that
+  // scanning column after column costs no fresh memory; a commit lets it
+  // go. A scan started from a visit of another reads into a block of its
+  // own (bytes() is then nullptr).
+  class ScanBlock {
+   public:
+    ScanBlock(const FileImage& image, size_t bytes);
+    ~ScanBlock();
+    ScanBlock(const ScanBlock&) = delete;
+    ScanBlock& operator=(const ScanBlock&) = delete;
+    uint8_t* bytes() const { return _bytes; }
+
+   private:
+    const FileImage& _image;
+    uint8_t* _bytes = nullptr;
+  };
+
   // Room for `bytes` more of what the open reads and keeps, or nullptr
   // past the allowance: such columns are read again when first used. What
-  // the open keeps lives as long as the image, in one block (on Linux in
-  // 2 MiB pages: a few page faults instead of one per 4 KiB).
+  // the open keeps lives as long as the image, in one block (on Windows
+  // from VirtualAlloc, on Linux in 2 MiB pages: a few page faults instead
+  // of one per 4 KiB).
   uint8_t* KeepAtOpen(uint64_t bytes);
+  // Gives the whole pages inside these kept bytes back to the system: a
+  // column that lets go of what the open kept of it, with no pointer into
+  // it handed out, calls this, so that a replaced column (the last
+  // prediction's, say) holds no memory while the storage stays open.
+  void ReleaseKept(const uint8_t* at, uint64_t bytes) const;
   // Test hook: the allowance of every open from now on (negative: the
   // default).
   static void SetKeptAtOpen(long long bytes);
@@ -149,6 +173,8 @@ class FileImage {
   std::unique_ptr<uint8_t, Free> _kept;
   uint64_t _keptSize = 0, _keptUsed = 0;
   mutable std::vector<ByteBuffer> _retired;
+  mutable ByteBuffer _scanBlock;
+  mutable bool _scanBlockLent = false;
   mutable bool _damaged = false;
 };
 

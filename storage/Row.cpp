@@ -189,14 +189,17 @@ c4_StringRef::operator const char*() const {
 c4_StringRef& c4_StringRef::operator=(const char* value) {
   c4_Sequence* seq = _row.RowSeq();
   int row = _row.Index();
-  int col = CellColumn(seq, row, _prop, true);
-  if (col < 0) return *this;
   if (!value) value = "";
   // Cells are short: counted here rather than in a call.
   size_t size = 0;
   while (value[size])
     ++size;
   // A C string holds no NUL before its end: an S cell takes it as it is.
+  // The common write, a text cell of a table, goes straight to its column.
+  mk::Table* table = seq ? seq->AsTable() : nullptr;
+  if (table && table->FastSetText(row, _prop.GetId(), value, size)) return *this;
+  int col = CellColumn(seq, row, _prop, true);
+  if (col < 0) return *this;
   if (seq->Prop(col).Type() == 'S')
     seq->SetBytes(row, col, value, size);
   else

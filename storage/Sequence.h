@@ -49,6 +49,7 @@ class c4_Sequence : public c4_Counted {
   // The table this is, if it is one: the common cell read then takes no
   // virtual call.
   const mk::Table* AsTable() const { return _table; }
+  mk::Table* AsTable() { return const_cast<mk::Table*>(_table); }  // the table is this sequence
   int ColumnOfName(const char* name) const;
 
  protected:

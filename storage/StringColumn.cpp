@@ -166,8 +166,9 @@ bool StringColumn::Scan(size_t rows, TextVisit visit, void* context) const {
   // Still in the file: read and checked as FileData does, then let go.
   const FileImage& image = *_fb->image;
   FileImage::Reading reading(image);
+  FileImage::ScanBlock block(image, static_cast<size_t>(_fb->file.data.size) + _fb->file.sizes.size);
   LoadedStrings loaded;
-  if (!ReadStrings(image, _fb->file, _rows, _text, false, nullptr, loaded)) {
+  if (!ReadStrings(image, _fb->file, _rows, _text, false, block.bytes(), loaded)) {
     image.MarkDamaged();
     return false;
   }
@@ -389,7 +390,12 @@ bool StringColumn::HeldSizes(const uint8_t** data, size_t* size, int* width) con
 }
 
 void StringColumn::Retire() {
-  if (!_handedOut || !_fb) return;
+  if (!_fb) return;
+  if (!_handedOut) {
+    // Nobody points into the base: what the open kept of it can go.
+    if (BasedOnOpen()) _fb->image->ReleaseKept(_data, uint64_t{_fb->file.data.size} + _fb->file.sizes.size);
+    return;
+  }
   _fb->image->Retire(std::move(_fb->bytes));
   for (ByteBuffer& item : _fb->memoItems)
     _fb->image->Retire(std::move(item));

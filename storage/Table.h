@@ -55,6 +55,17 @@ class Table final : public c4_Sequence {
     if (static_cast<unsigned>(row) >= static_cast<unsigned>(_rows) || c.Type() != 'S') return nullptr;
     return c.Text(static_cast<size_t>(row));
   }
+  // Stores the text of an S cell, for the common write: false, with
+  // nothing stored, when the cell is not that simple (the hint names no S
+  // column of the property, no such row), and the caller takes the
+  // general way, which also finds the column for the hint.
+  bool FastSetText(int row, int propId, const char* data, size_t size) {
+    unsigned col = static_cast<unsigned>(HintedColumn(propId));
+    if (col >= _cols.size() || _cols[col].Prop().GetId() != propId || !Has(row) || _cols[col].Type() != 'S')
+      return false;
+    _cols[col].SetBytes(static_cast<size_t>(row), data, size);
+    return true;
+  }
   std::vector<Field> SubFieldsOf(int col) const override { return SubFields(col); }
 
   // Fields as the file describes them (temporary columns left out).

@@ -122,8 +122,9 @@ class c4_View {
   // Hands every row's text of an S property to `visit(context, row, text)`,
   // in row order ("" for an empty cell or a view without the property),
   // and keeps none of it: a stored column the storage has left in its file
-  // is read into a buffer of the call's own, checked as a first read of it
-  // is, and stays in the file; one in memory is read from there. The text
+  // is read into a buffer the storage keeps for scans until its next
+  // commit, checked as a first read of it is, and stays in the file; one
+  // in memory is read from there. The text
   // is valid only during its visit. A column that was left in the file is
   // read no more when the file is no longer the one the storage knows: the
   // storage is then damaged, as after any such read, and the call returns

@@ -378,6 +378,82 @@ TEST(Commit, AScanOfAColumnWithoutInlineItemsVisitsEveryRow) {
   }
 }
 
+// Scans of columns left in the file share one block, which grows for a
+// larger column and goes at a commit: a scan started from a visit of
+// another, and every scan after the first and after a commit, still hands
+// out each column's own cells.
+TEST(Commit, ScansInsideScansAndAfterACommitReadTheirOwnCells) {
+  std::string path = TempPath("scans.mk");
+  std::remove(path.c_str());
+  c4_StringProp pShort("short"), pLong("long"), pOther("other");
+  auto shortText = [](int k) { return "s" + std::to_string(k); };
+  auto longText = [](int k) { return std::string(static_cast<size_t>(k % 50), 'l') + std::to_string(k); };
+  c4_Storage s(path.c_str(), 1);
+  c4_View v = s.GetAs("v[short:S,long:S,other:S]");
+  for (int k = 0; k < 1000; ++k)
+    v.Add(pShort[shortText(k).c_str()] + pLong[longText(k).c_str()]);
+  ASSERT_TRUE(s.Commit());
+  auto scan = [&v](const c4_Property& prop, std::vector<std::string>& cells) {
+    cells.clear();
+    return v.ScanText(prop, [&cells](int, const char* text) { cells.push_back(text); });
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<std::string> shorts, longs, inner;
+    ASSERT_TRUE(v.ScanText(pShort, [&](int row, const char* text) {
+      if (row == 500) {
+        ASSERT_TRUE(scan(pLong, inner));
+      }
+      shorts.push_back(text);
+    }));
+    ASSERT_TRUE(scan(pLong, longs));
+    ASSERT_EQ(1000u, shorts.size());
+    ASSERT_EQ(1000u, longs.size());
+    ASSERT_EQ(longs, inner);
+    for (int k = 0; k < 1000; ++k) {
+      ASSERT_EQ(shortText(k), shorts[k]) << k;
+      ASSERT_EQ(longText(k), longs[k]) << k;
+    }
+    pOther(v[0]) = std::to_string(pass).c_str();  // a commit that leaves both in the file
+    ASSERT_TRUE(s.Commit());
+  }
+}
+
+// A column whose bytes the open kept lets them go when it is emptied, and
+// its neighbours in the kept block still read every cell; a column that
+// handed out a pointer keeps its bytes for it.
+TEST(Commit, AnEmptiedColumnGivesBackWhatTheOpenKeptOfIt) {
+  std::string path = TempPath("kept.mk");
+  std::remove(path.c_str());
+  c4_StringProp pA("a"), pB("b"), pC("c");
+  auto text = [](int k, char c) { return std::string(static_cast<size_t>(5 + k % 40), c) + std::to_string(k); };
+  const int kRows = 5000;  // about 150 KB a column: whole pages inside each
+  {
+    c4_Storage s(path.c_str(), 1);
+    c4_View first = s.GetAs("first[a:S]"), second = s.GetAs("second[b:S]"), third = s.GetAs("third[c:S]");
+    for (int k = 0; k < kRows; ++k) {
+      first.Add(pA[text(k, 'a').c_str()]);
+      second.Add(pB[text(k, 'b').c_str()]);
+      third.Add(pC[text(k, 'c').c_str()]);
+    }
+    ASSERT_TRUE(s.Commit());
+  }
+  c4_Storage s(path.c_str(), 1);
+  c4_View first = s.View("first"), second = s.View("second"), third = s.View("third");
+  std::vector<const char*> held;
+  for (int k = 0; k < kRows; ++k)
+    held.push_back(pC(third[k]));
+  second.SetSize(0);
+  third.SetSize(0);
+  for (int k = 0; k < kRows; ++k) {
+    ASSERT_EQ(text(k, 'c'), held[k]) << k;
+    ASSERT_EQ(text(k, 'a'), std::string(pA(first[k]))) << k;
+  }
+  ASSERT_TRUE(s.Commit());
+  c4_Storage back(path.c_str(), 0);
+  EXPECT_EQ(kRows, back.View("first").GetSize());
+  EXPECT_EQ(0, back.View("second").GetSize());
+}
+
 // A column that fills to many megabytes, through each way its buffer grows
 // (moved, and on Windows grown in place and moved to a larger reservation),
 // reads back every cell as written, before and after its commit.

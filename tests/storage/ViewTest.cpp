@@ -220,6 +220,27 @@ TEST(Rows, PropertiesByNameWithoutRegardToCase) {
   EXPECT_EQ(4, v.NumProperties());
 }
 
+// A text cell goes into its property's column, also once the columns
+// moved from where it was last found, into a column of another type
+// (converted), and nowhere for a row past the last.
+TEST(Rows, TextWritesFindTheirColumnWhenTheColumnsChange) {
+  c4_Storage s;
+  c4_View v = s.GetAs("v[name:S,city:S,age:I]");
+  v.Add(pName["bob"] + pCity["oslo"] + pAge[7]);
+  pName(v[0]) = "ann";
+  pCity(v[0]) = "rome";
+  v = s.GetAs("v[age:I,city:S,name:S]");
+  pName(v[0]) = "cat";
+  pCity(v[0]) = "kiev";
+  c4_StringProp("age")(v[0]) = "42";
+  pName(v[1]) = "nobody";
+  EXPECT_STREQ("cat", pName(v[0]));
+  EXPECT_STREQ("kiev", pCity(v[0]));
+  EXPECT_EQ(42, (t4_i32)pAge(v[0]));
+  EXPECT_EQ(1, v.GetSize());
+  EXPECT_EQ(2, v.FindPropIndexByName("name"));
+}
+
 TEST(Rows, RowValuesJoinAndReassign) {
   c4_Row r = pName["ann"] + pAge[7];
   c4_Row r2 = r;
