@@ -5,6 +5,31 @@
 
 #include "casefile/CellNumber.h"
 
+namespace {
+
+// Reads a column's cells into `at` (and, with kHasText, whether each cell
+// holds text into `hasText`). Only this column's text is in memory while it is read. The
+// scan visits the rows in order; those it does not reach (a file that no
+// longer holds the column) are 0, as an empty cell.
+template <typename T, T (*Read)(const char*), bool kHasText = false>
+void ScanColumn(const c4_View& view, const char* pszName, int nRows, T* at, uint8_t* hasText)
+{
+    int nVisited = 0;
+    view.ScanText(c4_StringProp(pszName), [=, &nVisited](int row, const char* pszText) {
+        if (row < nRows) {
+            at[row] = Read(pszText);
+            if constexpr (kHasText)
+                hasText[row] = *pszText != '\0';
+            nVisited = row + 1;
+        }
+    });
+    std::fill(at + nVisited, at + nRows, T(0));
+    if constexpr (kHasText)
+        std::fill(hasText + nVisited, hasText + nRows, uint8_t{0});
+}
+
+}  // namespace
+
 void CPredictedCells::Clear(int nRows)
 {
     m_view = c4_View();
@@ -27,13 +52,9 @@ void CPredictedCells::Release(std::initializer_list<Column> columns)
 void CPredictedCells::ReleaseColumn(int column)
 {
     m_values[column].reset();
-    m_columns[column] = nullptr;
     m_volumes[column].reset();
-    m_volumeColumns[column] = nullptr;
-    if (column == Dbhob) {
+    if (column == Dbhob)
         m_hasDbh.reset();
-        m_pHasDbh = nullptr;
-    }
 }
 
 void CPredictedCells::Read(const c4_View& view, int nRows)
@@ -49,7 +70,7 @@ float CPredictedCells::Unread(Column column, int row) const
     if (!m_present[column])
         return 0.0f;
     ReadColumn(column);
-    return m_columns[column][row];
+    return m_values[column][row];
 }
 
 double CPredictedCells::UnreadVolume(Column column, int row) const
@@ -57,55 +78,25 @@ double CPredictedCells::UnreadVolume(Column column, int row) const
     if (!m_present[column])
         return 0.0;
     ReadColumn(column);
-    return m_volumeColumns[column][row];
+    return m_volumes[column][row];
 }
 
 void CPredictedCells::ReadColumn(Column column) const
 {
     const int nRows = m_nRows;
-    // Only this column's text is in memory while it is read. The scan
-    // visits the rows in order; those it does not reach (a file that no
-    // longer holds the column) are 0, as an empty cell.
-    const c4_StringProp prop(kPredictColumnNames[column]);
-    int nVisited = 0;
+    const char* pszName = kPredictColumnNames[column];
     if (IsVolume(column)) {
         m_volumes[column].reset(new double[nRows]);
-        double* at = m_volumes[column].get();
-        m_view.ScanText(prop, [at, nRows, &nVisited](int row, const char* pszText) {
-            if (row < nRows) {
-                at[row] = ReadCellDouble(pszText);
-                nVisited = row + 1;
-            }
-        });
-        std::fill(at + nVisited, at + nRows, 0.0);
-        m_volumeColumns[column] = at;
-        return;
-    }
-    m_values[column].reset(new float[nRows]);
-    float* at = m_values[column].get();
-    if (column == Dbhob) {
+        ScanColumn<double, ReadCellDouble>(m_view, pszName, nRows, m_volumes[column].get(), nullptr);
+    } else if (column == Dbhob) {
         // Whether a stump has a DBH comes with it, from the same text.
+        m_values[column].reset(new float[nRows]);
         m_hasDbh.reset(new uint8_t[nRows]);
-        uint8_t* hasDbh = m_hasDbh.get();
-        m_view.ScanText(prop, [at, hasDbh, nRows, &nVisited](int row, const char* pszText) {
-            if (row < nRows) {
-                at[row] = ReadCellNumber(pszText);
-                hasDbh[row] = *pszText != '\0';
-                nVisited = row + 1;
-            }
-        });
-        std::fill(hasDbh + nVisited, hasDbh + nRows, uint8_t{0});
-        m_pHasDbh = hasDbh;
+        ScanColumn<float, ReadCellNumber, true>(m_view, pszName, nRows, m_values[column].get(), m_hasDbh.get());
     } else {
-        m_view.ScanText(prop, [at, nRows, &nVisited](int row, const char* pszText) {
-            if (row < nRows) {
-                at[row] = ReadCellNumber(pszText);
-                nVisited = row + 1;
-            }
-        });
+        m_values[column].reset(new float[nRows]);
+        ScanColumn<float, ReadCellNumber>(m_view, pszName, nRows, m_values[column].get(), nullptr);
     }
-    std::fill(at + nVisited, at + nRows, 0.0f);
-    m_columns[column] = at;
 }
 
 const uint8_t* CPredictedCells::ReadDbh() const
@@ -114,9 +105,8 @@ const uint8_t* CPredictedCells::ReadDbh() const
         ReadColumn(Dbhob);
     } else {
         m_hasDbh.reset(new uint8_t[m_nRows]());
-        m_pHasDbh = m_hasDbh.get();
     }
-    return m_pHasDbh;
+    return m_hasDbh.get();
 }
 
 bool CPredictedCells::Describes(const c4_View& view) const

@@ -35,7 +35,7 @@ public:
     {
         if (IsVolume(column))
             return static_cast<float>(Volume(column - kFirstVolume, row));
-        const float* values = m_columns[column];
+        const float* values = m_values[column].get();
         return values ? values[row] : Unread(column, row);
     }
     // A volume cell in double precision: a page's sums of many cells then
@@ -44,10 +44,10 @@ public:
     double Volume(int nVolume, int row) const
     {
         const Column column = static_cast<Column>(kFirstVolume + nVolume);
-        const double* values = m_volumeColumns[column];
+        const double* values = m_volumes[column].get();
         return values ? values[row] : UnreadVolume(column, row);
     }
-    bool HasDbh(int row) const { return (m_pHasDbh ? m_pHasDbh : ReadDbh())[row] != 0; }
+    bool HasDbh(int row) const { return (m_hasDbh ? m_hasDbh.get() : ReadDbh())[row] != 0; }
 
     // The groups of GroupStumps and of GroupRowsBy on Species, made on
     // first use from the view these cells are of.
@@ -68,14 +68,11 @@ private:
     c4_View m_view;  // held, so that Describes never mistakes another view for it
     int m_nRows = 0;
     bool m_present[kColumns] = {};  // whether the view has the column
-    // The columns read so far, and where they are (nullptr: not read).
+    // The columns read so far (null: not read), the volumes in double.
     // Arrays without a first fill: the scan sets every row.
     mutable std::unique_ptr<float[]> m_values[kColumns];
-    mutable const float* m_columns[kColumns] = {};
     mutable std::unique_ptr<double[]> m_volumes[kColumns];
-    mutable const double* m_volumeColumns[kColumns] = {};
     mutable std::unique_ptr<uint8_t[]> m_hasDbh;  // whether the Dbhob cell holds text
-    mutable const uint8_t* m_pHasDbh = nullptr;
     bool m_bProductGroups = false, m_bSpeciesGroups = false;
     std::vector<CStumpGroup> m_productGroups;
     std::vector<std::vector<int>> m_speciesGroups;
