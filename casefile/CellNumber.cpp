@@ -5,20 +5,17 @@
 
 #include "casefile/DecimalText.h"
 
-float ReadCellNumber(const char* pszText)
-{
-    if (pszText == nullptr)
-        return 0.0f;
-    const float value = static_cast<float>(ReadDecimal(pszText));
-    return std::isfinite(value) ? value : 0.0f;
-}
-
 double ReadCellDouble(const char* pszText)
 {
     if (pszText == nullptr)
         return 0.0;
     const double value = ReadDecimal(pszText);
     return std::isfinite(static_cast<float>(value)) ? value : 0.0;
+}
+
+float ReadCellNumber(const char* pszText)
+{
+    return static_cast<float>(ReadCellDouble(pszText));
 }
 
 bool ReadWholeCellNumber(const char* pszText, float& value)
