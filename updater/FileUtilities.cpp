@@ -23,8 +23,7 @@ bool FlushToDisk(const CString& path)
     if (file == INVALID_HANDLE_VALUE) {
         // A read-only copy is of a read-only file, which the upgrade cannot
         // write either.
-        const DWORD attributes = ::GetFileAttributesA(path);
-        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+        return IsReadOnly(path);
     }
     const bool flushed = ::FlushFileBuffers(file) != 0;
     ::CloseHandle(file);
