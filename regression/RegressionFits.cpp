@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "casefile/DecimalText.h"
+#include "casefile/CellNumber.h"
 #include "platform/olsq/matrix.h"
 #include "platform/olsq/olsRows.h"
 #include "platform/olsq/olsSvd.h"
@@ -192,9 +192,11 @@ void SetSample(CRegressionFits::FormFit& fit, int n, float fMinX, float fMaxX)
 
 double CRegressionFits::ReadSampleCell(const char* pszText)
 {
-    const double value = pszText == nullptr ? 0.0 : ReadDecimal(pszText);
+    // The case file's reading of a cell, which already reads a value beyond
+    // single precision as 0, and then the square's bound.
+    const double value = ReadCellDouble(pszText);
     const double single = static_cast<float>(value);
-    return std::isfinite(single) && single * single <= FLT_MAX ? value : 0.0;
+    return single * single <= FLT_MAX ? value : 0.0;
 }
 
 CRegressionFits::Check CRegressionFits::Gather(const c4_View& work, const char* field)
