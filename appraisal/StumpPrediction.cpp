@@ -104,14 +104,71 @@ std::unordered_map<std::string, SpeciesModels> ReadModels(const c4_View& regr)
     return models;
 }
 
-// A cell's text: "%9.1f" and the other cell formats ("%<width>.<decimals>f")
-// of a float.
-void SetNumber(const c4_StringProp& prop, const c4_RowRef& row, int width, float value, int decimals)
-{
-    char text[64];
-    FormatFixed(text, sizeof text, width, decimals, value);
-    prop(row) = text;
-}
+// The cells of StumpPredict for a block of rows, one buffer of texts per
+// column as the file holds them, handed to the view a block at a time
+// (c4_View::SetTexts): the storage then takes a block's bytes in one copy
+// instead of a call per cell, and the buffers stay small and are reused.
+class CCellBlocks {
+public:
+    CCellBlocks(c4_View view, const std::vector<const char*>& columns) : m_view(view), m_blocks(columns.size())
+    {
+        for (const char* pszColumn : columns)
+            m_columns.emplace_back(pszColumn);
+    }
+    // The text of the current row's cell in a column, set at most once a
+    // row; nothing for a column the view lacks (-1).
+    void Set(int column, const char* text, size_t length)
+    {
+        if (column < 0)
+            return;
+        Block& block = m_blocks[column];
+        if (length != 0)
+            block.items.append(text, length + 1);  // with its NUL
+        block.lengths.push_back(static_cast<uint32_t>(length));
+    }
+    void Set(int column, const char* text) { Set(column, text, std::strlen(text)); }
+    // "%<width>.<decimals>f" of a float.
+    void SetNumber(int column, int width, float value, int decimals)
+    {
+        char text[64];
+        Set(column, text, static_cast<size_t>(FormatFixed(text, sizeof text, width, decimals, value)));
+    }
+    // Cells not set in the row stay empty.
+    void EndRow()
+    {
+        ++m_rows;
+        for (Block& block : m_blocks) {
+            if (static_cast<int>(block.lengths.size()) != m_rows)
+                block.lengths.push_back(0);
+        }
+        if (m_rows == kBlockRows)
+            Flush();
+    }
+    void Flush()
+    {
+        for (size_t c = 0; c < m_blocks.size(); ++c) {
+            Block& block = m_blocks[c];
+            m_view.SetTexts(m_columns[c], m_first, block.items.data(), block.lengths.data(), m_rows);
+            block.items.clear();
+            block.lengths.clear();
+        }
+        m_first += m_rows;
+        m_rows = 0;
+    }
+
+private:
+    // Rows a block: its texts stay in the processor's caches.
+    static const int kBlockRows = 4096;
+    struct Block {
+        std::string items;              // the texts that are not empty, each with its NUL
+        std::vector<uint32_t> lengths;  // of every row's text, without the NUL
+    };
+    c4_View m_view;
+    std::vector<c4_StringProp> m_columns;
+    std::vector<Block> m_blocks;
+    int m_first = 0;  // the block's first row in the view
+    int m_rows = 0;   // rows of the block so far
+};
 
 }  // namespace
 
@@ -145,11 +202,19 @@ CReportEngine::Outcome CReportEngine::PredictStumps()
     predict.SetSize(nStumps);
 
     const std::unordered_map<std::string, SpeciesModels> models = ReadModels(regr);
-    std::vector<c4_StringProp> columns;
-    for (const Label& label : kLabels)
-        columns.emplace_back(label.column);
     // The last run's numbers are of other cells.
     m_PredictedCells = CPredictedCells();
+
+    // The block's columns: the stump's own, then each label the view has.
+    enum { Plot, StumpNum, Species, StumpDiam, Count, EstProd, MinDbh, kFirstLabel };
+    std::vector<const char*> blockColumns = {"Plot", "StumpNum", "Species", "StumpDiam", "Count", "EstProd", "MinDbh"};
+    int labelColumns[kLabelCount];
+    for (int l = 0; l < kLabelCount; ++l) {
+        labelColumns[l] = present[l] ? static_cast<int>(blockColumns.size()) : -1;
+        if (present[l])
+            blockColumns.push_back(kLabels[l].column);
+    }
+    CCellBlocks cells(predict, blockColumns);
 
     // Models of the species last seen: stumps come mostly in runs of one species.
     std::string lastSpecies;  // as the stump has it
@@ -157,19 +222,18 @@ CReportEngine::Outcome CReportEngine::PredictStumps()
 
     for (int i = 0; i < nStumps; ++i) {
         const c4_RowRef stump = stumps[i];
-        const c4_RowRef out = predict[i];
 
         const char* species = pSpecies(stump);
-        pSpecies(out) = species;
+        cells.Set(Species, species);
         if (speciesModels == nullptr || lastSpecies != species) {
             const auto found = models.find(FoldCase(species));
             speciesModels = found == models.end() ? nullptr : &found->second;
             lastSpecies = species;
         }
-        pPlot(out) = (const char*)pPlot(stump);
-        pStumpNum(out) = (const char*)pStumpNum(stump);
+        cells.Set(Plot, pPlot(stump));
+        cells.Set(StumpNum, pStumpNum(stump));
         const char* pszDiam = pStumpDiam(stump);
-        pStumpDiam(out) = pszDiam;
+        cells.Set(StumpDiam, pszDiam);
         const float diam = ReadCellNumber(pszDiam);
 
         float count;
@@ -180,9 +244,9 @@ CReportEngine::Outcome CReportEngine::PredictStumps()
                 pszCount = "1";
                 count = 1;
             }
-            pCount(out) = pszCount;
+            cells.Set(Count, pszCount);
         } else if (*species != '\0') {
-            pCount(out) = strExpansion;
+            cells.Set(Count, strExpansion);
             count = fExpansion;
         } else {
             count = ReadCellNumber(pCount(stump));  // the cell stays empty
@@ -202,9 +266,10 @@ CReportEngine::Outcome CReportEngine::PredictStumps()
                 const ModelRow& first = dbhModels.rows[0];
                 const bool bSawtimber = dbh >= first.fMinsaw;
                 product = bSawtimber ? 0 : 1;
-                pMinDbh(out) = (bSawtimber ? first.minsaw : first.nonsaw).c_str();
-                pEstProd(out) = bSawtimber ? "01" : "02";
-                SetNumber(columns[0], out, 5, dbh, 1);
+                const std::string& minDbh = bSawtimber ? first.minsaw : first.nonsaw;
+                cells.Set(MinDbh, minDbh.c_str(), minDbh.size());
+                cells.Set(EstProd, bSawtimber ? "01" : "02", 2);
+                cells.SetNumber(labelColumns[0], 5, dbh, 1);
                 // The regression page promises no volumes below this DBH.
                 bBelowNonsaw = dbh < first.fNonsaw;
             }
@@ -249,9 +314,11 @@ CReportEngine::Outcome CReportEngine::PredictStumps()
         }
         for (int l = 1; l < kLabelCount; ++l) {
             if (widths[l] != 0)
-                SetNumber(columns[l], out, widths[l], values[l], widths[l] == 7 ? 1 : kLabels[l].decimals);
+                cells.SetNumber(labelColumns[l], widths[l], values[l], widths[l] == 7 ? 1 : kLabels[l].decimals);
         }
+        cells.EndRow();
     }
+    cells.Flush();
 
     m_pStorage->Commit();
     return Outcome::Done;

@@ -132,6 +132,20 @@ void Column::SetBytes(size_t row, const char* data, size_t size) {
   dirty = true;
 }
 
+void Column::SetTexts(size_t row, size_t rows, const char* items, const uint32_t* lengths, size_t count) {
+  if (Type() != 'S') return;
+  if (row < _strings.Filled()) {
+    // Over filled rows: each cell as SetBytes sets it, unchanged ones left alone.
+    for (size_t i = 0; i < count && row + i < rows; ++i) {
+      SetBytes(row + i, items, lengths[i]);
+      items += lengths[i] ? lengths[i] + 1 : 0;
+    }
+    return;
+  }
+  _strings.SetTexts(row, rows, items, lengths, count);
+  dirty = true;
+}
+
 void Column::SetView(size_t row, const c4_View& v) {
   if (row >= _views.size()) _views.resize(row + 1);
   _views[row] = std::make_shared<c4_View>(v);

@@ -56,6 +56,9 @@ class Column {
   void SetInt(size_t row, int64_t v);
   void SetReal(size_t row, double v);
   void SetBytes(size_t row, const char* data, size_t size);
+  // S cells from `row` on, up to `rows`, from texts as the file holds
+  // them (StringColumn::SetTexts).
+  void SetTexts(size_t row, size_t rows, const char* items, const uint32_t* lengths, size_t count);
   void SetView(size_t row, const c4_View& v);
 
   void InsertRows(size_t at, size_t count);
@@ -66,6 +69,10 @@ class Column {
   bool HeldItems(const char** data, size_t* size) const { return IsText() && _strings.Held(data, size); }
   bool HeldSizes(const uint8_t** data, size_t* size, int* width) const {
     return IsText() && _strings.HeldSizes(data, size, width);
+  }
+  // The total and the largest of those items' sizes in the file.
+  bool HeldSizeStats(size_t* total, uint32_t* widest) const {
+    return IsText() && _strings.HeldSizeStats(total, widest);
   }
 
   // Number of rows that hold a stored value; rows past it hold the default.

@@ -232,10 +232,20 @@ class Planner {
     auto itemSize = [&](size_t r) { return inFile(col.BytesSize(r)); };
     size_t inline_bytes = 0;
     int64_t widest = 0;
-    for (size_t r = 0; r < rows; ++r) {
-      int64_t n = itemSize(r);
-      inline_bytes += static_cast<size_t>(n);
-      widest = std::max(widest, n);
+    // Items held as the file has them are summed from their packed sizes;
+    // when the largest is no memo, none is.
+    size_t heldTotal = 0;
+    uint32_t heldWidest = 0;
+    if (col.HeldSizeStats(&heldTotal, &heldWidest) &&
+        (heldWidest == 0 || inFile(heldWidest - (text ? 1 : 0)) == heldWidest)) {
+      inline_bytes = heldTotal;
+      widest = heldWidest;
+    } else {
+      for (size_t r = 0; r < rows; ++r) {
+        int64_t n = itemSize(r);
+        inline_bytes += static_cast<size_t>(n);
+        widest = std::max(widest, n);
+      }
     }
     // Items appended one after another are kept as the file has them: when
     // none is a memo, they are written from where they are.

@@ -230,6 +230,56 @@ void StringColumn::Append(const char* data, size_t size) {
   ++_rows;
 }
 
+void StringColumn::SetTexts(size_t row, size_t rows, const char* items, const uint32_t* lengths, size_t count) {
+  count = row < rows ? std::min(count, rows - row) : 0;
+  bool appending = _text && row >= Filled() && _mode != Mode::Edited && !Inside(items, _buf) && !Inside(items, _store);
+  if (!appending) {
+    for (size_t i = 0; i < count; ++i) {
+      Set(row + i, lengths[i] ? items : kEmpty, lengths[i]);
+      items += lengths[i] ? lengths[i] + 1 : 0;
+    }
+    return;
+  }
+  ToPacked();
+  while (_rows < row)
+    Append(kEmpty, 0);
+
+  // The widest size decides their packing; the items go in at once.
+  uint32_t widest = 0;
+  size_t bytes = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t len = lengths[i] ? lengths[i] + 1 : 0;
+    widest = std::max(widest, len);
+    bytes += len;
+  }
+  if (!Fits(widest, _sizes.width)) Widen(widest);
+  const size_t first = _rows;
+  const int width = _sizes.width;
+  if (width) {
+    // Bits past the last row are zero.
+    _sizeBytes.Resize((static_cast<uint64_t>(first + count) * width + 7) / 8);
+    uint8_t* packed = _sizeBytes.bytes();
+    for (size_t i = 0; i < count; ++i) {
+      const size_t r = first + i;
+      const uint32_t len = lengths[i] ? lengths[i] + 1 : 0;
+      if (width < 8) {
+        size_t bit = r * width;
+        packed[bit >> 3] |= static_cast<uint8_t>(len << (bit & 7));
+      } else {
+        for (int k = 0; k < width / 8; ++k)
+          packed[r * (width / 8) + k] = static_cast<uint8_t>(len >> (8 * k));
+      }
+    }
+  }
+  uint32_t offset = static_cast<uint32_t>(_buf.size());
+  for (size_t i = 0; i < count; ++i) {
+    if (((first + i) & 7) == 0) _marks.push_back(offset);
+    offset += lengths[i] ? lengths[i] + 1 : 0;
+  }
+  _rows += count;
+  _buf.Append(items, bytes);
+}
+
 void StringColumn::Truncate(size_t at) {
   assert(_mode == Mode::Packed && at <= _rows);
   if (at == _rows) return;
@@ -386,6 +436,17 @@ bool StringColumn::HeldSizes(const uint8_t** data, size_t* size, int* width) con
   *data = _sizeBytes.bytes();
   *size = _sizeBytes.size();
   *width = _sizes.width;
+  return true;
+}
+
+bool StringColumn::HeldSizeStats(size_t* total, uint32_t* widest) const {
+  if (_mode != Mode::Packed) return false;
+  const PackedInts sizes = Sizes();
+  uint32_t most = 0;
+  for (size_t r = 0; r < _rows && sizes.width > 0; ++r)
+    most = std::max(most, SizeAt(sizes, r));
+  *total = _buf.size();  // the items back to back
+  *widest = most;
   return true;
 }
 

@@ -112,6 +112,12 @@ class StringColumn {
   // Get(row).size, without finding the item.
   size_t Size(size_t row) const;
   void Set(size_t row, const char* data, size_t size);
+  // Sets `count` rows from `row` on, up to `rows`, to texts given as the
+  // file holds them: `items` back to back, each but an empty one ended by
+  // its NUL, `lengths` without the NUL. Rows past the filled ones, the way
+  // a column is filled a block of rows at a time, take one copy of the
+  // items and their sizes packed in one loop.
+  void SetTexts(size_t row, size_t rows, const char* items, const uint32_t* lengths, size_t count);
   void Insert(size_t at, size_t count);
   void Remove(size_t at, size_t count);
   void Clear();
@@ -121,6 +127,9 @@ class StringColumn {
   // Their sizes packed little-endian at `width` bits, as the file packs
   // them, when held so (with Held).
   bool HeldSizes(const uint8_t** data, size_t* size, int* width) const;
+  // The total and the largest of the held items' sizes (S items with
+  // their NUL), read from the packed sizes, when held so.
+  bool HeldSizeStats(size_t* total, uint32_t* widest) const;
 
   // Items of `rows` rows in the file, read on first use, or already read
   // and checked (`loaded`, taken over).

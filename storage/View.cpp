@@ -234,6 +234,26 @@ bool c4_View::ScanText(const c4_Property& prop, void (*visit)(void* context, int
   return true;
 }
 
+void c4_View::SetTexts(const c4_Property& prop, int first, const char* items, const uint32_t* lengths, int count) {
+  c4_Sequence* seq = Seq();
+  const int rows = seq->NumRows();
+  if (first < 0 || first >= rows || count <= 0) return;
+  int col = seq->ColumnOf(prop.GetId());
+  if (mk::Table* table = seq->AsTable()) {
+    if (col >= 0 && table->Col(col).Type() == 'S') {
+      table->Col(col).SetTexts(static_cast<size_t>(first), static_cast<size_t>(rows), items, lengths,
+                               static_cast<size_t>(count));
+      return;
+    }
+  }
+  // Any other view, or a property it lacks: a cell at a time, as `prop(row) = text` sets it.
+  const c4_StringProp text(prop.Name());
+  for (int i = 0; i < count && first + i < rows; ++i) {
+    text(GetAt(first + i)) = lengths[i] ? items : "";
+    items += lengths[i] ? lengths[i] + 1 : 0;
+  }
+}
+
 int c4_View::FindPropIndexByName(const char* name) const { return name ? Seq()->ColumnOfName(name) : -1; }
 
 int c4_View::AddProperty(const c4_Property& prop) { return Seq()->AddColumn(prop); }

@@ -139,6 +139,14 @@ class c4_View {
         const_cast<void*>(static_cast<const void*>(&visit)));
   }
 
+  // Sets the cells of an S property in `count` rows from `first` on, to
+  // texts given as the file holds them: `items` back to back, each but an
+  // empty one ended by its NUL, and their `lengths` without the NUL. Texts
+  // past the view's last row are not stored. For filling a new column a
+  // block of rows at a time: a stored column then takes the block in one
+  // copy instead of a call per cell.
+  void SetTexts(const c4_Property& prop, int first, const char* items, const uint32_t* lengths, int count);
+
   int Find(const c4_RowRef& criteria, int start = 0) const;
   // Index in this view of a row of this view or of a view derived from it.
   int GetIndexOf(const c4_RowRef& row) const;

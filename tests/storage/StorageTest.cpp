@@ -1,9 +1,11 @@
 // Storages: structure changes, commits, several commits of one file, modes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "tests/storage/Dump.h"
@@ -716,6 +718,66 @@ TEST(Structure, SetSizeThenFillAndEmptyThenReAdd) {
   ASSERT_EQ(1000, w.GetSize());
   EXPECT_STREQ("999", pName(w[999]));
   EXPECT_EQ(500, (t4_i32)pN(w[500]));
+}
+
+// A column filled a block of rows at a time holds, and commits, exactly
+// what the same cells set one at a time give: empty cells alone and in
+// runs, sizes that need wider packing, a memo-sized text, texts past the
+// last row, and blocks over rows that are filled already.
+TEST(Structure, TextsSetABlockAtATimeAreTheCellsSetOneByOne) {
+  c4_StringProp pA("a"), pB("b");
+  const int kRows = 60;
+  auto cell = [](int col, int r) -> std::string {
+    if (r % 5 == 0 || (r >= 20 && r < 24)) return "";
+    if (col == 1 && r == 33) return std::string(20000, 'm');
+    if (r == 41) return std::string(200, 'w');
+    if (r == 42) return std::string(20, 'x');
+    return std::to_string(col * 1000 + r);
+  };
+  struct Case {
+    const char* name;
+    int blockRows;
+    int prefilled;  // rows of column a set cell by cell first
+  } cases[] = {{"blocks of 7", 7, 0}, {"one block", kRows, 0}, {"over filled rows", 8, 30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string byBlock = TempPath("set-texts-block.mk"), byCell = TempPath("set-texts-cell.mk");
+    std::remove(byBlock.c_str());
+    std::remove(byCell.c_str());
+    {
+      c4_Storage blocks(byBlock.c_str(), 1), cells(byCell.c_str(), 1);
+      c4_View vb = blocks.GetAs("v[a:S,b:S]"), vc = cells.GetAs("v[a:S,b:S]");
+      vb.SetSize(kRows);
+      vc.SetSize(kRows);
+      for (int r = 0; r < c.prefilled; ++r)
+        pA(vb[r]) = ("old" + std::to_string(r)).c_str();
+      for (int col = 0; col < 2; ++col) {
+        const c4_StringProp& prop = col == 0 ? pA : pB;
+        for (int from = 0; from < kRows; from += c.blockRows) {
+          // The last block runs past the last row: those texts are dropped.
+          const int to = std::min(kRows, from + c.blockRows), end = to == kRows ? to + 3 : to;
+          std::string items;
+          std::vector<uint32_t> lengths;
+          for (int r = from; r < end; ++r) {
+            const std::string text = cell(col, r);
+            items += text.empty() ? text : text + '\0';
+            lengths.push_back(static_cast<uint32_t>(text.size()));
+          }
+          vb.SetTexts(prop, from, items.data(), lengths.data(), end - from);
+        }
+        for (int r = 0; r < kRows; ++r)
+          prop(vc[r]) = cell(col, r).c_str();
+      }
+      ASSERT_EQ(kRows, vb.GetSize());
+      for (int r = kRows - 1; r >= 0; --r) {  // backwards: each row found on its own
+        ASSERT_EQ(cell(0, r), std::string(pA(vb[r]))) << r;
+        ASSERT_EQ(cell(1, r), std::string(pB(vb[r]))) << r;
+      }
+      ASSERT_TRUE(blocks.Commit());
+      ASSERT_TRUE(cells.Commit());
+    }
+    EXPECT_TRUE(ReadFileBytes(byBlock) == ReadFileBytes(byCell));
+  }
 }
 
 }  // namespace
