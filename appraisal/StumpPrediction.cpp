@@ -119,38 +119,35 @@ public:
     // row; nothing for a column the view lacks (-1).
     void Set(int column, const char* text, size_t length)
     {
+        if (column < 0 || length == 0)
+            return;
+        Block& block = m_blocks[column];
+        std::memcpy(block.Room(length + 1), text, length + 1);  // with its NUL
+        block.Added(m_rows, length);
+    }
+    void Set(int column, const char* text) { Set(column, text, std::strlen(text)); }
+    // "%<width>.<decimals>f" of a float, formatted where the block keeps it.
+    void SetNumber(int column, int width, float value, int decimals)
+    {
         if (column < 0)
             return;
         Block& block = m_blocks[column];
-        if (length != 0)
-            block.items.append(text, length + 1);  // with its NUL
-        block.lengths.push_back(static_cast<uint32_t>(length));
-    }
-    void Set(int column, const char* text) { Set(column, text, std::strlen(text)); }
-    // "%<width>.<decimals>f" of a float.
-    void SetNumber(int column, int width, float value, int decimals)
-    {
-        char text[64];
-        Set(column, text, static_cast<size_t>(FormatFixed(text, sizeof text, width, decimals, value)));
+        const int length = FormatFixed(block.Room(kNumberRoom), kNumberRoom, width, decimals, value);
+        block.Added(m_rows, static_cast<size_t>(length));
     }
     // Cells not set in the row stay empty.
     void EndRow()
     {
-        ++m_rows;
-        for (Block& block : m_blocks) {
-            if (static_cast<int>(block.lengths.size()) != m_rows)
-                block.lengths.push_back(0);
-        }
-        if (m_rows == kBlockRows)
+        if (++m_rows == kBlockRows)
             Flush();
     }
     void Flush()
     {
         for (size_t c = 0; c < m_blocks.size(); ++c) {
             Block& block = m_blocks[c];
-            m_view.SetTexts(m_columns[c], m_first, block.items.data(), block.lengths.data(), m_rows);
-            block.items.clear();
-            block.lengths.clear();
+            m_view.SetTexts(m_columns[c], m_first, block.items.data(), block.lengths, m_rows);
+            block.used = 0;
+            std::fill(block.lengths, block.lengths + kBlockRows, 0u);
         }
         m_first += m_rows;
         m_rows = 0;
@@ -159,9 +156,24 @@ public:
 private:
     // Rows a block: its texts stay in the processor's caches.
     static const int kBlockRows = 4096;
+    // Room a number's text is formatted in (FormatFixed needs 40).
+    static const int kNumberRoom = 64;
     struct Block {
-        std::string items;              // the texts that are not empty, each with its NUL
-        std::vector<uint32_t> lengths;  // of every row's text, without the NUL
+        std::vector<char> items;  // the texts that are not empty, each with its NUL: `used` bytes
+        size_t used = 0;
+        uint32_t lengths[kBlockRows] = {};  // of every row's text, without the NUL
+        // Where the next `n` bytes go.
+        char* Room(size_t n)
+        {
+            if (used + n > items.size())
+                items.resize(std::max(2 * items.size(), used + n));
+            return items.data() + used;
+        }
+        void Added(int row, size_t length)
+        {
+            used += length + 1;
+            lengths[row] = static_cast<uint32_t>(length);
+        }
     };
     c4_View m_view;
     std::vector<c4_StringProp> m_columns;

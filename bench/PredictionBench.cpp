@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "casefile/CaseViews.h"
 #include "bench/ProcessFigures.h"
@@ -96,21 +97,28 @@ void WriteCase(const std::string& path, int nStumps, Negatives negatives)
     }
 
     c4_View stumps = storage.GetAs(STUMP_TABLE_VIEW);
-    const c4_StringProp pPlot("Plot"), pStumpNum("StumpNum"), pSpecies("Species"), pStumpDiam("StumpDiam"),
-        pCount("Count");
     stumps.SetSize(nStumps);
-    char text[32];
-    for (int i = 0; i < nStumps; ++i) {
-        const c4_RowRef row = stumps[i];
-        snprintf(text, sizeof text, "%d", i / 20 + 1);
-        pPlot(row) = text;
-        snprintf(text, sizeof text, "%d", i + 1);
-        pStumpNum(row) = text;
-        pSpecies(row) = kSpecies[(i / 7) % 5];
-        snprintf(text, sizeof text, "%.1f", 6.0 + (i * 37 % 300) / 10.0);
-        pStumpDiam(row) = text;
-        pCount(row) = i % 3 ? "1" : "2";
-    }
+    // Each column whole, in the form the storage takes it: texts with their NULs, and their lengths.
+    auto setColumn = [&stumps, nStumps](const char* pszColumn, auto text) {
+        std::string items;
+        std::vector<uint32_t> lengths;
+        for (int i = 0; i < nStumps; ++i) {
+            const std::string cell = text(i);
+            if (!cell.empty())
+                items.append(cell.c_str(), cell.size() + 1);
+            lengths.push_back(static_cast<uint32_t>(cell.size()));
+        }
+        stumps.SetTexts(c4_StringProp(pszColumn), 0, items.data(), lengths.data(), nStumps);
+    };
+    setColumn("Plot", [](int i) { return std::to_string(i / 20 + 1); });
+    setColumn("StumpNum", [](int i) { return std::to_string(i + 1); });
+    setColumn("Species", [](int i) { return std::string(kSpecies[(i / 7) % 5]); });
+    // "%.1f" of 6.0 + (i * 37 % 300) / 10.0, from its tenths.
+    setColumn("StumpDiam", [](int i) {
+        const int tenths = 60 + i * 37 % 300;
+        return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+    });
+    setColumn("Count", [](int i) { return std::string(i % 3 ? "1" : "2"); });
     storage.Commit();
 }
 
@@ -151,7 +159,7 @@ int main(int argc, char** argv)
     const std::string mode = argc > 2 ? argv[2] : "every";
     const Negatives negatives = mode == "tenth" ? Negatives::Tenth
                                                 : (mode == "none" ? Negatives::None : Negatives::Every);
-    const std::string path = TempFolder() + "prediction_bench.zarnet";
+    const std::string path = TempFileOfThisRun("prediction_bench", ".zarnet");
     WriteCase(path, nStumps, negatives);
 
     printf("stumps %d, negative values: %s\n", nStumps, mode.c_str());

@@ -63,3 +63,15 @@ inline std::string TempFolder()
     return std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/";
 #endif
 }
+
+// A file in the temporary folder that no other run of a benchmark uses at
+// the same time: `stem`, this process's number, `extension`.
+inline std::string TempFileOfThisRun(const char* stem, const char* extension)
+{
+#if defined(_WIN32)
+    const unsigned long process = ::GetCurrentProcessId();
+#else
+    const unsigned long process = static_cast<unsigned long>(::getpid());
+#endif
+    return TempFolder() + stem + "-" + std::to_string(process) + extension;
+}

@@ -38,26 +38,36 @@ inline int FormatFixed(char* text, size_t size, int width, int decimals, float v
     if (rest > 0.5 || (rest == 0.5 && (n & 1) != 0))
         ++n;
 
-    char digits[40];
-    int length = 0;
-    for (int d = 0; d < decimals; ++d) {
-        digits[length++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    }
-    digits[length++] = '.';
-    do {
-        digits[length++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
+    // The digits from the last one back, at the end of a scratch; in 32
+    // bits when they fit, as most cells do, which divides faster.
+    char digits[32];
+    char* const end = digits + sizeof digits;
+    char* p = end;
+    auto write = [&p, decimals](auto left) {
+        for (int d = 0; d < decimals; ++d) {
+            *--p = static_cast<char>('0' + left % 10);
+            left /= 10;
+        }
+        *--p = '.';
+        do {
+            *--p = static_cast<char>('0' + left % 10);
+            left /= 10;
+        } while (left != 0);
+    };
+    if (n <= 0xffffffffu)
+        write(static_cast<unsigned>(n));
+    else
+        write(n);
     if (std::signbit(value))
-        digits[length++] = '-';
+        *--p = '-';
 
     // The blanks as one store of a fixed size (the text has room for 40,
     // the width is at most 24), which the compiler writes inline.
+    const int length = static_cast<int>(end - p);
     std::memset(text, ' ', 24);
     int at = length < width ? width - length : 0;
-    while (length > 0)
-        text[at++] = digits[--length];
+    for (; p < end; ++p)
+        text[at++] = *p;
     text[at] = '\0';
     return at;
 }

@@ -245,12 +245,12 @@ void StringColumn::SetTexts(size_t row, size_t rows, const char* items, const ui
     Append(kEmpty, 0);
 
   // The widest size decides their packing; the items go in at once.
+  auto sizeOf = [lengths](size_t i) { return lengths[i] + (lengths[i] != 0 ? 1u : 0u); };
   uint32_t widest = 0;
   size_t bytes = 0;
   for (size_t i = 0; i < count; ++i) {
-    const uint32_t len = lengths[i] ? lengths[i] + 1 : 0;
-    widest = std::max(widest, len);
-    bytes += len;
+    widest = std::max(widest, sizeOf(i));
+    bytes += sizeOf(i);
   }
   if (!Fits(widest, _sizes.width)) Widen(widest);
   const size_t first = _rows;
@@ -259,9 +259,22 @@ void StringColumn::SetTexts(size_t row, size_t rows, const char* items, const ui
     // Bits past the last row are zero.
     _sizeBytes.Resize((static_cast<uint64_t>(first + count) * width + 7) / 8);
     uint8_t* packed = _sizeBytes.bytes();
-    for (size_t i = 0; i < count; ++i) {
+    size_t i = 0;
+    if (width == 8) {
+      for (; i < count; ++i)
+        packed[first + i] = static_cast<uint8_t>(sizeOf(i));
+    } else if (width == 4) {
+      // Two sizes a byte, the first row's in the low half.
+      if ((first & 1) != 0 && i < count) {
+        packed[first >> 1] |= static_cast<uint8_t>(sizeOf(i) << 4);
+        ++i;
+      }
+      for (; i + 1 < count; i += 2)
+        packed[(first + i) >> 1] = static_cast<uint8_t>(sizeOf(i) | sizeOf(i + 1) << 4);
+    }
+    for (; i < count; ++i) {
       const size_t r = first + i;
-      const uint32_t len = lengths[i] ? lengths[i] + 1 : 0;
+      const uint32_t len = sizeOf(i);
       if (width < 8) {
         size_t bit = r * width;
         packed[bit >> 3] |= static_cast<uint8_t>(len << (bit & 7));
@@ -274,7 +287,7 @@ void StringColumn::SetTexts(size_t row, size_t rows, const char* items, const ui
   uint32_t offset = static_cast<uint32_t>(_buf.size());
   for (size_t i = 0; i < count; ++i) {
     if (((first + i) & 7) == 0) _marks.push_back(offset);
-    offset += lengths[i] ? lengths[i] + 1 : 0;
+    offset += sizeOf(i);
   }
   _rows += count;
   _buf.Append(items, bytes);
@@ -443,8 +456,25 @@ bool StringColumn::HeldSizeStats(size_t* total, uint32_t* widest) const {
   if (_mode != Mode::Packed) return false;
   const PackedInts sizes = Sizes();
   uint32_t most = 0;
-  for (size_t r = 0; r < _rows && sizes.width > 0; ++r)
-    most = std::max(most, SizeAt(sizes, r));
+  const uint8_t* packed = _sizeBytes.bytes();
+  const size_t bytes = _sizeBytes.size();  // bits past the last row are zero
+  if (sizes.width == 8) {
+    // Sizes of 8 bits are below 128: the bytes order as the sizes do.
+    uint8_t top = 0;
+    for (size_t i = 0; i < bytes; ++i)
+      top = std::max(top, packed[i]);
+    most = top;
+  } else if (sizes.width == 4) {
+    uint8_t low = 0, high = 0;
+    for (size_t i = 0; i < bytes; ++i) {
+      low = std::max(low, static_cast<uint8_t>(packed[i] & 15));
+      high = std::max(high, static_cast<uint8_t>(packed[i] >> 4));
+    }
+    most = std::max(low, high);
+  } else {
+    for (size_t r = 0; r < _rows && sizes.width > 0; ++r)
+      most = std::max(most, SizeAt(sizes, r));
+  }
   *total = _buf.size();  // the items back to back
   *widest = most;
   return true;
