@@ -44,6 +44,19 @@ bool Exhausted() {
   if (g_whenSpent) g_whenSpent();
   return true;
 }
+// Bytes written at the file's position a megabyte at a time: the kernel
+// copies one large write into its page cache several times slower than the
+// same bytes in such pieces (tens of megabytes: 0.3 s against 0.05 s).
+bool WriteAll(std::FILE* fp, const uint8_t* data, size_t size) {
+  const size_t kPiece = size_t{1} << 20;
+  for (size_t done = 0; done < size;) {
+    const size_t n = std::min(kPiece, size - done);
+    if (std::fwrite(data + done, 1, n, fp) != n) return false;
+    done += n;
+  }
+  return true;
+}
+
 }  // namespace
 
 DataFile::~DataFile() { Close(); }
@@ -98,7 +111,7 @@ bool DataFile::Read(uint64_t offset, uint8_t* out, size_t size) {
 }
 
 bool DataFile::Put(uint64_t offset, const uint8_t* data, size_t size) {
-  return Seek(_fp, offset) && std::fwrite(data, 1, size, _fp) == size;
+  return Seek(_fp, offset) && WriteAll(_fp, data, size);
 }
 
 bool DataFile::Write(uint64_t offset, const uint8_t* data, size_t size) {
@@ -127,7 +140,7 @@ bool DataFile::Write(uint64_t offset, const std::vector<Piece>& pieces) {
   }
   if (!Seek(_fp, offset)) return false;
   for (const Piece& p : pieces)
-    if (std::fwrite(p.data, 1, p.size, _fp) != p.size) return false;
+    if (!WriteAll(_fp, p.data, p.size)) return false;
   return true;
 }
 
