@@ -254,6 +254,15 @@ void StringColumn::SetTexts(size_t row, size_t rows, const char* items, const ui
   }
   if (!Fits(widest, _sizes.width)) Widen(widest);
   const size_t first = _rows;
+  if (first == 0 && count > 0 && count < rows) {
+    // The first block of a column being filled: room for all its rows as
+    // this block's go (and an eighth more), so that the buffers do not
+    // grow, and copy, a block at a time.
+    const size_t expected = bytes / count * rows;
+    _buf.Reserve(expected + expected / 8);
+    _sizeBytes.Reserve((static_cast<uint64_t>(rows) * std::max(_sizes.width, 4) + 7) / 8);
+    _marks.reserve(rows / 8 + 1);
+  }
   const int width = _sizes.width;
   if (width) {
     // Bits past the last row are zero.
