@@ -24,8 +24,10 @@ CReportEngine::Outcome CReportEngine::MakeReports(CString& strReport)
 {
     m_strNegativeVolumes.Empty();
     m_ReportPages = m_pStorage->GetAs(REPORT_PAGES_VIEW);
+    // A prediction the file did not take is still written; the last commit
+    // stores it with the pages, or says that nothing was stored.
     const Outcome prediction = PredictStumps();
-    if (prediction != Outcome::Done)
+    if (prediction == Outcome::NoStumps || prediction == Outcome::NoModels)
         return prediction;  // the pages stay as they were
     ClearRegrModified();
     m_ReportPages.SetSize(0);

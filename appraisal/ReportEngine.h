@@ -20,14 +20,14 @@ public:
         Done,
         NoStumps,   // refused: StumpTable is empty
         NoModels,   // refused: RegrTable is empty
-        NotStored,  // the report is written, but its pages did not commit
+        NotStored,  // predicted (and written), but the commit failed: the file is as it was
     };
 
     // Regr/Modified flag (ReportEngine.cpp).
     bool IsRegrModified();
     void ClearRegrModified();
 
-    // Stump prediction (StumpPrediction.cpp): Done, NoStumps or NoModels.
+    // Stump prediction (StumpPrediction.cpp): Done, NoStumps, NoModels or NotStored.
     Outcome PredictStumps();
     float EvaluateModel(float fStumpDiam, c4_View rows, int nRow);
     int ChooseDiameterGroup(c4_View rows, float fDiam, int nRows);

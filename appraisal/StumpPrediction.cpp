@@ -332,8 +332,8 @@ CReportEngine::Outcome CReportEngine::PredictStumps()
     }
     cells.Flush();
 
-    m_pStorage->Commit();
-    return Outcome::Done;
+    // The values stay in the view when the file cannot take them; the caller says so.
+    return m_pStorage->Commit() ? Outcome::Done : Outcome::NotStored;
 }
 
 float CReportEngine::EvaluateModel(float fStumpDiam, c4_View rows, int nRow)

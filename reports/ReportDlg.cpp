@@ -31,9 +31,19 @@ bool CReportDlg::ShowRefusal(CReportEngine::Outcome outcome)
     return outcome == Outcome::NoStumps || outcome == Outcome::NoModels;
 }
 
+bool CReportDlg::ShowPrediction(CReportEngine::Outcome outcome)
+{
+    if (ShowRefusal(outcome))
+        return false;
+    // Predicted all the same: the values are shown, though the file does not hold them.
+    if (outcome == CReportEngine::Outcome::NotStored)
+        MessageBox("Unable to store the predicted values in the case file.", "Error", MB_OK | MB_ICONSTOP);
+    return true;
+}
+
 int CReportDlg::PredictStumps()
 {
-    return ShowRefusal(CReportEngine(m_pStorage).PredictStumps()) ? -1 : 0;
+    return ShowPrediction(CReportEngine(m_pStorage).PredictStumps()) ? 0 : -1;
 }
 
 void CReportDlg::ShowPredictedValues()
@@ -58,7 +68,7 @@ void CReportDlg::OnViewPredictedValues()
 {
     CReportEngine engine(m_pStorage);
     if (engine.IsRegrModified()) {
-        if (!CheckFixedPlotDesign() || ShowRefusal(engine.PredictStumps()))
+        if (!CheckFixedPlotDesign() || !ShowPrediction(engine.PredictStumps()))
             return;
         engine.ClearRegrModified();
     }

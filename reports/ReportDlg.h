@@ -34,4 +34,7 @@ protected:
 private:
     // The message of a refused prediction; false when it was not refused.
     bool ShowRefusal(CReportEngine::Outcome outcome);
+    // The message of a prediction refused or not stored; true when the
+    // stumps were predicted.
+    bool ShowPrediction(CReportEngine::Outcome outcome);
 };

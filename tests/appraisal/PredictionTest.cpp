@@ -100,6 +100,29 @@ TEST_F(Prediction, EveryCellFollowsTheModelsOfItsSpeciesAndProduct)
         });
 }
 
+// Another program committed to the case since it was opened: the stumps
+// are predicted, but the commit fails and says so, and the file keeps the
+// other program's commit; Make Reports still writes its report and says
+// that nothing was stored.
+TEST_F(Prediction, ACaseTheFileNoLongerHoldsIsPredictedButNotStored)
+{
+    ReportCase c;
+    c.models = kModels;
+    c.stumps = {{"1", "1", "DF", "12.0", ""}, {"2", "6", "WH", "10.0", "2"}};
+    for (bool bReports : {false, true}) {
+        SCOPED_TRACE(bReports ? "Make Reports" : "prediction");
+        WriteReportCase(path, c);
+        c4_Storage storage(path.c_str(), 1);
+        CommitFromAnotherProgram(path);
+        const std::string theirs = ReadFileBytes(path);
+        CReportEngine engine(&storage);
+        CString strReport;
+        EXPECT_EQ(bReports ? engine.MakeReports(strReport) : engine.PredictStumps(), CReportEngine::Outcome::NotStored);
+        EXPECT_EQ(ReadFileBytes(path), theirs);
+        EXPECT_EQ(strReport.IsEmpty(), !bReports);
+    }
+}
+
 struct FixedPlotCase {
     const char* name;
     Rows config;

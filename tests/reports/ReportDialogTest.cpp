@@ -191,4 +191,20 @@ TEST_F(DialogPrediction, RefusalsKeepThePreviousResult)
     }
 }
 
+// Another program committed to the case since the dialog opened it: the
+// stumps are predicted, a box says the file could not take them, and the
+// file keeps the other program's commit.
+TEST_F(DialogPrediction, APredictionTheFileCannotTakeIsShownAsNotStored)
+{
+    WriteReportCase(path, DialogCase("1"));
+    c4_Storage storage(path.c_str(), 1);
+    CommitFromAnotherProgram(path);
+    const std::string theirs = ReadFileBytes(path);
+    CReportDlg dlg;
+    dlg.m_pStorage = &storage;
+    ui.AnswerBox("Unable to store the predicted values in the case file.", "Error", MB_ICONSTOP, IDOK);
+    EXPECT_EQ(static_cast<int>(Drive([&] { return dlg.PredictStumps(); })), 0);
+    EXPECT_EQ(ReadFileBytes(path), theirs);
+}
+
 }  // namespace

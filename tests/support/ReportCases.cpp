@@ -1,6 +1,7 @@
 #include "tests/support/ReportCases.h"
 
 #include <cstdio>
+#include <string>
 
 #include "casefile/CaseViews.h"
 
@@ -48,4 +49,13 @@ void WriteReportCase(const std::string& path, const ReportCase& c)
                                    {REGR_TABLE_VIEW, regr}};
     views.insert(views.end(), c.extra.begin(), c.extra.end());
     WriteCase(path, kTestSale, views);
+}
+
+void CommitFromAnotherProgram(const std::string& path)
+{
+    c4_Storage other(path.c_str(), 1);
+    c4_View config = other.View(GLOBAL_CONFIG);
+    c4_StringProp pValue("Value");
+    pValue(config[0]) = (std::string(pValue(config[0])) + " (changed)").c_str();
+    other.Commit();
 }

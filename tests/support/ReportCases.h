@@ -34,3 +34,8 @@ struct ReportCase {
 };
 
 void WriteReportCase(const std::string& path, const ReportCase& c);
+
+// Another program's commit to the case at the path: opened anew, its first
+// GlobalConfig value changed, committed. A storage that had the case open
+// before can then commit nothing more.
+void CommitFromAnotherProgram(const std::string& path);
