@@ -38,10 +38,13 @@ inline int FormatFixed(char* text, size_t size, int width, int decimals, float v
     if (rest > 0.5 || (rest == 0.5 && (n & 1) != 0))
         ++n;
 
-    // The digits from the last one back, at the end of a scratch; in 32
-    // bits when they fit, as most cells do, which divides faster.
-    char digits[32];
-    char* const end = digits + sizeof digits;
+    // The digits from the last one back, ending a scratch of blanks: the
+    // text is then its last max(width, length) characters, taken with
+    // copies of a fixed size, which the compiler writes inline. Digits go in
+    // 32 bits when they fit, as most cells do, which divides faster.
+    char scratch[64];
+    std::memset(scratch, ' ', sizeof scratch);
+    char* const end = scratch + 32;
     char* p = end;
     auto write = [&p, decimals](auto left) {
         for (int d = 0; d < decimals; ++d) {
@@ -61,15 +64,13 @@ inline int FormatFixed(char* text, size_t size, int width, int decimals, float v
     if (std::signbit(value))
         *--p = '-';
 
-    // The blanks as one store of a fixed size (the text has room for 40,
-    // the width is at most 24), which the compiler writes inline.
+    // At most 24 characters (the width is at most 24; 2^53 has 16 digits),
+    // and the text has room for 40.
     const int length = static_cast<int>(end - p);
-    std::memset(text, ' ', 24);
-    int at = length < width ? width - length : 0;
-    for (; p < end; ++p)
-        text[at++] = *p;
-    text[at] = '\0';
-    return at;
+    const int total = length < width ? width : length;
+    std::memcpy(text, end - total, 24);
+    text[total] = '\0';
+    return total;
 }
 
 // snprintf(text, size, "%<width>.1f", value) of a float.
