@@ -122,23 +122,27 @@ void WriteCase(const std::string& path, int nStumps, Negatives negatives)
     storage.Commit();
 }
 
-// CPU seconds of one step of the run, printed when it ends.
+// CPU seconds and page faults of one step of the run, printed when it ends.
 class CCpuStep {
 public:
-    explicit CCpuStep(const char* pszName, double& total) : m_pszName(pszName), m_total(total), m_start(CpuSeconds()) {}
+    explicit CCpuStep(const char* pszName, double& total)
+        : m_pszName(pszName), m_total(total), m_start(CpuSeconds()), m_faults(MemoryNow().pageFaults)
+    {
+    }
     ~CCpuStep()
     {
         const double seconds = CpuSeconds() - m_start;
         m_total += seconds;
         const ProcessMemory memory = MemoryNow();
-        printf("  %-26s CPU s %7.3f   MB %7.1f, peak %7.1f\n", m_pszName, seconds, memory.megaBytes,
-               memory.peakMegaBytes);
+        printf("  %-26s CPU s %7.3f   MB %7.1f, peak %7.1f   faults %6ld\n", m_pszName, seconds, memory.megaBytes,
+               memory.peakMegaBytes, memory.pageFaults - m_faults);
     }
 
 private:
     const char* m_pszName;
     double& m_total;
     double m_start;
+    long m_faults;
 };
 
 // As the report assembly adds a page: the text set into the new row.
@@ -155,6 +159,11 @@ void AddPage(c4_View& pages, const CString& strText)
 // every page into ReportPages, one commit.
 int main(int argc, char** argv)
 {
+    // The figures in one write at the end: the Windows run-time library
+    // writes an unbuffered stdout a character at a time, each a call into
+    // Wine's server, which cost the run tens of milliseconds.
+    static char output[1 << 14];
+    std::setvbuf(stdout, output, _IOFBF, sizeof output);
     const int nStumps = argc > 1 ? atoi(argv[1]) : 100000;
     const std::string mode = argc > 2 ? argv[2] : "every";
     const Negatives negatives = mode == "tenth" ? Negatives::Tenth
@@ -230,5 +239,6 @@ int main(int argc, char** argv)
     printf("total CPU s               %.3f\n", total);
     printf("peak working set MB       %.1f above the %.1f before the run\n", after.peakMegaBytes - before.megaBytes,
            before.megaBytes);
+    printf("page faults               %ld\n", after.pageFaults - before.pageFaults);
     return 0;
 }

@@ -28,6 +28,7 @@ inline double CpuSeconds()
 struct ProcessMemory {
     double megaBytes;      // working set (resident) now
     double peakMegaBytes;  // the largest it has been
+    long pageFaults;       // since the process started (natively: those that read no disk; Wine gives 0)
 };
 
 inline ProcessMemory MemoryNow()
@@ -37,7 +38,8 @@ inline ProcessMemory MemoryNow()
     PROCESS_MEMORY_COUNTERS counters = {};
     counters.cb = sizeof counters;
     ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
-    return {counters.WorkingSetSize / mega, counters.PeakWorkingSetSize / mega};
+    return {counters.WorkingSetSize / mega, counters.PeakWorkingSetSize / mega,
+            static_cast<long>(counters.PageFaultCount)};
 #else
     long pages = 0, resident = 0;
     if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
@@ -47,7 +49,8 @@ inline ProcessMemory MemoryNow()
     }
     rusage usage = {};
     ::getrusage(RUSAGE_SELF, &usage);
-    return {static_cast<double>(resident) * ::sysconf(_SC_PAGESIZE) / mega, usage.ru_maxrss * 1024.0 / mega};
+    return {static_cast<double>(resident) * ::sysconf(_SC_PAGESIZE) / mega, usage.ru_maxrss * 1024.0 / mega,
+            usage.ru_minflt};
 #endif
 }
 
