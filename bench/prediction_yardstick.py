@@ -28,7 +28,7 @@ the memory before it, as prediction_bench does. Optional: needs numpy
 (Debian: apt-get install python3-numpy, then run it with /usr/bin/python3);
 nothing in the build or the tests uses it.
 
-    python3 bench/prediction_yardstick.py 100000 [every|tenth|none]
+    python3 bench/prediction_yardstick.py 100000 [every|tenth|none] [file kept]
 """
 import math
 import os
@@ -988,9 +988,13 @@ def resident_mb(field):
 def main():
     n = int(sys.argv[1]) if len(sys.argv) > 1 else 100000
     mode = sys.argv[2] if len(sys.argv) > 2 else "every"
+    kept = sys.argv[3] if len(sys.argv) > 3 else None  # the file is kept there
     stumps, regr = case(n, mode)
-    handle, path = tempfile.mkstemp(suffix=".yardstick")
-    os.close(handle)
+    if kept:
+        path = kept
+    else:
+        handle, path = tempfile.mkstemp(suffix=".yardstick")
+        os.close(handle)
     # The run's own peak, as prediction_bench gives it: the peak is reset
     # (Linux) after the case is made, and reported above the memory before.
     try:
@@ -1004,7 +1008,8 @@ def main():
     seconds = time.process_time() - start
     peak = resident_mb("VmHWM")
     size = os.path.getsize(path)
-    os.unlink(path)
+    if not kept:
+        os.unlink(path)
     print("stumps %d, negative values: %s" % (n, mode))
     print("report characters         %d" % characters)
     print("negative-value lines      %d" % negative_lines)
