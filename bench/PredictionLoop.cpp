@@ -1102,12 +1102,9 @@ struct RunCounts {
     size_t characters = 0;
 };
 
-// The work, writing the file at path.
-RunCounts Run(const Stumps& stumps, const std::vector<RegrRow>& regr, const std::string& path)
+// The work, written into the file out.
+RunCounts Run(const Stumps& stumps, const std::vector<RegrRow>& regr, std::FILE* out)
 {
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr)
-        throw std::runtime_error("cannot write " + path);
     const SpeciesModels models = ReadSpeciesModels(regr,
                                                    std::set<std::string>(stumps.species.begin(), stumps.species.end()));
     const Prediction prediction = PredictStumps(stumps, models);
@@ -1129,7 +1126,6 @@ RunCounts Run(const Stumps& stumps, const std::vector<RegrRow>& regr, const std:
         std::fwrite(page.c_str(), 1, page.size() + 1, out);  // each page ended by a 0
         counts.characters += page.size();
     }
-    std::fclose(out);
     // As prediction_bench counts them: the appraisal pages joined with "\n\n\f".
     counts.characters += 3 * appraisal.size();
     return counts;
@@ -1154,35 +1150,35 @@ int main(int argc, char** argv)
 {
     const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
     const std::string mode = argc > 2 ? argv[2] : "every";
-    const char* folder = std::getenv("TMPDIR");
-    const std::string path = argc > 3 ? argv[3]
-                                      : std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") +
-                                            "/prediction_loop.out";
     const Stumps stumps = CaseStumps(n);
     const std::vector<RegrRow> regr = CaseRegression(mode);
     // The run's own peak, as prediction_bench gives it: the peak is reset
     // (Linux) after the case is made, and reported above the memory before.
     std::ofstream("/proc/self/clear_refs") << "5";
     const double before = ResidentMb("VmRSS");
+    // Kept at the path given, else a temporary file of its own, gone when closed.
+    std::FILE* out = argc > 3 ? std::fopen(argv[3], "wb") : std::tmpfile();
+    if (out == nullptr) {
+        std::fprintf(stderr, "prediction_loop: cannot write the file\n");
+        return 1;
+    }
     const std::clock_t start = std::clock();
     RunCounts counts;
     try {
-        counts = Run(stumps, regr, path);
+        counts = Run(stumps, regr, out);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "prediction_loop: %s\n", e.what());
         return 1;
     }
+    std::fflush(out);
+    const long size = std::ftell(out);
+    std::fclose(out);
     const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     const double peak = ResidentMb("VmHWM");
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    const long long size = file.tellg();
-    file.close();
-    if (argc <= 3)
-        std::remove(path.c_str());
     std::printf("stumps %d, negative values: %s\n", n, mode.c_str());
     std::printf("report characters         %zu\n", counts.characters);
     std::printf("negative-value lines      %zu\n", counts.negativeLines);
-    std::printf("file bytes                %lld\n", size);
+    std::printf("file bytes                %ld\n", size);
     std::printf("total CPU s               %.3f\n", seconds);
     std::printf("peak MB                   %.1f above the %.1f before the run\n", peak - before, before);
     return 0;
