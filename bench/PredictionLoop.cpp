@@ -243,10 +243,9 @@ int FormatCell(char* text, float value, int decimals, int width)
     return at;
 }
 
-// A cell's number as ReadCellNumber reads decimals: the digits' integer over
-// a power of ten (one exact rounding to double), then single precision; an
-// empty cell reads 0.
-float ReadNumber(const char* text, int length, int decimals)
+// A cell's number as ReadCellDouble reads decimals: the digits' integer over
+// a power of ten, one exact rounding to double; an empty cell reads 0.
+double ReadDouble(const char* text, int length, int decimals)
 {
     unsigned long long units = 0;
     bool negative = false;
@@ -256,13 +255,14 @@ float ReadNumber(const char* text, int length, int decimals)
         else if (text[i] == '-')
             negative = true;
     }
-    const float value = static_cast<float>(static_cast<double>(units) / kScale[decimals]);
+    const double value = static_cast<double>(units) / kScale[decimals];
     return negative ? -value : value;
 }
 
+// The same number in single precision, as ReadCellNumber reads it.
 float ReadNumber(const std::string& text, int decimals)
 {
-    return ReadNumber(text.c_str(), static_cast<int>(text.size()), decimals);
+    return static_cast<float>(ReadDouble(text.c_str(), static_cast<int>(text.size()), decimals));
 }
 
 // --- Models ----------------------------------------------------------------
@@ -339,6 +339,15 @@ int PickGroup(const std::vector<Model>& rows, const std::vector<int>& order, flo
             picked = order[k];
     }
     return picked;
+}
+
+// The DBH the rows give at a diameter: one row serves every diameter,
+// several rows are diameter groups.
+float DbhOf(const std::vector<Model>& rows, const std::vector<int>& order, float x)
+{
+    if (rows.size() == 1)
+        return Evaluate(rows[0], x);
+    return Evaluate(rows[PickGroup(rows, order, x)], x);
 }
 
 int PickProduct(const std::vector<Model>& rows, const std::string& prod)
@@ -465,47 +474,73 @@ std::string RegressionSummary(const std::vector<RegrRow>& regr)
     return text + "\n";
 }
 
-// --- Diameter classes ---------------------------------------------------------
+// --- Diameter classes (the program's DiameterClasses.cpp) ----------------------
+
+const long long kMaxTenths = 1000000;  // stump diameters in tenths of an inch, 0 to 100,000 inches
 
 float Diameter(double tenths)
 {
     return static_cast<float>(tenths / 10);
 }
 
-// The DBH class of a stored DBH: class i holds i - 0.4 to i + 0.5.
+// A diameter at the 0.1-inch resolution of the class ranges, in tenths.
+double DiameterTenths(float value)
+{
+    return std::trunc(static_cast<double>(value) * 10 + 0.01);
+}
+
+// A diameter in tenths, clamped to lowest..kMaxTenths.
+long long ClampedTenths(float value, double lowest)
+{
+    return static_cast<long long>(std::min(std::max(DiameterTenths(value), lowest), static_cast<double>(kMaxTenths)));
+}
+
+// The DBH class of an unrounded DBH: class i holds DBHs above i - 0.5 up to i + 0.5.
 double DbhClass(float dbh)
 {
-    return std::floor((std::nearbyint(static_cast<double>(dbh) * 10) + 4) / 10);
+    return std::ceil(static_cast<double>(dbh) - 0.5);
 }
 
-bool Increasing(const Model& m, long long k0, long long k1)
+// The stump diameter at which the row gives DBH d; NaN where it cannot be
+// inverted. noRoot: a quadratic has no root there.
+float InvertModel(const Model& m, float d, bool& noRoot)
 {
+    noRoot = false;
     switch (m.form) {
     case Form::Linear:
-    case Form::Log:
-        return m.b1 > 0;
-    case Form::Power:
-        return m.b0 > 0 && m.b1 > 0;
+        return (d - m.b0) / m.b1;
     case Form::Quadratic: {
-        const double x0 = Diameter(static_cast<double>(k0)), x1 = Diameter(static_cast<double>(k1));
-        return static_cast<double>(m.b1) + 2.0 * m.b2 * x0 > 0 && static_cast<double>(m.b1) + 2.0 * m.b2 * x1 > 0;
+        const float discriminant = m.b1 * m.b1 - 4 * m.b2 * (m.b0 - d);
+        noRoot = discriminant < 0;
+        return (-m.b1 + std::sqrt(discriminant)) / (2 * m.b2);
     }
+    case Form::Log:
+        return std::exp((d - m.b0) / m.b1);
+    case Form::Power:
+        return std::pow(d / m.b0, 1 / m.b1);
     default:
-        return false;
+        return NAN;
     }
 }
 
-struct DiameterClasses {
-    std::vector<float> dmin, dmax;  // NaN where no stump diameter maps into the class
+// A bound rounded to tenths; the class's own DBH bound where the inverted
+// model gives less, or nothing usable.
+float RoundedBound(float value, float fallback)
+{
+    if (!std::isfinite(value) || value < fallback)
+        value = fallback;
+    return static_cast<float>(std::trunc(value * 10.0f + 0.5f) * 0.1);
+}
+
+// Stump diameters served by one DBH row: tenths k0 to k1.
+struct Piece {
+    long long k0, k1;
+    int row;
 };
 
-// BuildDiameterClasses' (DMin, DMax) of classes first..last: the smallest
-// and largest stump diameter the DBH rows map into each class, searched at
-// 0.1 inch, a class at a time.
-DiameterClasses ClassRanges(const std::vector<Model>& rows, int first, int last)
+// The stump diameters cut where the prediction changes its DBH row.
+std::vector<Piece> DbhPieces(const std::vector<Model>& rows, const std::vector<int>& order)
 {
-    const long long kMaxTenths = 1000000;
-    const std::vector<int> order = GroupOrder(rows);
     std::set<long long> cutSet = {0, kMaxTenths};
     for (size_t g = 1; g < order.size(); ++g) {
         const double lower = rows[order[g - 1]].maxx, upper = rows[order[g]].minx;
@@ -515,12 +550,8 @@ DiameterClasses ClassRanges(const std::vector<Model>& rows, int first, int last)
                 cutSet.insert(k);
     }
     const std::vector<long long> cuts(cutSet.begin(), cutSet.end());
-    struct Piece {
-        long long k0, k1;
-        int row;
-    };
     std::vector<Piece> pieces;
-    for (size_t j = 0; j + 1 < cuts.size(); ++j) {
+    for (size_t j = 0; j + 1 < cuts.size(); ++j) {  // the row changes only between a cut and the tenth after it
         const long long k0 = cuts[j], k1 = j + 2 == cuts.size() ? cuts[j + 1] : cuts[j + 1] - 1;
         const int row = rows.size() == 1 ? 0 : PickGroup(rows, order, Diameter(static_cast<double>(k0)));
         if (!pieces.empty() && pieces.back().row == row)
@@ -528,42 +559,154 @@ DiameterClasses ClassRanges(const std::vector<Model>& rows, int first, int last)
         else
             pieces.push_back({k0, k1, row});
     }
+    return pieces;
+}
 
-    const auto value = [&](int row, double tenths) {
-        return static_cast<double>(Evaluate(rows[row], Diameter(tenths)));
-    };
-    bool continuous = true;
-    for (const Piece& piece : pieces)
-        continuous = continuous && Increasing(rows[piece.row], piece.k0, piece.k1);
-    for (size_t p = 1; p < pieces.size(); ++p) {
-        const double at = static_cast<double>(pieces[p].k0) - 0.5;
-        continuous = continuous && std::fabs(value(pieces[p].row, at) - value(pieces[p - 1].row, at)) <= 0.05;
+// Whether the row's DBH rises from stump diameter x0 to x1.
+bool Increasing(const Model& m, float x0, float x1)
+{
+    switch (m.form) {
+    case Form::Linear:
+    case Form::Log:
+        return m.b1 > 0;
+    case Form::Power:
+        return m.b0 > 0 && m.b1 > 0;
+    case Form::Quadratic:
+        return m.b1 + 2.0 * m.b2 * x0 > 0 && m.b1 + 2.0 * m.b2 * x1 > 0;
+    default:
+        return false;
     }
-    if (continuous)
-        NotCovered("continuous DBH models: not the benchmark's case");
+}
 
-    const int classes = last - first + 1;
-    std::vector<long long> loAll(classes, kMaxTenths + 1), hiAll(classes, -1);
-    for (const Piece& piece : pieces) {
+// The smallest and largest of some stump diameters in tenths; lo > hi for none.
+struct TenthsRange {
+    long long lo = kMaxTenths + 1, hi = -1;
+
+    void Add(long long k)
+    {
+        lo = std::min(lo, k);
+        hi = std::max(hi, k);
+    }
+    bool Empty() const { return lo > hi; }
+};
+
+// Whether the DBH rises over the stumps' own diameters: every row from its
+// smallest to its largest stump, and neighbouring rows meeting (within half
+// a tenth of DBH) where the prediction changes rows among the stumps.
+bool RisesOverStumps(const std::vector<Model>& rows, const std::vector<Piece>& pieces, const TenthsRange& span,
+                     const std::vector<TenthsRange>& pieceSpans)
+{
+    for (size_t p = 0; p < pieces.size(); ++p) {
+        const TenthsRange& own = pieceSpans[p];
+        if (!own.Empty() && !Increasing(rows[pieces[p].row], Diameter(static_cast<double>(own.lo)),
+                                        Diameter(static_cast<double>(own.hi))))
+            return false;
+        if (p > 0 && span.lo < pieces[p].k0 && pieces[p].k0 <= span.hi) {
+            const float x = Diameter(static_cast<double>(pieces[p].k0) - 0.5);
+            const double below = Evaluate(rows[pieces[p - 1].row], x), above = Evaluate(rows[pieces[p].row], x);
+            if (!(std::fabs(above - below) <= 0.05))
+                return false;
+        }
+    }
+    return true;
+}
+
+// A class: its DBH and its stump diameters, NaN when none maps into it.
+struct DiameterClass {
+    int dbhClass;
+    float dmin, dmax;
+};
+
+// The ranges inverted from the classes' DBH bounds, each starting a tenth
+// above the one before.
+std::vector<DiameterClass> ChainedClasses(const std::vector<Model>& rows, const std::vector<int>& order, int first,
+                                          int last, float maxDbh)
+{
+    std::vector<DiameterClass> classes;
+    float previous = 0;  // DMax of the class before
+    for (int i = first; i <= last; ++i) {
+        const float lower = static_cast<float>(i) - 0.4f, upper = static_cast<float>(i) + 0.5f;
+        // The row the prediction itself uses where that row gives the class's DBH.
+        int row = 0;
+        if (rows.size() > 1) {
+            row = -1;
+            for (int r = 0; r < static_cast<int>(rows.size()) && row < 0; ++r) {
+                bool noRoot;
+                const float x = InvertModel(rows[r], static_cast<float>(i), noRoot);
+                if (std::isfinite(x) && PickGroup(rows, order, x) == r)
+                    row = r;
+            }
+            if (row < 0)
+                row = PickGroup(rows, order, static_cast<float>(i));
+        }
+        const Model& m = rows[row];
+        bool noRoot;
+        const float low = previous != 0 ? previous + 0.1f : InvertModel(m, lower, noRoot);
+        float high = InvertModel(m, upper, noRoot);
+        if (m.form == Form::Quadratic && noRoot)
+            high = maxDbh;
+        classes.push_back({i, RoundedBound(low, lower), RoundedBound(high, upper)});
+        previous = classes.back().dmax;
+    }
+    return classes;
+}
+
+// Whether chained ranges follow one another without a gap or an overlap
+// and hold every stump that has a DBH.
+bool ChainHoldsStumps(const std::vector<DiameterClass>& classes, const TenthsRange& span)
+{
+    double previous = -1;
+    for (const DiameterClass& c : classes) {
+        const double lo = DiameterTenths(c.dmin), hi = DiameterTenths(c.dmax);
+        if (!(lo <= hi) || (previous >= 0 && lo != previous + 1))
+            return false;
+        previous = hi;
+    }
+    return span.Empty() ||
+           (DiameterTenths(classes.front().dmin) <= span.lo && span.hi <= DiameterTenths(classes.back().dmax));
+}
+
+// The pieces cut again where a row's DBH turns (a quadratic's vertex);
+// Log and Power start above 0.
+std::vector<Piece> MonotonePieces(const std::vector<Model>& rows, const std::vector<Piece>& pieces)
+{
+    std::vector<Piece> result;
+    for (Piece piece : pieces) {
         const Model& m = rows[piece.row];
-        long long k0 = piece.k0;
-        const long long k1 = piece.k1;
-        if ((m.form == Form::Log || m.form == Form::Power) && k0 < 1)
-            k0 = 1;
-        if (k0 > k1)
+        if ((m.form == Form::Log || m.form == Form::Power) && piece.k0 < 1)
+            piece.k0 = 1;
+        if (piece.k0 > piece.k1)
             continue;
-        if (m.form == Form::Quadratic)
-            NotCovered("a quadratic's vertex: not the benchmark's case");
+        if (m.form == Form::Quadratic && m.b2 != 0) {
+            const double vertex = std::floor(-static_cast<double>(m.b1) / (2.0 * m.b2) * 10);
+            if (vertex >= piece.k0 && vertex < piece.k1) {
+                result.push_back({piece.k0, static_cast<long long>(vertex), piece.row});
+                piece.k0 = static_cast<long long>(vertex) + 1;
+            }
+        }
+        result.push_back(piece);
+    }
+    return result;
+}
+
+// The smallest and largest stump diameter (tenths) that the pieces map
+// into each class first..last, searched at 0.1 inch, a class at a time.
+std::vector<TenthsRange> SearchClassRanges(const std::vector<Model>& rows, const std::vector<Piece>& pieces, int first,
+                                           int last)
+{
+    std::vector<TenthsRange> ranges(static_cast<size_t>(last - first + 1));
+    for (const Piece& piece : MonotonePieces(rows, pieces)) {
+        const Model& m = rows[piece.row];
         const auto classAt = [&](long long tenths) {
             return DbhClass(Evaluate(m, Diameter(static_cast<double>(tenths))));
         };
-        const double c0 = classAt(k0), c1 = classAt(k1);
+        const double c0 = classAt(piece.k0), c1 = classAt(piece.k1);
         if (std::isnan(c0) || std::isnan(c1))
             continue;
         const bool rising = c0 <= c1;
-        // The first tenths in k0..k1 whose class passes the test, or k1 + 1.
+        // The first tenths of the piece whose class passes the test, or k1 + 1.
         const auto firstWhere = [&](auto test) {
-            long long lo = k0, hi = k1 + 1;
+            long long lo = piece.k0, hi = piece.k1 + 1;
             while (lo < hi) {
                 const long long mid = lo + (hi - lo) / 2;
                 if (test(classAt(mid)))
@@ -573,27 +716,90 @@ DiameterClasses ClassRanges(const std::vector<Model>& rows, int first, int last)
             }
             return lo;
         };
-        for (int k = 0; k < classes; ++k) {
-            const double cls = first + k;
-            const long long lo = rising ? firstWhere([&](double v) { return v >= cls; })
-                                        : firstWhere([&](double v) { return v <= cls; });
-            const long long hi = (rising ? firstWhere([&](double v) { return v > cls; })
-                                         : firstWhere([&](double v) { return v < cls; })) -
+        for (int i = first; i <= last; ++i) {
+            const double c = i;
+            const long long lo = rising ? firstWhere([&](double v) { return v >= c; })
+                                        : firstWhere([&](double v) { return v <= c; });
+            const long long hi = (rising ? firstWhere([&](double v) { return v > c; })
+                                         : firstWhere([&](double v) { return v < c; })) -
                                  1;
             if (lo <= hi) {
-                loAll[k] = std::min(loAll[k], lo);
-                hiAll[k] = std::max(hiAll[k], hi);
+                ranges[i - first].Add(lo);
+                ranges[i - first].Add(hi);
             }
         }
     }
-    DiameterClasses result;
-    for (int k = 0; k < classes; ++k) {
-        float dmin = static_cast<float>(static_cast<double>(loAll[k]) * 0.1);
-        float dmax = static_cast<float>(static_cast<double>(hiAll[k]) * 0.1);
-        if (!(dmin <= dmax))
-            dmin = dmax = NAN;
-        result.dmin.push_back(dmin);
-        result.dmax.push_back(dmax);
+    return ranges;
+}
+
+struct Classing {
+    std::vector<DiameterClass> classes;
+    std::vector<int> classOf;  // per stump: index into classes; -1: counted nowhere
+};
+
+// The classes of a species whose stumps all have a DBH (stored DBHs from
+// minDbh to maxDbh), and where each stump counts.
+Classing ClassifyStumps(const std::vector<Model>& rows, const std::vector<float>& diams, float minDbh, float maxDbh)
+{
+    const int first = static_cast<int>(std::max(std::trunc(static_cast<double>(minDbh) - 1), -1000.0));
+    const int last = static_cast<int>(std::min(std::trunc(static_cast<double>(maxDbh) + 0.5), first + 999.0));
+    const std::vector<int> order = GroupOrder(rows);
+    const std::vector<Piece> pieces = DbhPieces(rows, order);
+    // The stumps' diameters, in all and per piece.
+    TenthsRange span;
+    std::vector<TenthsRange> pieceSpans(pieces.size());
+    for (float diam : diams) {
+        const long long k = ClampedTenths(diam, 0);
+        span.Add(k);
+        size_t p = 0;
+        while (p + 1 < pieces.size() && pieces[p + 1].k0 <= k)
+            ++p;
+        pieceSpans[p].Add(k);
+    }
+
+    Classing result;
+    if (RisesOverStumps(rows, pieces, span, pieceSpans)) {
+        std::vector<DiameterClass> chained = ChainedClasses(rows, order, first, last, maxDbh);
+        if (ChainHoldsStumps(chained, span)) {
+            result.classes = chained;
+            // The class whose printed range holds the stump's diameter.
+            std::vector<double> lows;
+            for (const DiameterClass& c : result.classes)
+                lows.push_back(DiameterTenths(c.dmin));
+            for (float diam : diams) {
+                const double x = DiameterTenths(diam);
+                const int k = static_cast<int>(std::upper_bound(lows.begin(), lows.end(), x) - lows.begin()) - 1;
+                result.classOf.push_back(k >= 0 && x <= DiameterTenths(result.classes[k].dmax) ? k : -1);
+            }
+            return result;
+        }
+    }
+
+    // Searched ranges, over the stumps' own diameters only.
+    std::vector<Piece> own;
+    for (Piece piece : pieces) {
+        piece.k0 = std::max(piece.k0, span.lo);
+        piece.k1 = std::min(piece.k1, span.hi);
+        if (piece.k0 <= piece.k1)
+            own.push_back(piece);
+    }
+    std::vector<TenthsRange> ranges = SearchClassRanges(rows, own, first, last);
+    // Each stump in the class of its unrounded DBH, whose range is widened
+    // to its diameter where need be.
+    const int classes = last - first + 1;
+    for (float diam : diams) {
+        const double c = DbhClass(DbhOf(rows, order, diam));
+        if (std::isnan(c))
+            NotCovered("a DBH at every stump's diameter");
+        const int k = static_cast<int>(std::min(std::max(c - first, 0.0), classes - 1.0));
+        result.classOf.push_back(k);
+        ranges[k].Add(ClampedTenths(diam, -kMaxTenths));
+    }
+    for (int i = first; i <= last; ++i) {
+        const TenthsRange& range = ranges[i - first];
+        const float dmin = range.Empty() ? NAN : static_cast<float>(static_cast<double>(range.lo) * 0.1);
+        const float dmax = range.Empty() ? NAN : static_cast<float>(static_cast<double>(range.hi) * 0.1);
+        result.classes.push_back({i, dmin, dmax});
     }
     return result;
 }
@@ -666,13 +872,6 @@ struct Prediction {
     std::vector<std::vector<int>> widths;    // by variable: 9, 7 for topwood above 0, 0 for an empty cell
 };
 
-float DbhOf(const std::vector<Model>& rows, const std::vector<int>& order, float x)
-{
-    if (rows.size() == 1)
-        return Evaluate(rows[0], x);
-    return Evaluate(rows[PickGroup(rows, order, x)], x);
-}
-
 Prediction PredictStumps(const Stumps& stumps, const SpeciesModels& models)
 {
     const size_t n = stumps.plot.size();
@@ -739,7 +938,8 @@ Prediction PredictStumps(const Stumps& stumps, const SpeciesModels& models)
 // The numbers the pages use, read back from the cells' text.
 struct CellNumbers {
     std::vector<float> diam, count, dbh;
-    std::vector<std::vector<float>> values;  // by variable
+    std::vector<std::vector<float>> heights;   // Totht and MerchHt
+    std::vector<std::vector<double>> volumes;  // the pages' volume columns, in double as the pages sum them
 };
 
 void WriteBytes(std::FILE* out, const std::string& bytes)
@@ -792,12 +992,14 @@ CellNumbers WriteCells(std::FILE* out, const Stumps& stumps, const Prediction& p
     CellNumbers numbers;
     numbers.diam = p.diam;
     numbers.count = p.count;
-    numbers.values.resize(kVariables);
+    numbers.heights.resize(kFirstVolume);
+    numbers.volumes.resize(kVolumes);
     for (int column = -1; column < kVariables; ++column) {  // Dbhob, then the variables
         const bool topwood = column >= 0 && kPredicted[column].primary >= 0;
         const int decimals = column < 0 || topwood ? 1 : kPredicted[column].decimals;
         const std::vector<float>& value = column < 0 ? p.dbh : p.values[column];
-        std::vector<float>& number = column < 0 ? numbers.dbh : numbers.values[column];
+        std::vector<double>* volume = column >= kFirstVolume ? &numbers.volumes[column - kFirstVolume] : nullptr;
+        std::vector<float>* number = column < 0 ? &numbers.dbh : volume == nullptr ? &numbers.heights[column] : nullptr;
         std::string bytes;
         std::vector<unsigned> sizes;
         char text[64];
@@ -805,7 +1007,11 @@ CellNumbers WriteCells(std::FILE* out, const Stumps& stumps, const Prediction& p
             const int length = FormatCell(text, value[i], decimals, column < 0 ? 5 : p.widths[column][i]);
             bytes.append(text, length + 1);
             sizes.push_back(static_cast<unsigned>(length + 1));
-            number.push_back(ReadNumber(text, length, decimals));
+            const double read = ReadDouble(text, length, decimals);
+            if (volume != nullptr)
+                volume->push_back(read);
+            else
+                number->push_back(static_cast<float>(read));
         }
         WriteBytes(out, bytes);
         WriteCellSizes(out, sizes);
@@ -880,7 +1086,7 @@ std::string DescriptivePage(const std::vector<Group>& groups, const StumpOrder& 
     const std::string rule = "  ---------------------------------------------------------------------------\n";
     text += rule;
     double total = 0;
-    const std::vector<float>&totht = numbers.values[0], &merchHt = numbers.values[1];
+    const std::vector<float>&totht = numbers.heights[0], &merchHt = numbers.heights[1];
     for (const Group& group : groups) {
         float stumpsSum = 0, dbhSum = 0, totSum = 0, merchSum = 0, dmin = 99, dmax = 0;
         for (size_t at = group.first; at < group.end; ++at) {
@@ -942,7 +1148,7 @@ std::string VolumePage(const std::vector<Group>& groups, const StumpOrder& order
         std::vector<double> sums(kVolumes, 0.0);
         for (size_t at = group.first; at < group.end; ++at)
             for (int c = 0; c < kVolumes; ++c)
-                sums[c] += std::max(numbers.values[kFirstVolume + c][order.byProduct[at]], 0.0f);
+                sums[c] += std::max(numbers.volumes[c][order.byProduct[at]], 0.0);
         for (double& sum : sums)
             if (std::fabs(sum) > FLT_MAX)
                 sum = INFINITY;
@@ -981,10 +1187,11 @@ std::string WarningLines(const StumpOrder& order, const Stumps& stumps, const Ce
     char text[64];
     for (int i : order.byProduct) {
         for (int c = 0; c < kVolumes; ++c) {
-            const float value = numbers.values[kFirstVolume + c][i];
+            const double value = numbers.volumes[c][i];
             if (!(value < 0))
                 continue;
-            FormatCell(text, value, 1, 7);
+            // A value that one decimal shows as "-0.0" is listed with four.
+            FormatCell(text, static_cast<float>(value), std::fabs(value) < 0.05 ? 4 : 1, 7);
             lines += stumps.plot[i] + "\t\t" + stumps.stumpNum[i] + "\t\t" + stumps.stumpDiam[i] + "\t\t" + text +
                      "  " + kPredicted[kFirstVolume + c].label + "\n";
             ++lineCount;
@@ -1030,47 +1237,39 @@ std::vector<std::string> AppraisalPages(const StumpOrder& order, const CellNumbe
         std::string page = "\n\n              APPRAISAL REPORT - VOLUME ATTRIBUTES BY DIAMETER CLASS\n";
         page += "\n\nSpecies = " + models.names[s] + "\n                                      Primary Product";
         page += primaryHeads + "\n" + rule + "\n";
-        float fmin = 99, fmax = 0;
+        float fmin = 99, fmax = 0;  // of the stored DBHs
+        std::vector<float> diams;
         for (size_t at = first; at < end; ++at) {
             fmin = std::min(fmin, numbers.dbh[rows[at]]);
             fmax = std::max(fmax, numbers.dbh[rows[at]]);
+            diams.push_back(numbers.diam[rows[at]]);
         }
-        const int firstClass = static_cast<int>(std::max(std::trunc(static_cast<double>(fmin) - 1), -1000.0));
-        const int lastClass = static_cast<int>(
-            std::min(std::trunc(static_cast<double>(fmax) + 0.5), firstClass + 999.0));
-        const DiameterClasses classes = ClassRanges(models.models[s][0], firstClass, lastClass);
-        const int classCount = lastClass - firstClass + 1;
+        const Classing classing = ClassifyStumps(models.models[s][0], diams, fmin, fmax);
+        const std::vector<DiameterClass>& classes = classing.classes;
+        const size_t classCount = classes.size();
 
-        std::vector<int> counted(classCount, 0);
         std::vector<double> stumpsSums(classCount, 0.0);
         std::vector<std::vector<double>> classSums(classCount, std::vector<double>(kVolumes, 0.0));
-        std::vector<float> diamMin(classCount, INFINITY), diamMax(classCount, -INFINITY);
         for (size_t at = first; at < end; ++at) {
+            const int k = classing.classOf[at - first];
+            if (k < 0)
+                continue;  // its diameter lies in no class's range
             const int i = rows[at];
-            const int k = static_cast<int>(std::clamp(DbhClass(numbers.dbh[i]) - firstClass, 0.0, classCount - 1.0));
-            ++counted[k];
             stumpsSums[k] += numbers.count[i];
             for (int c = 0; c < kVolumes; ++c)
-                classSums[k][c] += std::max(numbers.values[kFirstVolume + c][i], 0.0f);
-            diamMin[k] = std::min(diamMin[k], numbers.diam[i]);
-            diamMax[k] = std::max(diamMax[k], numbers.diam[i]);
+                classSums[k][c] += std::max(numbers.volumes[c][i], 0.0);
         }
         double totalStumps = 0;
         std::vector<double> totalSums(kVolumes, 0.0);
         std::string secondaryLines;
-        for (int k = 0; k < classCount; ++k) {
-            double lo = classes.dmin[k], hi = classes.dmax[k];
-            if (std::isnan(lo)) {
-                if (counted[k] == 0)
-                    continue;
-                lo = diamMin[k];
-                hi = diamMax[k];
-            }
+        for (size_t k = 0; k < classCount; ++k) {
+            if (std::isnan(classes[k].dmin))
+                continue;  // no stump diameter maps into the class: no line
             CColumnLine primaryLine(page), secondaryLine(secondaryLines);
             for (CColumnLine* line : {&primaryLine, &secondaryLine}) {
-                line->Right(2, std::to_string(firstClass + k), 3);
-                line->Fixed(4, lo, 5, 1);
-                line->Fixed(3, hi, 5, 1);
+                line->Right(2, std::to_string(classes[k].dbhClass), 3);
+                line->Fixed(4, classes[k].dmin, 5, 1);
+                line->Fixed(3, classes[k].dmax, 5, 1);
                 line->Fixed(3, stumpsSums[k], 7, 1);
             }
             for (int c = 0; c < kVolumes; ++c) {
