@@ -28,7 +28,7 @@ the memory before it, as prediction_bench does. Optional: needs numpy
 (Debian: apt-get install python3-numpy, then run it with /usr/bin/python3);
 nothing in the build or the tests uses it.
 
-    python3 bench/prediction_yardstick.py 100000 [every|tenth|none]
+    python3 bench/prediction_yardstick.py 100000 [every|tenth|none] [file kept]
 """
 import math
 import os
@@ -222,10 +222,11 @@ def right_aligned(cells):
     return text, start
 
 
-def read_numbers(text, start, decimals):
+def read_numbers(text, start, decimals, dtype=np.float32):
     """The cells' numbers as ReadCellNumber reads right-aligned decimals:
     the digits' integer over a power of ten (one exact rounding to double),
-    then single precision; an empty cell reads 0."""
+    then single precision (float64: that double, as ReadCellDouble reads
+    them); an empty cell reads 0."""
     full, n = text.shape
     dot = full - 1 - decimals if decimals else full
     if decimals:
@@ -255,7 +256,7 @@ def read_numbers(text, start, decimals):
         rows = [high.astype(kind) * kind(scale) + low for high, low in zip(rows[0::2], rows[1::2])]
         scale *= scale
     assert len(rows) == 1, "more digits than a cell holds"
-    values = (rows[0][:n] / 10.0 ** decimals).astype(np.float32)
+    values = (rows[0][:n] / 10.0 ** decimals).astype(dtype)
     negative = np.logical_or.reduce(text[:max(dot, 1), :n] == ord("-"), axis=0)
     return np.where(negative, -values, values)
 
@@ -370,6 +371,19 @@ def pick_group(rows, order, diam):
     return picked
 
 
+def dbh_of(rows, order, x):
+    """The DBH the rows give at each diameter: one row serves every
+    diameter, several rows are diameter groups."""
+    if len(rows) == 1:
+        return evaluate(rows[0], x)
+    picked = pick_group(rows, order, x)
+    value = np.zeros(x.size, dtype=np.float32)
+    for r in np.unique(picked):
+        at = picked == r
+        value[at] = evaluate(rows[r], x[at])
+    return value
+
+
 def pick_product(rows, prod):
     if len(rows) == 1 and rows[0]["prod"] in ("", prod):
         return 0
@@ -481,23 +495,55 @@ def regression_summary(regr):
     return text + "\n"
 
 
-def dbh_class(dbh):
-    """The DBH class of a stored DBH: class i holds i - 0.4 to i + 0.5."""
-    return np.floor((np.rint(np.asarray(dbh, dtype=np.float64) * 10) + 4) / 10)
+# --- Diameter classes (the program's DiameterClasses.cpp) ------------------------
 
-
-MAX_TENTHS = 1000000
+MAX_TENTHS = 1000000  # stump diameters in tenths of an inch, 0 to 100,000 inches
+F = np.float32  # the program's single-precision arithmetic, a value at a time
 
 
 def diameter(tenths):
     return (np.asarray(tenths, dtype=np.float64) / 10).astype(np.float32)
 
 
-def class_ranges(rows, first, last):
-    """BuildDiameterClasses' (DMin, DMax) of classes first..last: the
-    smallest and largest stump diameter the DBH rows map into each class,
-    searched at 0.1 inch (all classes at once); NaN where none does."""
-    order = group_order(rows)
+def diameter_tenths(value):
+    """A diameter at the 0.1-inch resolution of the class ranges, in tenths."""
+    return np.trunc(np.asarray(value, dtype=np.float64) * 10 + 0.01)
+
+
+def dbh_class(dbh):
+    """The DBH class of an unrounded DBH: class i holds DBHs above i - 0.5 up to i + 0.5."""
+    return np.ceil(np.asarray(dbh, dtype=np.float64) - 0.5)
+
+
+def invert_model(m, d):
+    """The stump diameter at which the row gives DBH d (NaN where it cannot
+    be inverted), and whether a quadratic has no root there."""
+    b0, b1, b2, d = m["b0"], m["b1"], m["b2"], F(d)
+    with np.errstate(all="ignore"):
+        if m["form"] == "Linear":
+            return (d - b0) / b1, False
+        if m["form"] == "Quadratic":
+            discriminant = b1 * b1 - F(4) * b2 * (b0 - d)
+            return (-b1 + np.sqrt(discriminant)) / (F(2) * b2), bool(discriminant < 0)
+        # expf and powf as their double results rounded to single (rarely a last bit apart)
+        if m["form"] == "Log":
+            return F(np.exp(np.float64((d - b0) / b1))), False
+        if m["form"] == "Power":
+            return F(np.power(np.float64(d / b0), np.float64(F(1) / b1))), False
+    return F(np.nan), False
+
+
+def rounded_bound(value, fallback):
+    """A bound rounded to tenths; the class's own DBH bound where the
+    inverted model gives less, or nothing usable."""
+    if not np.isfinite(value) or value < fallback:
+        value = fallback
+    return F(float(np.trunc(F(value) * F(10) + F(0.5))) * 0.1)
+
+
+def dbh_pieces(rows, order):
+    """The stump diameters cut where the prediction changes its DBH row:
+    [k0, k1, row], tenths k0 to k1 served by one row."""
     cuts = {0, MAX_TENTHS}
     for g in range(1, len(order)):
         lower, upper = float(rows[order[g - 1]]["maxx"]), float(rows[order[g]]["minx"])
@@ -505,43 +551,114 @@ def class_ranges(rows, first, last):
         cuts.update(int(k) for k in (boundary - 1, boundary, boundary + 1) if 0 < k < MAX_TENTHS)
     cuts = sorted(cuts)
     pieces = []
-    for j in range(len(cuts) - 1):
+    for j in range(len(cuts) - 1):  # the row changes only between a cut and the tenth after it
         k0, k1 = cuts[j], (cuts[j + 1] if j + 2 == len(cuts) else cuts[j + 1] - 1)
         row = 0 if len(rows) == 1 else int(pick_group(rows, order, diameter([k0]))[0])
         if pieces and pieces[-1][2] == row:
             pieces[-1][1] = k1
         else:
             pieces.append([k0, k1, row])
+    return pieces
 
-    def value(row, tenths):
-        return float(evaluate(rows[row], diameter([tenths]))[0])
 
-    def increasing(m, k0, k1):
-        if m["form"] in ("Linear", "Log"):
-            return m["b1"] > 0
-        if m["form"] == "Power":
-            return m["b0"] > 0 and m["b1"] > 0
-        if m["form"] == "Quadratic":
-            x0, x1 = float(diameter([k0])[0]), float(diameter([k1])[0])
-            return (float(m["b1"]) + 2.0 * float(m["b2"]) * x0 > 0) and (float(m["b1"]) + 2.0 * float(m["b2"]) * x1 > 0)
-        return False
+def increasing(m, x0, x1):
+    """Whether the row's DBH rises from stump diameter x0 to x1."""
+    if m["form"] in ("Linear", "Log"):
+        return m["b1"] > 0
+    if m["form"] == "Power":
+        return m["b0"] > 0 and m["b1"] > 0
+    if m["form"] == "Quadratic":
+        b1, b2 = float(m["b1"]), float(m["b2"])
+        return b1 + 2.0 * b2 * float(x0) > 0 and b1 + 2.0 * b2 * float(x1) > 0
+    return False
 
-    continuous = all(increasing(rows[r], k0, k1) for k0, k1, r in pieces) and all(
-        abs(value(pieces[p][2], (pieces[p][0] - 0.5)) - value(pieces[p - 1][2], (pieces[p][0] - 0.5))) <= 0.05
-        for p in range(1, len(pieces)))
-    if continuous:
-        raise NotImplementedError("continuous DBH models: not the benchmark's case")
 
-    classes = np.arange(first, last + 1, dtype=np.float64)
-    lo_all = np.full(classes.size, MAX_TENTHS + 1, dtype=np.int64)
-    hi_all = np.full(classes.size, -1, dtype=np.int64)
+def rises_over_stumps(rows, pieces, span, piece_spans):
+    """Whether the DBH rises over the stumps' own diameters: every row from
+    its smallest to its largest stump, and neighbouring rows meeting (within
+    half a tenth of DBH) where the prediction changes rows among the stumps."""
+    for p, (k0, _, row) in enumerate(pieces):
+        own = piece_spans[p]
+        if own is not None and not increasing(rows[row], diameter(own[0]), diameter(own[1])):
+            return False
+        if p > 0 and span[0] < k0 <= span[1]:
+            x = diameter([k0 - 0.5])
+            below = float(evaluate(rows[pieces[p - 1][2]], x)[0])
+            above = float(evaluate(rows[row], x)[0])
+            if not abs(above - below) <= 0.05:
+                return False
+    return True
+
+
+def chained_classes(rows, order, first, last, max_dbh):
+    """The ranges inverted from the classes' DBH bounds, each starting a
+    tenth above the one before: (DMin, DMax) of classes first..last."""
+    dmin, dmax = [], []
+    previous = F(0)  # DMax of the class before
+    for i in range(first, last + 1):
+        lower, upper = F(i) - F(0.4), F(i) + F(0.5)
+        # The row the prediction itself uses where that row gives the class's DBH.
+        row = 0
+        if len(rows) > 1:
+            row = -1
+            for r in range(len(rows)):
+                x = invert_model(rows[r], i)[0]
+                if np.isfinite(x) and pick_group(rows, order, np.array([x]))[0] == r:
+                    row = r
+                    break
+            if row < 0:
+                row = int(pick_group(rows, order, np.array([F(i)]))[0])
+        m = rows[row]
+        low = previous + F(0.1) if previous != 0 else invert_model(m, lower)[0]
+        high, no_root = invert_model(m, upper)
+        if m["form"] == "Quadratic" and no_root:
+            high = max_dbh
+        dmin.append(rounded_bound(low, lower))
+        dmax.append(rounded_bound(high, upper))
+        previous = dmax[-1]
+    return np.array(dmin, dtype=np.float32), np.array(dmax, dtype=np.float32)
+
+
+def chain_holds_stumps(dmin, dmax, span):
+    """Whether chained ranges follow one another without a gap or an overlap
+    and hold every stump that has a DBH."""
+    lo, hi = diameter_tenths(dmin), diameter_tenths(dmax)
+    previous = -1.0
+    for a, b in zip(lo.tolist(), hi.tolist()):
+        if not a <= b or (previous >= 0 and a != previous + 1):
+            return False
+        previous = b
+    return lo[0] <= span[0] and span[1] <= hi[-1]
+
+
+def monotone_pieces(rows, pieces):
+    """The pieces cut again where a row's DBH turns (a quadratic's vertex);
+    Log and Power start above 0."""
+    result = []
     for k0, k1, row in pieces:
         m = rows[row]
         if m["form"] in ("Log", "Power") and k0 < 1:
             k0 = 1
         if k0 > k1:
             continue
-        assert m["form"] != "Quadratic", "a quadratic's vertex: not the benchmark's case"
+        if m["form"] == "Quadratic" and m["b2"] != 0:
+            vertex = math.floor(-float(m["b1"]) / (2.0 * float(m["b2"])) * 10)
+            if k0 <= vertex < k1:
+                result.append((k0, vertex, row))
+                k0 = vertex + 1
+        result.append((k0, k1, row))
+    return result
+
+
+def search_class_ranges(rows, pieces, first, last):
+    """The smallest and largest stump diameter (tenths) that the pieces map
+    into each class first..last, searched at 0.1 inch (all classes at once);
+    lo > hi where none."""
+    classes = np.arange(first, last + 1, dtype=np.float64)
+    lo_all = np.full(classes.size, MAX_TENTHS + 1, dtype=np.int64)
+    hi_all = np.full(classes.size, -1, dtype=np.int64)
+    for k0, k1, row in monotone_pieces(rows, pieces):
+        m = rows[row]
 
         def class_at(tenths):
             return dbh_class(evaluate(m, diameter(tenths)))
@@ -568,12 +685,55 @@ def class_ranges(rows, first, last):
         found = lo <= hi
         lo_all = np.where(found, np.minimum(lo_all, lo), lo_all)
         hi_all = np.where(found, np.maximum(hi_all, hi), hi_all)
-    dmin = (lo_all * 0.1).astype(np.float32)
-    dmax = (hi_all * 0.1).astype(np.float32)
-    none = ~(dmin <= dmax)
-    dmin[none] = np.nan
-    dmax[none] = np.nan
-    return dmin, dmax
+    return lo_all, hi_all
+
+
+def classify_stumps(rows, diam, min_dbh, max_dbh):
+    """ClassifyStumps for a species whose stumps all have a DBH (stored DBHs
+    from min_dbh to max_dbh): its first class, the classes' (DMin, DMax),
+    NaN where no stump diameter maps into a class, and each stump's class
+    (an index; -1: counted nowhere)."""
+    first = int(max(math.trunc(float(min_dbh) - 1), -1000.0))
+    last = int(min(math.trunc(float(max_dbh) + 0.5), first + 999.0))
+    order = group_order(rows)
+    pieces = dbh_pieces(rows, order)
+    tenths = diameter_tenths(diam)
+    # The stumps' diameters, in all and per piece.
+    within = np.clip(tenths, 0, MAX_TENTHS).astype(np.int64)
+    span = (int(within.min()), int(within.max()))
+    piece_of = np.searchsorted(np.array([p[0] for p in pieces]), within, side="right") - 1
+    piece_spans = []
+    for p in range(len(pieces)):
+        own = within[piece_of == p]
+        piece_spans.append((int(own.min()), int(own.max())) if own.size else None)
+
+    if rises_over_stumps(rows, pieces, span, piece_spans):
+        dmin, dmax = chained_classes(rows, order, first, last, max_dbh)
+        if chain_holds_stumps(dmin, dmax, span):
+            # The class whose printed range holds the stump's diameter.
+            low = diameter_tenths(dmin)
+            assert (np.diff(low) > 0).all(), "ranges that rise, as a search needs"
+            which = np.searchsorted(low, tenths, side="right") - 1
+            held = (which >= 0) & (tenths <= diameter_tenths(dmax)[np.maximum(which, 0)])
+            return first, dmin, dmax, np.where(held, which, -1)
+
+    # Searched ranges, over the stumps' own diameters only.
+    own = [(max(k0, span[0]), min(k1, span[1]), row) for k0, k1, row in pieces]
+    lo, hi = search_class_ranges(rows, [p for p in own if p[0] <= p[1]], first, last)
+    # Each stump in the class of its unrounded DBH, whose range is widened
+    # to its diameter where need be.
+    c = dbh_class(dbh_of(rows, order, diam))
+    assert np.isfinite(c).all(), "a DBH at every stump's diameter"
+    which = np.clip(c - first, 0, lo.size - 1).astype(np.int64)
+    widened = np.clip(tenths, -MAX_TENTHS, MAX_TENTHS).astype(np.int64)
+    outside = (widened < lo[which]) | (widened > hi[which])
+    if outside.any():
+        np.minimum.at(lo, which[outside], widened[outside])
+        np.maximum.at(hi, which[outside], widened[outside])
+    none = lo > hi
+    dmin = np.where(none, np.nan, lo * 0.1).astype(np.float32)
+    dmax = np.where(none, np.nan, hi * 0.1).astype(np.float32)
+    return first, dmin, dmax, which
 
 
 # --- The run ------------------------------------------------------------------
@@ -617,16 +777,6 @@ def run(stumps, regr, path, keep_texts=False):
     thresholds = np.array([m[t].encode() for m in first_rows for t in ("minsaw", "nonsaw")])
     same_dbh = all(m[0] == species_models[0][0] for m in species_models)
 
-    def dbh_of(dbh_rows, x):
-        if len(dbh_rows) == 1:
-            return evaluate(dbh_rows[0], x)
-        picked = pick_group(dbh_rows, group_order(dbh_rows), x)
-        value = np.zeros(x.size, dtype=np.float32)
-        for r in np.unique(picked):
-            at = picked == r
-            value[at] = evaluate(dbh_rows[r], x[at])
-        return value
-
     # Each variable's model of each species and product (key species * 2 +
     # product): one for all, or tables of coefficients by key.
     label_models = []
@@ -662,12 +812,12 @@ def run(stumps, regr, path, keep_texts=False):
             c = np.where(c <= 0, np.float32(1), c)
         diam[part], count[part] = x, c
         if same_dbh:
-            d = dbh_of(species_models[0][0], x)
+            d = dbh_of(species_models[0][0], group_order(species_models[0][0]), x)
         else:
             d = np.zeros(x.size, dtype=np.float32)
             for s in np.unique(sp):
                 at = np.flatnonzero(sp == s)
-                d[at] = dbh_of(species_models[s][0], x[at])
+                d[at] = dbh_of(species_models[s][0], group_order(species_models[s][0]), x[at])
         assert np.isfinite(d).all(), "every stump has a DBH"
         sawtimber = d >= fminsaw[sp]
         saw_product = (~sawtimber).astype(np.int8)
@@ -721,16 +871,19 @@ def run(stumps, regr, path, keep_texts=False):
         (column, values[l], decimals if primary < 0 else 1, widths[l])  # topwood in tenths
         for l, (_, column, _, primary, decimals) in enumerate(PREDICTED)]
     del values, widths
+    volume_columns = {column for _, column, _, _, _ in VOLUMES}
     while columns:
         column, value, decimals, width = columns.pop(0)
-        number[column] = np.empty(n, dtype=np.float32)
+        # The pages sum the volumes in double, as read from their text.
+        dtype = np.float64 if column in volume_columns else np.float32
+        number[column] = np.empty(n, dtype=dtype)
         sizes = []
         for block in range(0, n, BLOCK):  # a block of rows at a time stays in the cache
             part = slice(block, block + BLOCK)
             text, start = fixed_text(value[part], decimals, width if np.isscalar(width) else width[part])
             write(column_bytes(text, start))
             sizes.append(text.shape[0] - start + 1)
-            number[column][part] = read_numbers(text, start, decimals)
+            number[column][part] = read_numbers(text, start, decimals, dtype)
             if column == "Dbhob":
                 has_dbh[part] = start < text.shape[0]
             if keep_texts:
@@ -872,6 +1025,7 @@ def run(stumps, regr, path, keep_texts=False):
         value = np.empty(rows.size, dtype=np.float32)
         for c, numbers in enumerate(volume_numbers):
             value[at == c] = numbers[rows[at == c]]
+        assert not (np.abs(value) < 0.05).any(), "a negative value that one decimal shows as -0.0 (listed with four): not the benchmark's case"
         value_text, value_start = fixed_text(value, 1, 7)
 
         def const(text):
@@ -890,7 +1044,6 @@ def run(stumps, regr, path, keep_texts=False):
     # Appraisal pages, one a species, rows in the species' GroupBy order.
     species_bounds = np.concatenate(([0], np.flatnonzero(np.diff(row_rank[by_species])) + 1, [n]))
     appraisal = []
-    class_cache = {}
     rule = "  --------------------------------" + "-----------" * FIRST_SECONDARY
     secondary_rule = "  --------------------------------" + "-----------" * (len(VOLUMES) - FIRST_SECONDARY)
     heads2 = ["\n   DBH   Stump Diameters  Number", "\n  Class    Min     Max    Stumps"]
@@ -903,20 +1056,15 @@ def run(stumps, regr, path, keep_texts=False):
         page += "\n\nSpecies = " + name + "\n                                      Primary Product"
         page += primary2[0] + primary2[1] + "\n" + rule + "\n"
         dbh_rows = number["Dbhob"][rows]
-        assert has_dbh[rows].all()
-        fmin = float(min(np.float32(99), dbh_rows.min()))
-        fmax = float(max(np.float32(0), dbh_rows.max()))
-        first = int(max(math.trunc(fmin - 1), -1000.0))
-        last = int(min(math.trunc(fmax + 0.5), first + 999.0))
+        assert has_dbh[rows].all(), "every stump has a DBH"
         dbh_models = [read_model(r) for r in regr if fold(r["Depend"]) == "dbh" and fold(r["Species"]) == fold(name)]
-        # Species with the same DBH models have the same classes.
-        same_classes = tuple(tuple(m.items()) for m in dbh_models) + (first, last)
-        if same_classes not in class_cache:
-            class_cache[same_classes] = class_ranges(dbh_models, first, last)
-        dmin, dmax = class_cache[same_classes]
+        first, dmin, dmax, which = classify_stumps(dbh_models, number["StumpDiam"][rows],
+                                                   min(np.float32(99), dbh_rows.min()),
+                                                   max(np.float32(0), dbh_rows.max()))
         classes = dmin.size
-        which = np.clip(dbh_class(dbh_rows) - first, 0, classes - 1).astype(np.int64)
-        counted = np.bincount(which, minlength=classes)
+        counted = which >= 0  # a stump whose diameter lies in no class's range counts nowhere
+        if not counted.all():
+            rows, which = rows[counted], which[counted]
         stumps_sums = np.bincount(which, weights=number["Count"][rows].astype(np.float64), minlength=classes)
         class_sums = np.stack([np.bincount(which, weights=np.maximum(number[column][rows], 0), minlength=classes)
                                for _, column, _, _, _ in VOLUMES])
@@ -924,11 +1072,8 @@ def run(stumps, regr, path, keep_texts=False):
         secondary_lines = ""
         for k in range(classes):
             lo, hi = float(dmin[k]), float(dmax[k])
-            if math.isnan(lo):
-                if counted[k] == 0:
-                    continue
-                d = number["StumpDiam"][rows][which == k]
-                lo, hi = float(d.min()), float(d.max())
+            if math.isnan(lo):  # no stump diameter maps into the class: no line
+                continue
             fields = [ColumnLine(), ColumnLine()]
             for f in fields:
                 f.right(2, str(first + k), 3)
@@ -988,9 +1133,13 @@ def resident_mb(field):
 def main():
     n = int(sys.argv[1]) if len(sys.argv) > 1 else 100000
     mode = sys.argv[2] if len(sys.argv) > 2 else "every"
+    kept = sys.argv[3] if len(sys.argv) > 3 else None  # the file is kept there
     stumps, regr = case(n, mode)
-    handle, path = tempfile.mkstemp(suffix=".yardstick")
-    os.close(handle)
+    if kept:
+        path = kept
+    else:
+        handle, path = tempfile.mkstemp(suffix=".yardstick")
+        os.close(handle)
     # The run's own peak, as prediction_bench gives it: the peak is reset
     # (Linux) after the case is made, and reported above the memory before.
     try:
@@ -1004,7 +1153,8 @@ def main():
     seconds = time.process_time() - start
     peak = resident_mb("VmHWM")
     size = os.path.getsize(path)
-    os.unlink(path)
+    if not kept:
+        os.unlink(path)
     print("stumps %d, negative values: %s" % (n, mode))
     print("report characters         %d" % characters)
     print("negative-value lines      %d" % negative_lines)
