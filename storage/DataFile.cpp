@@ -44,9 +44,11 @@ bool Exhausted() {
   if (g_whenSpent) g_whenSpent();
   return true;
 }
-// Bytes written at the file's position a megabyte at a time: the kernel
-// copies one large write into its page cache several times slower than the
-// same bytes in such pieces (tens of megabytes: 0.3 s against 0.05 s).
+// Bytes written at the file's position a megabyte at a time: Linux often
+// copies writes of many megabytes into its page cache several times slower
+// than the same bytes in such pieces (200 MB in writes of 10 MB: 0.3 to
+// 0.45 s of CPU in most runs, against 0.05 s in writes of 1 MB), and Wine
+// passes a program's writes on as they come.
 bool WriteAll(std::FILE* fp, const uint8_t* data, size_t size) {
   const size_t kPiece = size_t{1} << 20;
   for (size_t done = 0; done < size;) {
