@@ -2,30 +2,38 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "casefile/CellNumber.h"
 
 namespace {
 
-// Reads a column's cells into `at` (and, with kHasText, whether each cell
-// holds text into `hasText`). Only this column's text is in memory while it is read. The
-// scan visits the rows in order; those it does not reach (a file that no
-// longer holds the column) are 0, as an empty cell.
+// Reads a column's cells into `at`, one every `stride` (and, with
+// kHasText, whether each cell holds text into `hasText`). Only this
+// column's text is in memory while it is read. The scan visits the rows in
+// order; those it does not reach (a file that no longer holds the column)
+// are 0, as an empty cell.
 template <typename T, T (*Read)(const char*), bool kHasText = false>
-void ScanColumn(const c4_View& view, const char* pszName, int nRows, T* at, uint8_t* hasText)
+void ScanColumn(const c4_View& view, const char* pszName, int nRows, T* at, size_t stride, uint8_t* hasText)
 {
     int nVisited = 0;
     view.ScanText(c4_StringProp(pszName), [=, &nVisited](int row, const char* pszText) {
         if (row < nRows) {
-            at[row] = Read(pszText);
+            at[static_cast<size_t>(row) * stride] = Read(pszText);
             if constexpr (kHasText)
                 hasText[row] = *pszText != '\0';
             nVisited = row + 1;
         }
     });
-    std::fill(at + nVisited, at + nRows, T(0));
+    for (int row = nVisited; row < nRows; ++row)
+        at[static_cast<size_t>(row) * stride] = T(0);
     if constexpr (kHasText)
         std::fill(hasText + nVisited, hasText + nRows, uint8_t{0});
+}
+
+float ReadFixedCellNumber(const char* pszText)
+{
+    return static_cast<float>(ReadFixedCell(pszText));  // ReadCellNumber's rounding of ReadCellDouble
 }
 
 }  // namespace
@@ -38,9 +46,8 @@ void CPredictedCells::Clear(int nRows)
         m_present[c] = false;
         ReleaseColumn(c);
     }
-    m_bProductGroups = m_bSpeciesGroups = false;
-    m_productGroups = std::vector<CStumpGroup>();
-    m_speciesGroups = std::vector<std::vector<int>>();
+    m_bGrouped = false;
+    m_groups = CStumpGroups();
 }
 
 void CPredictedCells::Release(std::initializer_list<Column> columns)
@@ -52,7 +59,11 @@ void CPredictedCells::Release(std::initializer_list<Column> columns)
 void CPredictedCells::ReleaseColumn(int column)
 {
     m_values[column].reset();
-    m_volumes[column].reset();
+    if (IsVolume(static_cast<Column>(column))) {
+        m_volumeRead[column - kFirstVolume] = false;
+        if (std::find(std::begin(m_volumeRead), std::end(m_volumeRead), true) == std::end(m_volumeRead))
+            m_volumes.reset();
+    }
     if (column == Dbhob)
         m_hasDbh.reset();
 }
@@ -78,7 +89,7 @@ double CPredictedCells::UnreadVolume(Column column, int row) const
     if (!m_present[column])
         return 0.0;
     ReadColumn(column);
-    return m_volumes[column][row];
+    return Volume(column - kFirstVolume, row);
 }
 
 void CPredictedCells::ReadColumn(Column column) const
@@ -86,16 +97,20 @@ void CPredictedCells::ReadColumn(Column column) const
     const int nRows = m_nRows;
     const char* pszName = kPredictColumnNames[column];
     if (IsVolume(column)) {
-        m_volumes[column].reset(new double[nRows]);
-        ScanColumn<double, ReadCellDouble>(m_view, pszName, nRows, m_volumes[column].get(), nullptr);
+        if (!m_volumes)
+            m_volumes.reset(new double[static_cast<size_t>(nRows) * kVolumes]);
+        const int nVolume = column - kFirstVolume;
+        ScanColumn<double, ReadFixedCell>(m_view, pszName, nRows, m_volumes.get() + nVolume, kVolumes, nullptr);
+        m_volumeRead[nVolume] = true;
     } else if (column == Dbhob) {
         // Whether a stump has a DBH comes with it, from the same text.
         m_values[column].reset(new float[nRows]);
         m_hasDbh.reset(new uint8_t[nRows]);
-        ScanColumn<float, ReadCellNumber, true>(m_view, pszName, nRows, m_values[column].get(), m_hasDbh.get());
+        ScanColumn<float, ReadFixedCellNumber, true>(m_view, pszName, nRows, m_values[column].get(), 1,
+                                                     m_hasDbh.get());
     } else {
         m_values[column].reset(new float[nRows]);
-        ScanColumn<float, ReadCellNumber>(m_view, pszName, nRows, m_values[column].get(), nullptr);
+        ScanColumn<float, ReadFixedCellNumber>(m_view, pszName, nRows, m_values[column].get(), 1, nullptr);
     }
 }
 
@@ -114,20 +129,11 @@ bool CPredictedCells::Describes(const c4_View& view) const
     return m_view.IsSameAs(view) && m_nRows == view.GetSize();
 }
 
-const std::vector<CStumpGroup>& CPredictedCells::SpeciesProductGroups()
+const CStumpGroups& CPredictedCells::Groups()
 {
-    if (!m_bProductGroups) {
-        m_productGroups = GroupStumps(m_view);
-        m_bProductGroups = true;
+    if (!m_bGrouped) {
+        m_groups = GroupStumpsAndSpecies(m_view);
+        m_bGrouped = true;
     }
-    return m_productGroups;
-}
-
-const std::vector<std::vector<int>>& CPredictedCells::SpeciesGroups()
-{
-    if (!m_bSpeciesGroups) {
-        m_speciesGroups = SpeciesGroupsOf(m_view, SpeciesProductGroups());
-        m_bSpeciesGroups = true;
-    }
-    return m_speciesGroups;
+    return m_groups;
 }

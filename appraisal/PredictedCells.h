@@ -4,9 +4,10 @@
 // A column's numbers are read from the view's text on first use, with
 // ReadCellNumber as a page reads a cell, by a scan that leaves the text
 // where the storage keeps it (after the prediction's commit: in the file).
-// Each column is one array (float; double for the volumes, which pages sum),
-// so the pages need not read the column texts at all, and only the columns
-// a page uses are in memory for it.
+// Each column is one array (float), so the pages need not read the column
+// texts at all, and only the columns a page uses are in memory for it; the
+// volumes, which pages sum, are doubles in one block, a row's volumes side
+// by side, as the pages visit them.
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -43,16 +44,16 @@ public:
     // its printed lines.
     double Volume(int nVolume, int row) const
     {
-        const Column column = static_cast<Column>(kFirstVolume + nVolume);
-        const double* values = m_volumes[column].get();
-        return values ? values[row] : UnreadVolume(column, row);
+        if (!m_volumeRead[nVolume])
+            return UnreadVolume(static_cast<Column>(kFirstVolume + nVolume), row);
+        return m_volumes[static_cast<size_t>(row) * kVolumes + static_cast<size_t>(nVolume)];
     }
     bool HasDbh(int row) const { return (m_hasDbh ? m_hasDbh.get() : ReadDbh())[row] != 0; }
 
-    // The groups of GroupStumps and of GroupRowsBy on Species, made on
-    // first use from the view these cells are of.
-    const std::vector<CStumpGroup>& SpeciesProductGroups();
-    const std::vector<std::vector<int>>& SpeciesGroups();
+    // The groups of GroupStumps and of GroupRowsBy on Species, made
+    // together on first use from the view these cells are of.
+    const std::vector<CStumpGroup>& SpeciesProductGroups() { return Groups().products; }
+    const std::vector<std::vector<int>>& SpeciesGroups() { return Groups().species; }
 
 private:
     void Clear(int nRows);
@@ -61,19 +62,21 @@ private:
     // Value of a column not read yet: reads it, if the view has it.
     float Unread(Column column, int row) const;
     double UnreadVolume(Column column, int row) const;
-    // Reads the column's text into its array (volumes: m_volumes).
+    // Reads the column's text into its array (volumes: into m_volumes).
     void ReadColumn(Column column) const;
     const uint8_t* ReadDbh() const;
 
     c4_View m_view;  // held, so that Describes never mistakes another view for it
     int m_nRows = 0;
     bool m_present[kColumns] = {};  // whether the view has the column
-    // The columns read so far (null: not read), the volumes in double.
-    // Arrays without a first fill: the scan sets every row.
+    // The columns read so far (null: not read). Arrays without a first
+    // fill: the scan sets every row.
     mutable std::unique_ptr<float[]> m_values[kColumns];
-    mutable std::unique_ptr<double[]> m_volumes[kColumns];
+    // Rows of kVolumes doubles, of which those of the volumes read so far are set.
+    mutable std::unique_ptr<double[]> m_volumes;
+    mutable bool m_volumeRead[kVolumes] = {};
     mutable std::unique_ptr<uint8_t[]> m_hasDbh;  // whether the Dbhob cell holds text
-    bool m_bProductGroups = false, m_bSpeciesGroups = false;
-    std::vector<CStumpGroup> m_productGroups;
-    std::vector<std::vector<int>> m_speciesGroups;
+    const CStumpGroups& Groups();
+    bool m_bGrouped = false;
+    CStumpGroups m_groups;
 };
