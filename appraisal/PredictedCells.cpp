@@ -8,27 +8,21 @@
 
 namespace {
 
-// Reads a column's cells into `at`, one every `stride` (and, with
-// kHasText, whether each cell holds text into `hasText`). Only this
-// column's text is in memory while it is read. The scan visits the rows in
-// order; those it does not reach (a file that no longer holds the column)
-// are 0, as an empty cell.
-template <typename T, T (*Read)(const char*), bool kHasText = false>
-void ScanColumn(const c4_View& view, const char* pszName, int nRows, T* at, size_t stride, uint8_t* hasText)
+// Hands `store` each of the first nRows cells of a column, in row order.
+// Only this column's text is in memory while it is read; rows the scan
+// does not reach (a file that no longer holds the column) are empty cells.
+template <typename Store>
+void ScanColumn(const c4_View& view, const char* pszName, int nRows, Store store)
 {
     int nVisited = 0;
-    view.ScanText(c4_StringProp(pszName), [=, &nVisited](int row, const char* pszText) {
+    view.ScanText(c4_StringProp(pszName), [&](int row, const char* pszText) {
         if (row < nRows) {
-            at[static_cast<size_t>(row) * stride] = Read(pszText);
-            if constexpr (kHasText)
-                hasText[row] = *pszText != '\0';
+            store(row, pszText);
             nVisited = row + 1;
         }
     });
     for (int row = nVisited; row < nRows; ++row)
-        at[static_cast<size_t>(row) * stride] = T(0);
-    if constexpr (kHasText)
-        std::fill(hasText + nVisited, hasText + nRows, uint8_t{0});
+        store(row, "");
 }
 
 float ReadFixedCellNumber(const char* pszText)
@@ -98,19 +92,28 @@ void CPredictedCells::ReadColumn(Column column) const
     const char* pszName = kPredictColumnNames[column];
     if (IsVolume(column)) {
         if (!m_volumes)
-            m_volumes.reset(new double[static_cast<size_t>(nRows) * kVolumes]);
+            m_volumes.reset(new double[VolumeSlots(nRows)]);
         const int nVolume = column - kFirstVolume;
-        ScanColumn<double, ReadFixedCell>(m_view, pszName, nRows, m_volumes.get() + nVolume, kVolumes, nullptr);
+        double* volumes = m_volumes.get();
+        ScanColumn(m_view, pszName, nRows, [volumes, nVolume](int row, const char* pszText) {
+            volumes[VolumeSlot(nVolume, row)] = ReadFixedCell(pszText);
+        });
         m_volumeRead[nVolume] = true;
-    } else if (column == Dbhob) {
+        return;
+    }
+    m_values[column].reset(new float[nRows]);
+    float* values = m_values[column].get();
+    if (column == Dbhob) {
         // Whether a stump has a DBH comes with it, from the same text.
-        m_values[column].reset(new float[nRows]);
         m_hasDbh.reset(new uint8_t[nRows]);
-        ScanColumn<float, ReadFixedCellNumber, true>(m_view, pszName, nRows, m_values[column].get(), 1,
-                                                     m_hasDbh.get());
+        uint8_t* hasDbh = m_hasDbh.get();
+        ScanColumn(m_view, pszName, nRows, [values, hasDbh](int row, const char* pszText) {
+            values[row] = ReadFixedCellNumber(pszText);
+            hasDbh[row] = *pszText != '\0';
+        });
     } else {
-        m_values[column].reset(new float[nRows]);
-        ScanColumn<float, ReadFixedCellNumber>(m_view, pszName, nRows, m_values[column].get(), 1, nullptr);
+        ScanColumn(m_view, pszName, nRows,
+                   [values](int row, const char* pszText) { values[row] = ReadFixedCellNumber(pszText); });
     }
 }
 

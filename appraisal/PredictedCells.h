@@ -6,8 +6,9 @@
 // where the storage keeps it (after the prediction's commit: in the file).
 // Each column is one array (float), so the pages need not read the column
 // texts at all, and only the columns a page uses are in memory for it; the
-// volumes, which pages sum, are doubles in one block, a row's volumes side
-// by side, as the pages visit them.
+// volumes, which pages sum, are doubles in one block of tiles (see
+// VolumeSlot), so that both the scan of one column and the pages' visits
+// of a row's volumes find them near one another.
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -46,7 +47,7 @@ public:
     {
         if (!m_volumeRead[nVolume])
             return UnreadVolume(static_cast<Column>(kFirstVolume + nVolume), row);
-        return m_volumes[static_cast<size_t>(row) * kVolumes + static_cast<size_t>(nVolume)];
+        return m_volumes[VolumeSlot(nVolume, row)];
     }
     bool HasDbh(int row) const { return (m_hasDbh ? m_hasDbh.get() : ReadDbh())[row] != 0; }
 
@@ -59,6 +60,19 @@ private:
     void Clear(int nRows);
     void ReleaseColumn(int column);
     static bool IsVolume(Column column) { return column >= kFirstVolume && column < kFirstVolume + kVolumes; }
+    // The volumes of kTileRows rows are one tile, column after column:
+    // a column's cells lie in runs of kTileRows, and the rows of a group,
+    // which come in runs of nearby rows, find their volumes in a few tiles.
+    static constexpr size_t kTileRows = 256;
+    static size_t VolumeSlot(int nVolume, int row)
+    {
+        const size_t r = static_cast<size_t>(row);
+        return (r / kTileRows * kVolumes + static_cast<size_t>(nVolume)) * kTileRows + r % kTileRows;
+    }
+    static size_t VolumeSlots(int nRows)
+    {
+        return (static_cast<size_t>(nRows) + kTileRows - 1) / kTileRows * kTileRows * kVolumes;
+    }
     // Value of a column not read yet: reads it, if the view has it.
     float Unread(Column column, int row) const;
     double UnreadVolume(Column column, int row) const;
@@ -72,7 +86,7 @@ private:
     // The columns read so far (null: not read). Arrays without a first
     // fill: the scan sets every row.
     mutable std::unique_ptr<float[]> m_values[kColumns];
-    // Rows of kVolumes doubles, of which those of the volumes read so far are set.
+    // Tiles of kVolumes columns of doubles, of which those of the volumes read so far are set.
     mutable std::unique_ptr<double[]> m_volumes;
     mutable bool m_volumeRead[kVolumes] = {};
     mutable std::unique_ptr<uint8_t[]> m_hasDbh;  // whether the Dbhob cell holds text

@@ -303,12 +303,9 @@ CKeyedOrder SortedTextRows(const c4_View& view, const std::vector<const char*>& 
                 e.key[k] = (*entryKeys[k])[static_cast<size_t>(e.row)];
             entries.push_back(e);
         }
-        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-            if (a.key[0] != b.key[0])
-                return a.key[0] < b.key[0];
-            if (a.key[1] != b.key[1])
-                return a.key[1] < b.key[1];
-            return a.row < b.row;
+        // Stable: entries of equal keys stay in the order of their rows.
+        std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+            return a.key[0] != b.key[0] ? a.key[0] < b.key[0] : a.key[1] < b.key[1];
         });
         // Entries whose keys leave their order open are sorted again on the
         // cells: those of one first key that does not decide, and those of
