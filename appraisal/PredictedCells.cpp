@@ -2,27 +2,28 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 
 #include "casefile/CellNumber.h"
 
 namespace {
 
-// Hands `store` each of the first nRows cells of a column, in row order.
+// Hands `store` each of the first nRows cells of a column, in row order,
+// with the row's place in the arrays.
 // Only this column's text is in memory while it is read; rows the scan
 // does not reach (a file that no longer holds the column) are empty cells.
 template <typename Store>
-void ScanColumn(const c4_View& view, const char* pszName, int nRows, Store store)
+void ScanColumn(const c4_View& view, const char* pszName, int nRows, const std::vector<int>& places, Store store)
 {
+    const int* place = places.empty() ? nullptr : places.data();
     int nVisited = 0;
     view.ScanText(c4_StringProp(pszName), [&](int row, const char* pszText) {
         if (row < nRows) {
-            store(row, pszText);
+            store(place ? place[row] : row, pszText);
             nVisited = row + 1;
         }
     });
     for (int row = nVisited; row < nRows; ++row)
-        store(row, "");
+        store(place ? place[row] : row, "");
 }
 
 float ReadFixedCellNumber(const char* pszText)
@@ -42,6 +43,7 @@ void CPredictedCells::Clear(int nRows)
     }
     m_bGrouped = false;
     m_groups = CStumpGroups();
+    m_places.clear();
 }
 
 void CPredictedCells::Release(std::initializer_list<Column> columns)
@@ -53,11 +55,7 @@ void CPredictedCells::Release(std::initializer_list<Column> columns)
 void CPredictedCells::ReleaseColumn(int column)
 {
     m_values[column].reset();
-    if (IsVolume(static_cast<Column>(column))) {
-        m_volumeRead[column - kFirstVolume] = false;
-        if (std::find(std::begin(m_volumeRead), std::end(m_volumeRead), true) == std::end(m_volumeRead))
-            m_volumes.reset();
-    }
+    m_volumes[column].reset();
     if (column == Dbhob)
         m_hasDbh.reset();
 }
@@ -75,7 +73,7 @@ float CPredictedCells::Unread(Column column, int row) const
     if (!m_present[column])
         return 0.0f;
     ReadColumn(column);
-    return m_values[column][row];
+    return m_values[column][Place(row)];
 }
 
 double CPredictedCells::UnreadVolume(Column column, int row) const
@@ -83,7 +81,7 @@ double CPredictedCells::UnreadVolume(Column column, int row) const
     if (!m_present[column])
         return 0.0;
     ReadColumn(column);
-    return Volume(column - kFirstVolume, row);
+    return m_volumes[column][Place(row)];
 }
 
 void CPredictedCells::ReadColumn(Column column) const
@@ -91,14 +89,10 @@ void CPredictedCells::ReadColumn(Column column) const
     const int nRows = m_nRows;
     const char* pszName = kPredictColumnNames[column];
     if (IsVolume(column)) {
-        if (!m_volumes)
-            m_volumes.reset(new double[VolumeSlots(nRows)]);
-        const int nVolume = column - kFirstVolume;
-        double* volumes = m_volumes.get();
-        ScanColumn(m_view, pszName, nRows, [volumes, nVolume](int row, const char* pszText) {
-            volumes[VolumeSlot(nVolume, row)] = ReadFixedCell(pszText);
-        });
-        m_volumeRead[nVolume] = true;
+        m_volumes[column].reset(new double[nRows]);
+        double* volumes = m_volumes[column].get();
+        ScanColumn(m_view, pszName, nRows, m_places,
+                   [volumes](int at, const char* pszText) { volumes[at] = ReadFixedCell(pszText); });
         return;
     }
     m_values[column].reset(new float[nRows]);
@@ -107,13 +101,13 @@ void CPredictedCells::ReadColumn(Column column) const
         // Whether a stump has a DBH comes with it, from the same text.
         m_hasDbh.reset(new uint8_t[nRows]);
         uint8_t* hasDbh = m_hasDbh.get();
-        ScanColumn(m_view, pszName, nRows, [values, hasDbh](int row, const char* pszText) {
-            values[row] = ReadFixedCellNumber(pszText);
-            hasDbh[row] = *pszText != '\0';
+        ScanColumn(m_view, pszName, nRows, m_places, [values, hasDbh](int at, const char* pszText) {
+            values[at] = ReadFixedCellNumber(pszText);
+            hasDbh[at] = *pszText != '\0';
         });
     } else {
-        ScanColumn(m_view, pszName, nRows,
-                   [values](int row, const char* pszText) { values[row] = ReadFixedCellNumber(pszText); });
+        ScanColumn(m_view, pszName, nRows, m_places,
+                   [values](int at, const char* pszText) { values[at] = ReadFixedCellNumber(pszText); });
     }
 }
 
@@ -134,9 +128,23 @@ bool CPredictedCells::Describes(const c4_View& view) const
 
 const CStumpGroups& CPredictedCells::Groups()
 {
-    if (!m_bGrouped) {
-        m_groups = GroupStumpsAndSpecies(m_view);
-        m_bGrouped = true;
+    if (m_bGrouped)
+        return m_groups;
+    m_groups = GroupStumpsAndSpecies(m_view);
+    m_bGrouped = true;
+    // Before any column is read, the cells can still take the groups' order.
+    bool bAnyRead = m_hasDbh != nullptr;
+    for (int c = 0; c < kColumns; ++c)
+        bAnyRead = bAnyRead || m_values[c] || m_volumes[c];
+    size_t nGrouped = 0;
+    for (const CStumpGroup& group : m_groups.products)
+        nGrouped += group.rows.size();
+    if (!bAnyRead && nGrouped == static_cast<size_t>(m_nRows)) {  // the groups hold every row once
+        m_places.assign(nGrouped, 0);
+        int place = 0;
+        for (const CStumpGroup& group : m_groups.products)
+            for (int row : group.rows)
+                m_places[static_cast<size_t>(row)] = place++;
     }
     return m_groups;
 }

@@ -4,11 +4,12 @@
 // A column's numbers are read from the view's text on first use, with
 // ReadCellNumber as a page reads a cell, by a scan that leaves the text
 // where the storage keeps it (after the prediction's commit: in the file).
-// Each column is one array (float), so the pages need not read the column
-// texts at all, and only the columns a page uses are in memory for it; the
-// volumes, which pages sum, are doubles in one block of tiles (see
-// VolumeSlot), so that both the scan of one column and the pages' visits
-// of a row's volumes find them near one another.
+// Each column is one array (float; double for the volumes, which pages sum),
+// so the pages need not read the column texts at all, and only the columns
+// a page uses are in memory for it. The arrays hold the cells in the order
+// of the stump groups when these were made before any column was read (the
+// pages' case): a page that visits a group's rows then reads its cells one
+// after another instead of all over every array.
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -38,18 +39,18 @@ public:
         if (IsVolume(column))
             return static_cast<float>(Volume(column - kFirstVolume, row));
         const float* values = m_values[column].get();
-        return values ? values[row] : Unread(column, row);
+        return values ? values[Place(row)] : Unread(column, row);
     }
     // A volume cell in double precision: a page's sums of many cells then
     // keep every digit of the cells' decimals, and a total is the sum of
     // its printed lines.
     double Volume(int nVolume, int row) const
     {
-        if (!m_volumeRead[nVolume])
-            return UnreadVolume(static_cast<Column>(kFirstVolume + nVolume), row);
-        return m_volumes[VolumeSlot(nVolume, row)];
+        const Column column = static_cast<Column>(kFirstVolume + nVolume);
+        const double* values = m_volumes[column].get();
+        return values ? values[Place(row)] : UnreadVolume(column, row);
     }
-    bool HasDbh(int row) const { return (m_hasDbh ? m_hasDbh.get() : ReadDbh())[row] != 0; }
+    bool HasDbh(int row) const { return (m_hasDbh ? m_hasDbh.get() : ReadDbh())[Place(row)] != 0; }
 
     // The groups of GroupStumps and of GroupRowsBy on Species, made
     // together on first use from the view these cells are of.
@@ -60,36 +61,24 @@ private:
     void Clear(int nRows);
     void ReleaseColumn(int column);
     static bool IsVolume(Column column) { return column >= kFirstVolume && column < kFirstVolume + kVolumes; }
-    // The volumes of kTileRows rows are one tile, column after column:
-    // a column's cells lie in runs of kTileRows, and the rows of a group,
-    // which come in runs of nearby rows, find their volumes in a few tiles.
-    static constexpr size_t kTileRows = 256;
-    static size_t VolumeSlot(int nVolume, int row)
-    {
-        const size_t r = static_cast<size_t>(row);
-        return (r / kTileRows * kVolumes + static_cast<size_t>(nVolume)) * kTileRows + r % kTileRows;
-    }
-    static size_t VolumeSlots(int nRows)
-    {
-        return (static_cast<size_t>(nRows) + kTileRows - 1) / kTileRows * kTileRows * kVolumes;
-    }
+    // Where a row's cells are in the arrays.
+    int Place(int row) const { return m_places.empty() ? row : m_places[static_cast<size_t>(row)]; }
     // Value of a column not read yet: reads it, if the view has it.
     float Unread(Column column, int row) const;
     double UnreadVolume(Column column, int row) const;
-    // Reads the column's text into its array (volumes: into m_volumes).
+    // Reads the column's text into its array (volumes: m_volumes).
     void ReadColumn(Column column) const;
     const uint8_t* ReadDbh() const;
 
     c4_View m_view;  // held, so that Describes never mistakes another view for it
     int m_nRows = 0;
     bool m_present[kColumns] = {};  // whether the view has the column
-    // The columns read so far (null: not read). Arrays without a first
-    // fill: the scan sets every row.
+    // The columns read so far (null: not read), the volumes in double.
+    // Arrays without a first fill: the scan sets every row.
     mutable std::unique_ptr<float[]> m_values[kColumns];
-    // Tiles of kVolumes columns of doubles, of which those of the volumes read so far are set.
-    mutable std::unique_ptr<double[]> m_volumes;
-    mutable bool m_volumeRead[kVolumes] = {};
+    mutable std::unique_ptr<double[]> m_volumes[kColumns];
     mutable std::unique_ptr<uint8_t[]> m_hasDbh;  // whether the Dbhob cell holds text
+    std::vector<int> m_places;                    // per row, its place in the arrays; none: the row's own
     const CStumpGroups& Groups();
     bool m_bGrouped = false;
     CStumpGroups m_groups;
