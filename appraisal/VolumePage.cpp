@@ -66,37 +66,62 @@ const std::vector<std::string>& VolumeLabels()
 const char kVolumeTitle[] = "\n\n                    SUMMARY REPORT - VOLUME ATTRIBUTES";
 
 // The warning lines of negative values: plot, stump, diameter, the value in
-// seven characters and the variable. The lines go straight into the warning
-// text, which is the largest text of a report with many of them.
+// seven characters and the variable. The lines are written when the page
+// is done, and the stumps' cells read for them in row order, as the
+// storage reads them fastest, instead of at rows all over the columns; the
+// lines go straight into the warning text, which is the largest text of a
+// report with many of them.
 class CNegativeLines {
 public:
     CNegativeLines(const c4_View& view, CString& out) : m_view(view), m_out(out) {}
 
-    void Add(int row, double value, const char* pszLabel)
+    void Add(int row, double value, const char* pszLabel) { m_lines.push_back({row, value, pszLabel}); }
+
+    // Appends the lines added so far, in their order.
+    void Write()
     {
         static const c4_StringProp pPlot("Plot"), pStumpNum("StumpNum"), pStumpDiam("StumpDiam");
-        const c4_RowRef stump = m_view[row];
-        m_line = static_cast<const char*>(pPlot(stump));
-        m_line += "\t\t";
-        m_line += static_cast<const char*>(pStumpNum(stump));
-        m_line += "\t\t";
-        m_line += static_cast<const char*>(pStumpDiam(stump));
-        m_line += "\t\t";
-        // A value that one decimal shows as "-0.0" (cords have four) is
-        // shown with four, so that the line says what it warns of.
-        char text[64];  // the cells read as finite numbers
-        FormatFixed(text, sizeof text, 7, std::fabs(value) < 0.05 ? 4 : 1, static_cast<float>(value));
-        m_line += text;
-        m_line += "  ";
-        m_line += pszLabel;
-        m_line += '\n';
-        m_out += m_line.c_str();
+        std::vector<int> rows;
+        for (const Line& line : m_lines)
+            rows.push_back(line.row);
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        std::vector<std::string> stumps;  // per row: its plot, stump and diameter, each before two tabs
+        for (int row : rows) {
+            const c4_RowRef stump = m_view[row];
+            std::string text = static_cast<const char*>(pPlot(stump));
+            text += "\t\t";
+            text += static_cast<const char*>(pStumpNum(stump));
+            text += "\t\t";
+            text += static_cast<const char*>(pStumpDiam(stump));
+            text += "\t\t";
+            stumps.push_back(std::move(text));
+        }
+        std::string lines;
+        for (const Line& line : m_lines) {
+            lines += stumps[static_cast<size_t>(std::lower_bound(rows.begin(), rows.end(), line.row) - rows.begin())];
+            // A value that one decimal shows as "-0.0" (cords have four) is
+            // shown with four, so that the line says what it warns of.
+            char text[64];  // the cells read as finite numbers
+            FormatFixed(text, sizeof text, 7, std::fabs(line.value) < 0.05 ? 4 : 1, static_cast<float>(line.value));
+            lines += text;
+            lines += "  ";
+            lines += line.pszLabel;
+            lines += '\n';
+        }
+        m_out += lines.c_str();
+        m_lines.clear();
     }
 
 private:
+    struct Line {
+        int row;
+        double value;
+        const char* pszLabel;
+    };
     const c4_View& m_view;
     CString& m_out;
-    std::string m_line;
+    std::vector<Line> m_lines;
 };
 
 // SumVolumeColumns over the rows at the given indexes; the warning lines of
@@ -175,7 +200,9 @@ int CReportEngine::SumVolumeColumns(c4_View rows, int nRows, bool bSawtimber, CS
     CPredictedCells cells;
     cells.Read(rows, n);
     CNegativeLines negatives(rows, m_strNegativeVolumes);
-    return SumRows(*this, cells, negatives, indexes, bSawtimber, strPrimary, strSecondary);
+    SumRows(*this, cells, negatives, indexes, bSawtimber, strPrimary, strSecondary);
+    negatives.Write();
+    return 0;
 }
 
 CString CReportEngine::WriteVolumeSummary()
@@ -206,6 +233,7 @@ CString CReportEngine::WriteVolumeSummary()
         page += strPrefix.str() + strPrimary.str();
         secondaryBody += strPrefix.str() + strSecondary.str();
     }
+    negatives.Write();
 
     page += strPrimaryRule.str() + "\n  Total        ";
     CColumnLine primaryTotals(page);
