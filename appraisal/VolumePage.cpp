@@ -67,10 +67,10 @@ const char kVolumeTitle[] = "\n\n                    SUMMARY REPORT - VOLUME ATT
 
 // The warning lines of negative values: plot, stump, diameter, the value in
 // seven characters and the variable. The lines are written when the page
-// is done, and the stumps' cells read for them in row order, as the
-// storage reads them fastest, instead of at rows all over the columns; the
-// lines go straight into the warning text, which is the largest text of a
-// report with many of them.
+// is done, the stumps' cells read for them by one scan of each column,
+// which keeps none of its texts, instead of at rows all over the columns;
+// the lines go straight into the warning text, which is the largest text
+// of a report with many of them.
 class CNegativeLines {
 public:
     CNegativeLines(const c4_View& view, CString& out) : m_view(view), m_out(out) {}
@@ -80,36 +80,40 @@ public:
     // Appends the lines added so far, in their order.
     void Write()
     {
-        static const c4_StringProp pPlot("Plot"), pStumpNum("StumpNum"), pStumpDiam("StumpDiam");
-        std::vector<int> rows;
+        if (m_lines.empty())
+            return;
+        // The rows of the lines, ascending, and each one's place among them.
+        std::vector<int> placeOfRow(static_cast<size_t>(m_view.GetSize()), -1);  // -1: no line
         for (const Line& line : m_lines)
-            rows.push_back(line.row);
-        std::sort(rows.begin(), rows.end());
-        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-        std::vector<std::string> stumps;  // per row: its plot, stump and diameter, each before two tabs
-        for (int row : rows) {
-            const c4_RowRef stump = m_view[row];
-            std::string text = static_cast<const char*>(pPlot(stump));
-            text += "\t\t";
-            text += static_cast<const char*>(pStumpNum(stump));
-            text += "\t\t";
-            text += static_cast<const char*>(pStumpDiam(stump));
-            text += "\t\t";
-            stumps.push_back(std::move(text));
+            placeOfRow[static_cast<size_t>(line.row)] = 1;
+        std::vector<int> rows;
+        for (size_t r = 0; r < placeOfRow.size(); ++r) {
+            if (placeOfRow[r] > 0) {
+                placeOfRow[r] = static_cast<int>(rows.size());
+                rows.push_back(static_cast<int>(r));
+            }
         }
-        std::string lines;
+        const std::vector<std::string> plots = CellsOf(c4_StringProp("Plot"), rows),
+                                       stumps = CellsOf(c4_StringProp("StumpNum"), rows),
+                                       diams = CellsOf(c4_StringProp("StumpDiam"), rows);
         for (const Line& line : m_lines) {
-            lines += stumps[static_cast<size_t>(std::lower_bound(rows.begin(), rows.end(), line.row) - rows.begin())];
+            const size_t i = static_cast<size_t>(placeOfRow[static_cast<size_t>(line.row)]);
+            m_line = plots[i];
+            m_line += "\t\t";
+            m_line += stumps[i];
+            m_line += "\t\t";
+            m_line += diams[i];
+            m_line += "\t\t";
             // A value that one decimal shows as "-0.0" (cords have four) is
             // shown with four, so that the line says what it warns of.
             char text[64];  // the cells read as finite numbers
             FormatFixed(text, sizeof text, 7, std::fabs(line.value) < 0.05 ? 4 : 1, static_cast<float>(line.value));
-            lines += text;
-            lines += "  ";
-            lines += line.pszLabel;
-            lines += '\n';
+            m_line += text;
+            m_line += "  ";
+            m_line += line.pszLabel;
+            m_line += '\n';
+            m_out += m_line.c_str();
         }
-        m_out += lines.c_str();
         m_lines.clear();
     }
 
@@ -119,9 +123,27 @@ private:
         double value;
         const char* pszLabel;
     };
+
+    // The column's cells of the rows (ascending), as prop(row) reads them.
+    std::vector<std::string> CellsOf(const c4_StringProp& prop, const std::vector<int>& rows) const
+    {
+        std::vector<std::string> cells(rows.size());
+        size_t next = 0;
+        const bool bScanned = m_view.ScanText(prop, [&](int row, const char* pszText) {
+            if (next < rows.size() && rows[next] == row)
+                cells[next++] = pszText;
+        });
+        if (!bScanned) {  // the file changed: read as a cell is read
+            for (size_t i = 0; i < rows.size(); ++i)
+                cells[i] = static_cast<const char*>(prop(m_view[rows[i]]));
+        }
+        return cells;
+    }
+
     const c4_View& m_view;
     CString& m_out;
     std::vector<Line> m_lines;
+    std::string m_line;
 };
 
 // SumVolumeColumns over the rows at the given indexes; the warning lines of
