@@ -8,9 +8,9 @@
 namespace {
 
 // Hands `store` each of the first nRows cells of a column, in row order,
-// with the row's place in the arrays.
-// Only this column's text is in memory while it is read; rows the scan
-// does not reach (a file that no longer holds the column) are empty cells.
+// with the row's place in the arrays. Only this column's text is in memory
+// while it is read; rows the scan does not reach (a file that no longer
+// holds the column) are empty cells.
 template <typename Store>
 void ScanColumn(const c4_View& view, const char* pszName, int nRows, const std::vector<int>& places, Store store)
 {

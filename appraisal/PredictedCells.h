@@ -1,8 +1,8 @@
 #pragma once
 // The numbers of the StumpPredict cells that the pages sum and average, and
 // the stump groups the pages visit, made once a report run for every page.
-// A column's numbers are read from the view's text on first use, with
-// ReadCellNumber as a page reads a cell, by a scan that leaves the text
+// A column's numbers are read from the view's text on first use, as
+// ReadCellNumber reads a cell (by ReadFixedCell), by a scan that leaves the text
 // where the storage keeps it (after the prediction's commit: in the file).
 // Each column is one array (float; double for the volumes, which pages sum),
 // so the pages need not read the column texts at all, and only the columns
