@@ -48,6 +48,16 @@ int CompareNoCase(const char* a, const char* b)
     }
 }
 
+// Equal texts, compared inline: key cells are short, and compared once a row.
+bool SameText(const char* a, const char* b)
+{
+    for (; *a == *b; ++a, ++b) {
+        if (*a == '\0')
+            return true;
+    }
+    return false;
+}
+
 std::string Folded(const char* text)
 {
     std::string folded(text);
@@ -166,7 +176,7 @@ CKeyColumn ReadKeyColumn(const c4_View& view, const c4_StringProp& prop)
     auto idOf = [&](const char* text) {
         if (column.texts.size() <= kFewTexts) {
             for (size_t id = 0; id < column.texts.size(); ++id)
-                if (std::strcmp(text, column.texts[id].c_str()) == 0)
+                if (SameText(text, column.texts[id].c_str()))
                     return static_cast<int>(id);
         } else {
             const auto found = idOfText.find(text);
@@ -185,7 +195,7 @@ CKeyColumn ReadKeyColumn(const c4_View& view, const c4_StringProp& prop)
     };
     int last = -1;  // cells come mostly in runs of one text
     VisitColumn(view, prop, [&](int row, const char* text) {
-        if (last < 0 || std::strcmp(text, column.texts[static_cast<size_t>(last)].c_str()) != 0)
+        if (last < 0 || !SameText(text, column.texts[static_cast<size_t>(last)].c_str()))
             last = idOf(text);
         column.ids[static_cast<size_t>(row)] = last;
     });
