@@ -94,20 +94,23 @@ CString CReportEngine::WriteAppraisalReport()
         if (nClasses == 0) {
             page += "  No Regression Equation Available for DBH Prediction\n\n";
         } else {
+            // The sums of a class in the order of its stumps; one column
+            // after another, whose cells lie together.
             std::vector<ClassSums> sums(nClasses);
+            const std::vector<int>& classOfStump = classing.classOfStump;
             for (size_t s = 0; s < rows.size(); ++s) {
-                const int k = classing.classOfStump[s];
-                if (k < 0)
-                    continue;  // its diameter lies in no class's range
-                const int row = rows[s];
-                ClassSums& sum = sums[static_cast<size_t>(k)];
-                sum.stumps += cells.Value(C::Count, row);
-                for (int c = 0; c < kVolumeColumns; ++c) {
-                    if (!m_ColumnFlags[c])
+                if (classOfStump[s] >= 0)  // else its diameter lies in no class's range
+                    sums[static_cast<size_t>(classOfStump[s])].stumps += cells.Value(C::Count, rows[s]);
+            }
+            for (int c = 0; c < kVolumeColumns; ++c) {
+                if (!m_ColumnFlags[c])
+                    continue;
+                for (size_t s = 0; s < rows.size(); ++s) {
+                    if (classOfStump[s] < 0)
                         continue;
-                    const double value = cells.Volume(c, row);
+                    const double value = cells.Volume(c, rows[s]);
                     if (value >= 0)
-                        sum.sums[c] += value;
+                        sums[static_cast<size_t>(classOfStump[s])].sums[c] += value;
                 }
             }
 

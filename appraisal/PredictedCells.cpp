@@ -7,25 +7,28 @@
 
 namespace {
 
-// Reads a column's cells into `at` (and, with kHasText, whether each cell
-// holds text into `hasText`). Only this column's text is in memory while it is read. The
-// scan visits the rows in order; those it does not reach (a file that no
-// longer holds the column) are 0, as an empty cell.
-template <typename T, T (*Read)(const char*), bool kHasText = false>
-void ScanColumn(const c4_View& view, const char* pszName, int nRows, T* at, uint8_t* hasText)
+// Hands `store` each of the first nRows cells of a column, in row order,
+// with the row's place in the arrays. Only this column's text is in memory
+// while it is read; rows the scan does not reach (a file that no longer
+// holds the column) are empty cells.
+template <typename Store>
+void ScanColumn(const c4_View& view, const char* pszName, int nRows, const std::vector<int>& places, Store store)
 {
+    const int* place = places.empty() ? nullptr : places.data();
     int nVisited = 0;
-    view.ScanText(c4_StringProp(pszName), [=, &nVisited](int row, const char* pszText) {
+    view.ScanText(c4_StringProp(pszName), [&](int row, const char* pszText) {
         if (row < nRows) {
-            at[row] = Read(pszText);
-            if constexpr (kHasText)
-                hasText[row] = *pszText != '\0';
+            store(place ? place[row] : row, pszText);
             nVisited = row + 1;
         }
     });
-    std::fill(at + nVisited, at + nRows, T(0));
-    if constexpr (kHasText)
-        std::fill(hasText + nVisited, hasText + nRows, uint8_t{0});
+    for (int row = nVisited; row < nRows; ++row)
+        store(place ? place[row] : row, "");
+}
+
+float ReadFixedCellNumber(const char* pszText)
+{
+    return static_cast<float>(ReadFixedCell(pszText));  // ReadCellNumber's rounding of ReadCellDouble
 }
 
 }  // namespace
@@ -38,9 +41,9 @@ void CPredictedCells::Clear(int nRows)
         m_present[c] = false;
         ReleaseColumn(c);
     }
-    m_bProductGroups = m_bSpeciesGroups = false;
-    m_productGroups = std::vector<CStumpGroup>();
-    m_speciesGroups = std::vector<std::vector<int>>();
+    m_bGrouped = false;
+    m_groups = CStumpGroups();
+    m_places.clear();
 }
 
 void CPredictedCells::Release(std::initializer_list<Column> columns)
@@ -70,7 +73,7 @@ float CPredictedCells::Unread(Column column, int row) const
     if (!m_present[column])
         return 0.0f;
     ReadColumn(column);
-    return m_values[column][row];
+    return m_values[column][Place(row)];
 }
 
 double CPredictedCells::UnreadVolume(Column column, int row) const
@@ -78,7 +81,7 @@ double CPredictedCells::UnreadVolume(Column column, int row) const
     if (!m_present[column])
         return 0.0;
     ReadColumn(column);
-    return m_volumes[column][row];
+    return m_volumes[column][Place(row)];
 }
 
 void CPredictedCells::ReadColumn(Column column) const
@@ -87,15 +90,24 @@ void CPredictedCells::ReadColumn(Column column) const
     const char* pszName = kPredictColumnNames[column];
     if (IsVolume(column)) {
         m_volumes[column].reset(new double[nRows]);
-        ScanColumn<double, ReadCellDouble>(m_view, pszName, nRows, m_volumes[column].get(), nullptr);
-    } else if (column == Dbhob) {
+        double* volumes = m_volumes[column].get();
+        ScanColumn(m_view, pszName, nRows, m_places,
+                   [volumes](int at, const char* pszText) { volumes[at] = ReadFixedCell(pszText); });
+        return;
+    }
+    m_values[column].reset(new float[nRows]);
+    float* values = m_values[column].get();
+    if (column == Dbhob) {
         // Whether a stump has a DBH comes with it, from the same text.
-        m_values[column].reset(new float[nRows]);
         m_hasDbh.reset(new uint8_t[nRows]);
-        ScanColumn<float, ReadCellNumber, true>(m_view, pszName, nRows, m_values[column].get(), m_hasDbh.get());
+        uint8_t* hasDbh = m_hasDbh.get();
+        ScanColumn(m_view, pszName, nRows, m_places, [values, hasDbh](int at, const char* pszText) {
+            values[at] = ReadFixedCellNumber(pszText);
+            hasDbh[at] = *pszText != '\0';
+        });
     } else {
-        m_values[column].reset(new float[nRows]);
-        ScanColumn<float, ReadCellNumber>(m_view, pszName, nRows, m_values[column].get(), nullptr);
+        ScanColumn(m_view, pszName, nRows, m_places,
+                   [values](int at, const char* pszText) { values[at] = ReadFixedCellNumber(pszText); });
     }
 }
 
@@ -114,20 +126,25 @@ bool CPredictedCells::Describes(const c4_View& view) const
     return m_view.IsSameAs(view) && m_nRows == view.GetSize();
 }
 
-const std::vector<CStumpGroup>& CPredictedCells::SpeciesProductGroups()
+const CStumpGroups& CPredictedCells::Groups()
 {
-    if (!m_bProductGroups) {
-        m_productGroups = GroupStumps(m_view);
-        m_bProductGroups = true;
+    if (m_bGrouped)
+        return m_groups;
+    m_groups = GroupStumpsAndSpecies(m_view);
+    m_bGrouped = true;
+    // Before any column is read, the cells can still take the groups' order.
+    bool bAnyRead = m_hasDbh != nullptr;
+    for (int c = 0; c < kColumns; ++c)
+        bAnyRead = bAnyRead || m_values[c] || m_volumes[c];
+    size_t nGrouped = 0;
+    for (const CStumpGroup& group : m_groups.products)
+        nGrouped += group.rows.size();
+    if (!bAnyRead && nGrouped == static_cast<size_t>(m_nRows)) {  // the groups hold every row once
+        m_places.assign(nGrouped, 0);
+        int place = 0;
+        for (const CStumpGroup& group : m_groups.products)
+            for (int row : group.rows)
+                m_places[static_cast<size_t>(row)] = place++;
     }
-    return m_productGroups;
-}
-
-const std::vector<std::vector<int>>& CPredictedCells::SpeciesGroups()
-{
-    if (!m_bSpeciesGroups) {
-        m_speciesGroups = SpeciesGroupsOf(m_view, SpeciesProductGroups());
-        m_bSpeciesGroups = true;
-    }
-    return m_speciesGroups;
+    return m_groups;
 }

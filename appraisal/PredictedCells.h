@@ -1,12 +1,15 @@
 #pragma once
 // The numbers of the StumpPredict cells that the pages sum and average, and
 // the stump groups the pages visit, made once a report run for every page.
-// A column's numbers are read from the view's text on first use, with
-// ReadCellNumber as a page reads a cell, by a scan that leaves the text
+// A column's numbers are read from the view's text on first use, as
+// ReadCellNumber reads a cell (by ReadFixedCell), by a scan that leaves the text
 // where the storage keeps it (after the prediction's commit: in the file).
 // Each column is one array (float; double for the volumes, which pages sum),
 // so the pages need not read the column texts at all, and only the columns
-// a page uses are in memory for it.
+// a page uses are in memory for it. The arrays hold the cells in the order
+// of the stump groups when these were made before any column was read (the
+// pages' case): a page that visits a group's rows then reads its cells one
+// after another instead of all over every array.
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -36,7 +39,7 @@ public:
         if (IsVolume(column))
             return static_cast<float>(Volume(column - kFirstVolume, row));
         const float* values = m_values[column].get();
-        return values ? values[row] : Unread(column, row);
+        return values ? values[Place(row)] : Unread(column, row);
     }
     // A volume cell in double precision: a page's sums of many cells then
     // keep every digit of the cells' decimals, and a total is the sum of
@@ -45,19 +48,21 @@ public:
     {
         const Column column = static_cast<Column>(kFirstVolume + nVolume);
         const double* values = m_volumes[column].get();
-        return values ? values[row] : UnreadVolume(column, row);
+        return values ? values[Place(row)] : UnreadVolume(column, row);
     }
-    bool HasDbh(int row) const { return (m_hasDbh ? m_hasDbh.get() : ReadDbh())[row] != 0; }
+    bool HasDbh(int row) const { return (m_hasDbh ? m_hasDbh.get() : ReadDbh())[Place(row)] != 0; }
 
-    // The groups of GroupStumps and of GroupRowsBy on Species, made on
-    // first use from the view these cells are of.
-    const std::vector<CStumpGroup>& SpeciesProductGroups();
-    const std::vector<std::vector<int>>& SpeciesGroups();
+    // The groups of GroupStumps and of GroupRowsBy on Species, made
+    // together on first use from the view these cells are of.
+    const std::vector<CStumpGroup>& SpeciesProductGroups() { return Groups().products; }
+    const std::vector<std::vector<int>>& SpeciesGroups() { return Groups().species; }
 
 private:
     void Clear(int nRows);
     void ReleaseColumn(int column);
     static bool IsVolume(Column column) { return column >= kFirstVolume && column < kFirstVolume + kVolumes; }
+    // Where a row's cells are in the arrays.
+    int Place(int row) const { return m_places.empty() ? row : m_places[static_cast<size_t>(row)]; }
     // Value of a column not read yet: reads it, if the view has it.
     float Unread(Column column, int row) const;
     double UnreadVolume(Column column, int row) const;
@@ -73,7 +78,8 @@ private:
     mutable std::unique_ptr<float[]> m_values[kColumns];
     mutable std::unique_ptr<double[]> m_volumes[kColumns];
     mutable std::unique_ptr<uint8_t[]> m_hasDbh;  // whether the Dbhob cell holds text
-    bool m_bProductGroups = false, m_bSpeciesGroups = false;
-    std::vector<CStumpGroup> m_productGroups;
-    std::vector<std::vector<int>> m_speciesGroups;
+    std::vector<int> m_places;                    // per row, its place in the arrays; none: the row's own
+    const CStumpGroups& Groups();
+    bool m_bGrouped = false;
+    CStumpGroups m_groups;
 };

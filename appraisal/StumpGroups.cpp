@@ -48,19 +48,24 @@ int CompareNoCase(const char* a, const char* b)
     }
 }
 
-// The first eight bytes of a text, letters folded, as one number that
-// orders as CompareNoCase orders the texts' first eight bytes.
-uint64_t FoldedPrefix(const char* text)
+// Equal texts, compared inline: key cells are short, and compared once a row.
+bool SameText(const char* a, const char* b)
 {
-    uint64_t prefix = 0;
-    int i = 0;
-    for (; i < 8 && text[i] != '\0'; ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 'A' && c <= 'Z')
-            c += 32;
-        prefix = prefix << 8 | c;
+    for (; *a == *b; ++a, ++b) {
+        if (*a == '\0')
+            return true;
     }
-    return i == 0 ? 0 : prefix << (8 * (8 - i));
+    return false;
+}
+
+std::string Folded(const char* text)
+{
+    std::string folded(text);
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + 32);
+    }
+    return folded;
 }
 
 // The cells of a text column in the view's order (read in that order, as
@@ -73,40 +78,180 @@ std::vector<const char*> ColumnText(const c4_View& view, const c4_StringProp& pr
     return cells;
 }
 
-// The cells of a column that SortedTextRows read, taken from its lists, or
-// read now.
-std::vector<const char*> TakeColumnText(const c4_View& view, const c4_StringProp& prop,
-                                        std::vector<std::vector<const char*>>& text)
+// Visits every cell of a column as prop.Get reads it: by one scan that
+// keeps no text, or by rows when the scan finds the file changed.
+template <typename Visit>
+void VisitColumn(const c4_View& view, const c4_StringProp& prop, Visit visit)
 {
-    const int c = view.FindPropIndexByName(prop.Name());
-    if (c >= 0 && static_cast<size_t>(c) < text.size() && !text[c].empty())
-        return std::move(text[c]);
-    return ColumnText(view, prop);
+    if (view.ScanText(prop, visit))
+        return;
+    for (int r = 0; r < view.GetSize(); ++r)
+        visit(r, prop.Get(view[r]));
 }
 
-// Case-folded text, the key of a group.
-std::string FoldedKey(const std::vector<const char*>& cells, int row)
-{
-    std::string key(cells[row]);
-    for (char& c : key) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + 32);
+// The cells of a view's columns compared as SortOn compares text, each
+// column read on first use. A cell's key holds its first seven bytes
+// folded and its length up to 8: keys order as CompareNoCase orders the
+// cells, and two equal keys of fewer than 8 bytes are equal cells; only
+// equal keys of longer cells need the texts, which are read then.
+class CTextOrder {
+public:
+    explicit CTextOrder(const c4_View& view)
+        : m_view(view), m_keys(static_cast<size_t>(view.NumProperties())), m_texts(m_keys.size())
+    {
     }
-    return key;
+
+    static uint64_t Key(const char* text)
+    {
+        uint64_t key = 0;
+        int i = 0;
+        for (; i < 7 && text[i] != '\0'; ++i) {
+            unsigned char c = static_cast<unsigned char>(text[i]);
+            if (c >= 'A' && c <= 'Z')
+                c += 32;
+            key = key << 8 | c;
+        }
+        const int length = i == 7 && text[7] != '\0' ? 8 : i;
+        return (key << (8 * (7 - i))) << 8 | static_cast<uint64_t>(length);
+    }
+    static bool Decides(uint64_t key) { return (key & 0xff) < 8; }
+
+    const std::vector<uint64_t>& Keys(int column)
+    {
+        std::vector<uint64_t>& keys = m_keys[static_cast<size_t>(column)];
+        if (keys.empty() && m_view.GetSize() > 0) {
+            keys.resize(static_cast<size_t>(m_view.GetSize()));
+            VisitColumn(m_view, Prop(column), [&keys](int row, const char* text) { keys[row] = Key(text); });
+        }
+        return keys;
+    }
+    // The rest of the comparison of two cells whose keys are equal.
+    int CompareEqualKeys(int column, uint64_t key, int a, int b)
+    {
+        if (Decides(key))
+            return 0;
+        std::vector<const char*>& texts = m_texts[static_cast<size_t>(column)];
+        if (texts.empty())
+            texts = ColumnText(m_view, Prop(column));
+        return CompareNoCase(texts[a], texts[b]);
+    }
+    int Compare(int column, int a, int b)
+    {
+        const std::vector<uint64_t>& keys = Keys(column);
+        if (keys[a] != keys[b])
+            return keys[a] < keys[b] ? -1 : 1;
+        return CompareEqualKeys(column, keys[a], a, b);
+    }
+
+private:
+    c4_StringProp Prop(int column) const { return c4_StringProp(m_view.NthProperty(column).Name()); }
+
+    c4_View m_view;
+    std::vector<std::vector<uint64_t>> m_keys;
+    std::vector<std::vector<const char*>> m_texts;
+};
+
+// The cells of a key column as small numbers: an id per distinct text (as
+// stored), and per id the rank of its folded text among them, so that
+// ranks order as CompareNoCase orders the cells and equal ranks are the
+// cells GroupBy puts in one group.
+struct CKeyColumn {
+    std::vector<int> ids;  // per row
+    std::vector<std::string> texts;
+    std::vector<int> ranks;
+    int nRanks = 0;
+
+    int Rank(int row) const { return ranks[static_cast<size_t>(ids[static_cast<size_t>(row)])]; }
+    const char* Text(int row) const { return texts[static_cast<size_t>(ids[static_cast<size_t>(row)])].c_str(); }
+};
+
+CKeyColumn ReadKeyColumn(const c4_View& view, const c4_StringProp& prop)
+{
+    CKeyColumn column;
+    column.ids.resize(static_cast<size_t>(view.GetSize()));
+    // Species and products are few: the texts are searched in turn while
+    // they are, then by a map (plots can be thousands).
+    const size_t kFewTexts = 16;
+    std::unordered_map<std::string, int> idOfText;
+    auto idOf = [&](const char* text) {
+        if (column.texts.size() <= kFewTexts) {
+            for (size_t id = 0; id < column.texts.size(); ++id)
+                if (SameText(text, column.texts[id].c_str()))
+                    return static_cast<int>(id);
+        } else {
+            const auto found = idOfText.find(text);
+            if (found != idOfText.end())
+                return found->second;
+        }
+        const int id = static_cast<int>(column.texts.size());
+        column.texts.emplace_back(text);
+        if (column.texts.size() == kFewTexts + 1) {
+            for (size_t t = 0; t < column.texts.size(); ++t)
+                idOfText.emplace(column.texts[t], static_cast<int>(t));
+        } else if (column.texts.size() > kFewTexts + 1) {
+            idOfText.emplace(text, id);
+        }
+        return id;
+    };
+    int last = -1;  // cells come mostly in runs of one text
+    VisitColumn(view, prop, [&](int row, const char* text) {
+        if (last < 0 || !SameText(text, column.texts[static_cast<size_t>(last)].c_str()))
+            last = idOf(text);
+        column.ids[static_cast<size_t>(row)] = last;
+    });
+    std::vector<std::string> folded;
+    for (const std::string& text : column.texts)
+        folded.push_back(Folded(text.c_str()));
+    std::vector<std::string> sorted = folded;
+    std::sort(sorted.begin(), sorted.end());  // bytes unsigned, as CompareNoCase
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    for (const std::string& text : folded)
+        column.ranks.push_back(static_cast<int>(std::lower_bound(sorted.begin(), sorted.end(), text) - sorted.begin()));
+    column.nRanks = static_cast<int>(sorted.size());
+    return column;
+}
+
+// The rows of a view in the order of view.SortOn(the key columns), with
+// the key columns' cells as CKeyColumns.
+struct CKeyedOrder {
+    std::vector<int> rows;
+    std::vector<CKeyColumn> keys;
+};
+
+// The rows in the order of their keys' ranks, rows of equal ranks in
+// their order: one stable counting sort per key, the last key first.
+std::vector<int> RowsByRanks(const std::vector<CKeyColumn>& keys, int nRows)
+{
+    std::vector<int> rows(static_cast<size_t>(nRows)), sorted(rows.size());
+    for (int r = 0; r < nRows; ++r)
+        rows[static_cast<size_t>(r)] = r;
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+        std::vector<int> starts(static_cast<size_t>(key->nRanks) + 1, 0);
+        for (int r : rows)
+            ++starts[static_cast<size_t>(key->Rank(r)) + 1];
+        for (size_t k = 1; k < starts.size(); ++k)
+            starts[k] += starts[k - 1];
+        for (int r : rows)
+            sorted[static_cast<size_t>(starts[static_cast<size_t>(key->Rank(r))]++)] = r;
+        rows.swap(sorted);
+    }
+    return rows;
 }
 
 // The order of view.SortOn(the key columns) for a view of text columns,
-// found faster: the rows are first put into their groups of equal keys,
-// and only the rows inside one group are sorted on the other columns and
-// their position. Views with other columns go to the library. The cells
-// it read stay in `text`, one list per column (empty: not read).
-std::vector<int> SortedTextRows(const c4_View& view, const std::vector<const char*>& keyNames,
-                                std::vector<std::vector<const char*>>& text)
+// found faster: the rows are first put into their groups of equal keys by
+// the keys' ranks, and only the rows inside one group are sorted on the
+// other columns and their position. Views with other columns go to the
+// library.
+CKeyedOrder SortedTextRows(const c4_View& view, const std::vector<const char*>& keyNames, CTextOrder& order)
 {
     const int nRows = view.GetSize(), nColumns = view.NumProperties();
+    CKeyedOrder sorted;
     std::vector<int> keys;
-    for (const char* pszName : keyNames)
+    for (const char* pszName : keyNames) {
         keys.push_back(view.FindPropIndexByName(pszName));
+        sorted.keys.push_back(ReadKeyColumn(view, c4_StringProp(pszName)));
+    }
     bool bAllText = std::find(keys.begin(), keys.end(), -1) == keys.end();
     for (int c = 0; c < nColumns; ++c)
         bAllText = bAllText && view.NthProperty(c).Type() == 'S';
@@ -114,119 +259,82 @@ std::vector<int> SortedTextRows(const c4_View& view, const std::vector<const cha
         c4_View keyView;
         for (int k : keys)
             keyView.AddProperty(view.NthProperty(k));
-        return SortedRows(view, keyView);
+        sorted.rows = SortedRows(view, keyView);
+        return sorted;
     }
 
-    text.assign(nColumns, {});  // fetched when first compared
-    auto column = [&](int c) -> const std::vector<const char*>& {
-        if (text[c].empty()) {
-            const c4_StringProp p(view.NthProperty(c).Name());
-            text[c].resize(nRows);
-            for (int r = 0; r < nRows; ++r)
-                text[c][r] = p.Get(view[r]);
-        }
-        return text[c];
-    };
-    auto compareKeys = [&](int a, int b) {
-        for (int k : keys) {
-            const int o = CompareNoCase(column(k)[a], column(k)[b]);
-            if (o != 0)
-                return o;
-        }
-        return 0;
-    };
-
-    // Groups by their first row. A row is tried against the group of the
-    // row before it, then against each group while they are few (species
-    // and products), then by its folded key (plots can be thousands).
-    const size_t kFewGroups = 16;
-    std::vector<int> firstRows;
-    std::vector<std::vector<int>> members;
-    std::unordered_map<std::string, int> groupOfKey;
-    auto foldedKey = [&](int r) {
-        std::string key;
-        for (int k : keys) {
-            key += FoldedKey(column(k), r);
-            key += '\0';
-        }
-        return key;
-    };
-    int last = -1;
-    for (int r = 0; r < nRows; ++r) {
-        if (last < 0 || compareKeys(firstRows[last], r) != 0) {
-            last = -1;
-            if (firstRows.size() <= kFewGroups) {
-                for (size_t g = 0; g < firstRows.size() && last < 0; ++g) {
-                    if (compareKeys(firstRows[g], r) == 0)
-                        last = static_cast<int>(g);
-                }
-            } else {
-                const auto found = groupOfKey.find(foldedKey(r));
-                if (found != groupOfKey.end())
-                    last = found->second;
-            }
-            if (last < 0) {
-                last = static_cast<int>(firstRows.size());
-                firstRows.push_back(r);
-                members.emplace_back();
-                if (firstRows.size() == kFewGroups + 1) {
-                    for (size_t g = 0; g < firstRows.size(); ++g)
-                        groupOfKey.emplace(foldedKey(firstRows[g]), static_cast<int>(g));
-                } else if (firstRows.size() > kFewGroups + 1) {
-                    groupOfKey.emplace(foldedKey(r), last);
-                }
-            }
-        }
-        members[last].push_back(r);
-    }
-    std::vector<size_t> groupOrder(firstRows.size());
-    for (size_t g = 0; g < groupOrder.size(); ++g)
-        groupOrder[g] = g;
-    std::sort(groupOrder.begin(), groupOrder.end(),
-              [&](size_t a, size_t b) { return compareKeys(firstRows[a], firstRows[b]) < 0; });
-
+    const std::vector<int> byKeys = RowsByRanks(sorted.keys, nRows);
     std::vector<int> others;
     for (int c = 0; c < nColumns; ++c)
         if (std::find(keys.begin(), keys.end(), c) == keys.end())
             others.push_back(c);
-    // The rows of a group are sorted as entries that carry the first eight
-    // characters of the first two other columns, so that most comparisons
-    // stay inside the entries instead of reaching into the cell texts all
-    // over memory; equal prefixes compare the texts.
+    // The rows of a group are sorted as entries that carry the keys of the
+    // first two other columns, so that most comparisons stay inside the
+    // entries instead of reaching into columns all over memory.
+    const size_t nInEntry = std::min<size_t>(2, others.size());
+    const std::vector<uint64_t>* entryKeys[2] = {};
+    for (size_t k = 0; k < nInEntry; ++k)
+        entryKeys[k] = &order.Keys(others[k]);
     struct Entry {
-        uint64_t prefix[2];
+        uint64_t key[2];
         int row;
     };
-    const size_t nPrefixes = std::min<size_t>(2, others.size());
+    auto before = [&](const Entry& a, const Entry& b) {
+        for (size_t c = 0; c < others.size(); ++c) {
+            int o;
+            if (c < nInEntry) {
+                if (a.key[c] != b.key[c])
+                    return a.key[c] < b.key[c];
+                o = order.CompareEqualKeys(others[c], a.key[c], a.row, b.row);
+            } else {
+                o = order.Compare(others[c], a.row, b.row);
+            }
+            if (o != 0)
+                return o < 0;
+        }
+        return a.row < b.row;
+    };
+    auto sameGroup = [&](int a, int b) {
+        for (const CKeyColumn& key : sorted.keys)
+            if (key.Rank(a) != key.Rank(b))
+                return false;
+        return true;
+    };
     std::vector<Entry> entries;
-    std::vector<int> order;
-    order.reserve(nRows);
-    for (size_t g : groupOrder) {
+    sorted.rows.reserve(static_cast<size_t>(nRows));
+    for (size_t first = 0; first < byKeys.size();) {
+        size_t end = first + 1;
+        while (end < byKeys.size() && sameGroup(byKeys[first], byKeys[end]))
+            ++end;
         entries.clear();
-        for (int r : members[g]) {  // ascending: ties keep their position
-            Entry e = {{0, 0}, r};
-            for (size_t p = 0; p < nPrefixes; ++p)
-                e.prefix[p] = FoldedPrefix(column(others[p])[r]);
+        for (size_t i = first; i < end; ++i) {
+            Entry e = {{0, 0}, byKeys[i]};
+            for (size_t k = 0; k < nInEntry; ++k)
+                e.key[k] = (*entryKeys[k])[static_cast<size_t>(e.row)];
             entries.push_back(e);
         }
-        std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-            for (size_t c = 0; c < others.size(); ++c) {
-                if (c < nPrefixes && a.prefix[c] != b.prefix[c])
-                    return a.prefix[c] < b.prefix[c];
-                const std::vector<const char*>& cells = column(others[c]);
-                const int o = CompareNoCase(cells[a.row], cells[b.row]);
-                if (o != 0)
-                    return o < 0;
-            }
-            return false;
+        // Stable: entries of equal keys stay in the order of their rows.
+        std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+            return a.key[0] != b.key[0] ? a.key[0] < b.key[0] : a.key[1] < b.key[1];
         });
+        // Entries whose keys leave their order open are sorted again on the
+        // cells: those of one first key that does not decide, and those of
+        // equal keys, which the later columns decide.
+        for (auto e = entries.begin(); e != entries.end();) {
+            auto run = e + 1;
+            const bool bFirstDecides = CTextOrder::Decides(e->key[0]);
+            while (run != entries.end() && run->key[0] == e->key[0] && (!bFirstDecides || run->key[1] == e->key[1]))
+                ++run;
+            if (run - e > 1)
+                std::sort(e, run, before);
+            e = run;
+        }
         for (const Entry& e : entries)
-            order.push_back(e.row);
+            sorted.rows.push_back(e.row);
+        first = end;
     }
-    return order;
+    return sorted;
 }
-
-}  // namespace
 
 // GroupBy orders its groups and the rows of each group as SortOn of the
 // keys does (the keys, then every other column, then the row position), so
@@ -237,32 +345,26 @@ std::vector<int> SortedTextRows(const c4_View& view, const std::vector<const cha
 // row's Species in an order without EstProd in front, which differs only
 // when one species is spelt in different cases: that rare case asks the
 // library for GroupBy's own keys.
-std::vector<CStumpGroup> GroupStumps(const c4_View& predict)
+std::vector<CStumpGroup> GroupStumps(const c4_View& predict, CTextOrder& order)
 {
     std::vector<CStumpGroup> groups;
-    const c4_StringProp pSpecies("Species"), pEstProd("EstProd");
+    const c4_StringProp pSpecies("Species");
     const int nRows = predict.GetSize();
     if (nRows == 0)
         return groups;
-    std::vector<std::vector<const char*>> text;
-    const std::vector<int> order = SortedTextRows(predict, {"Species", "EstProd"}, text);
-    const std::vector<const char*> speciesCells = TakeColumnText(predict, pSpecies, text),
-                                   productCells = TakeColumnText(predict, pEstProd, text);
-    text.clear();
-    // The keys in the sorted order.
-    auto species = [&](int i) { return speciesCells[order[i]]; };
-    auto products = [&](int i) { return productCells[order[i]]; };
+    const CKeyedOrder sorted = SortedTextRows(predict, {"Species", "EstProd"}, order);
+    const std::vector<int>& rows = sorted.rows;
+    const CKeyColumn &species = sorted.keys[0], &products = sorted.keys[1];
 
     c4_View speciesKeys;  // GroupBy's keys, fetched only when a species is spelt two ways
     int nSpeciesGroup = 0;
     for (int first = 0; first < nRows; ++nSpeciesGroup) {
+        const int speciesRow = rows[first];
         int end = first + 1;
         bool bOneSpelling = true;
-        while (end < nRows && EqualNoCase(species(end), species(first))) {
-            bOneSpelling = bOneSpelling && std::strcmp(species(end), species(first)) == 0;
-            ++end;
-        }
-        CString strSpecies = species(first);
+        for (; end < nRows && species.Rank(rows[end]) == species.Rank(speciesRow); ++end)
+            bOneSpelling = bOneSpelling && species.ids[rows[end]] == species.ids[speciesRow];
+        CString strSpecies = species.Text(speciesRow);
         if (!bOneSpelling) {
             if (speciesKeys.GetSize() == 0)
                 speciesKeys = predict.Counts(pSpecies, c4_IntProp("Rows"));
@@ -271,10 +373,10 @@ std::vector<CStumpGroup> GroupStumps(const c4_View& predict)
         for (int p = first; p < end;) {
             CStumpGroup group;
             group.strSpecies = strSpecies;
-            group.strProduct = products(p);
+            group.strProduct = products.Text(rows[p]);
             int q = p;
-            while (q < end && EqualNoCase(products(q), products(p)))
-                group.rows.push_back(order[q++]);
+            for (const int rank = products.Rank(rows[p]); q < end && products.Rank(rows[q]) == rank;)
+                group.rows.push_back(rows[q++]);
             groups.push_back(std::move(group));
             p = q;
         }
@@ -287,7 +389,8 @@ std::vector<CStumpGroup> GroupStumps(const c4_View& predict)
 // among them, then their position; each product group of that species is
 // already in this order (its EstProd keys are equal), and rows of two
 // product groups differ in EstProd, so merging the groups gives the order.
-std::vector<std::vector<int>> SpeciesGroupsOf(const c4_View& predict, const std::vector<CStumpGroup>& groups)
+std::vector<std::vector<int>> SpeciesGroupsOf(const c4_View& predict, const std::vector<CStumpGroup>& groups,
+                                              CTextOrder& order)
 {
     const int nRows = predict.GetSize(), nColumns = predict.NumProperties();
     const int nSpecies = predict.FindPropIndexByName("Species");
@@ -297,14 +400,11 @@ std::vector<std::vector<int>> SpeciesGroupsOf(const c4_View& predict, const std:
     if (!bAllText)
         return GroupRowsBy(predict, c4_StringProp("Species"));
 
-    std::vector<std::vector<const char*>> text(nColumns);  // fetched when first compared
     auto before = [&](int a, int b) {
         for (int c = 0; c < nColumns; ++c) {
             if (c == nSpecies)
                 continue;
-            if (text[c].empty())
-                text[c] = ColumnText(predict, c4_StringProp(predict.NthProperty(c).Name()));
-            const int o = CompareNoCase(text[c][a], text[c][b]);
+            const int o = order.Compare(c, a, b);
             if (o != 0)
                 return o < 0;
         }
@@ -328,19 +428,40 @@ std::vector<std::vector<int>> SpeciesGroupsOf(const c4_View& predict, const std:
     return species;
 }
 
+}  // namespace
+
+std::vector<CStumpGroup> GroupStumps(const c4_View& predict)
+{
+    CTextOrder order(predict);
+    return GroupStumps(predict, order);
+}
+
+std::vector<std::vector<int>> SpeciesGroupsOf(const c4_View& predict, const std::vector<CStumpGroup>& groups)
+{
+    CTextOrder order(predict);
+    return SpeciesGroupsOf(predict, groups, order);
+}
+
+CStumpGroups GroupStumpsAndSpecies(const c4_View& predict)
+{
+    CTextOrder order(predict);
+    CStumpGroups groups;
+    groups.products = GroupStumps(predict, order);
+    groups.species = SpeciesGroupsOf(predict, groups.products, order);
+    return groups;
+}
+
 std::vector<std::vector<int>> GroupRowsBy(const c4_View& view, const c4_StringProp& key)
 {
     std::vector<std::vector<int>> groups;
-    std::vector<std::vector<const char*>> text;
-    const std::vector<int> order = SortedTextRows(view, {key.Name()}, text);
-    const std::vector<const char*> keys = TakeColumnText(view, key, text);
-    text.clear();
-    const char* pszGroupKey = nullptr;
-    for (int row : order) {
-        const char* pszKey = keys[row];
-        if (pszGroupKey == nullptr || !EqualNoCase(pszKey, pszGroupKey)) {
+    CTextOrder order(view);
+    const CKeyedOrder sorted = SortedTextRows(view, {key.Name()}, order);
+    const CKeyColumn& keys = sorted.keys[0];
+    int groupRank = -1;
+    for (int row : sorted.rows) {
+        if (groups.empty() || keys.Rank(row) != groupRank) {
             groups.emplace_back();
-            pszGroupKey = pszKey;
+            groupRank = keys.Rank(row);
         }
         groups.back().push_back(row);
     }

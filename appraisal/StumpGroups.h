@@ -21,6 +21,13 @@ std::vector<CStumpGroup> GroupStumps(const c4_View& predict);
 // the same view: each species' product groups merged into its one group.
 std::vector<std::vector<int>> SpeciesGroupsOf(const c4_View& predict, const std::vector<CStumpGroup>& groups);
 
+// Both of the above, from one reading of the cells that they compare.
+struct CStumpGroups {
+    std::vector<CStumpGroup> products;
+    std::vector<std::vector<int>> species;
+};
+CStumpGroups GroupStumpsAndSpecies(const c4_View& predict);
+
 // The rows of a view grouped as GroupBy on one text column groups them:
 // one list of row indexes per group, groups and rows in GroupBy's order.
 std::vector<std::vector<int>> GroupRowsBy(const c4_View& view, const c4_StringProp& key);

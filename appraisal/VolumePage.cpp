@@ -66,36 +66,83 @@ const std::vector<std::string>& VolumeLabels()
 const char kVolumeTitle[] = "\n\n                    SUMMARY REPORT - VOLUME ATTRIBUTES";
 
 // The warning lines of negative values: plot, stump, diameter, the value in
-// seven characters and the variable. The lines go straight into the warning
-// text, which is the largest text of a report with many of them.
+// seven characters and the variable. The lines are written when the page
+// is done, the stumps' cells read for them by one scan of each column,
+// which keeps none of its texts, instead of at rows all over the columns;
+// the lines go straight into the warning text, which is the largest text
+// of a report with many of them.
 class CNegativeLines {
 public:
     CNegativeLines(const c4_View& view, CString& out) : m_view(view), m_out(out) {}
 
-    void Add(int row, double value, const char* pszLabel)
+    void Add(int row, double value, const char* pszLabel) { m_lines.push_back({row, value, pszLabel}); }
+
+    // Appends the lines added so far, in their order.
+    void Write()
     {
-        static const c4_StringProp pPlot("Plot"), pStumpNum("StumpNum"), pStumpDiam("StumpDiam");
-        const c4_RowRef stump = m_view[row];
-        m_line = static_cast<const char*>(pPlot(stump));
-        m_line += "\t\t";
-        m_line += static_cast<const char*>(pStumpNum(stump));
-        m_line += "\t\t";
-        m_line += static_cast<const char*>(pStumpDiam(stump));
-        m_line += "\t\t";
-        // A value that one decimal shows as "-0.0" (cords have four) is
-        // shown with four, so that the line says what it warns of.
-        char text[64];  // the cells read as finite numbers
-        FormatFixed(text, sizeof text, 7, std::fabs(value) < 0.05 ? 4 : 1, static_cast<float>(value));
-        m_line += text;
-        m_line += "  ";
-        m_line += pszLabel;
-        m_line += '\n';
-        m_out += m_line.c_str();
+        if (m_lines.empty())
+            return;
+        // The rows of the lines, ascending, and each one's place among them.
+        std::vector<int> placeOfRow(static_cast<size_t>(m_view.GetSize()), -1);  // -1: no line
+        for (const Line& line : m_lines)
+            placeOfRow[static_cast<size_t>(line.row)] = 1;
+        std::vector<int> rows;
+        for (size_t r = 0; r < placeOfRow.size(); ++r) {
+            if (placeOfRow[r] > 0) {
+                placeOfRow[r] = static_cast<int>(rows.size());
+                rows.push_back(static_cast<int>(r));
+            }
+        }
+        const std::vector<std::string> plots = CellsOf(c4_StringProp("Plot"), rows),
+                                       stumps = CellsOf(c4_StringProp("StumpNum"), rows),
+                                       diams = CellsOf(c4_StringProp("StumpDiam"), rows);
+        for (const Line& line : m_lines) {
+            const size_t i = static_cast<size_t>(placeOfRow[static_cast<size_t>(line.row)]);
+            m_line = plots[i];
+            m_line += "\t\t";
+            m_line += stumps[i];
+            m_line += "\t\t";
+            m_line += diams[i];
+            m_line += "\t\t";
+            // A value that one decimal shows as "-0.0" (cords have four) is
+            // shown with four, so that the line says what it warns of.
+            char text[64];  // the cells read as finite numbers
+            FormatFixed(text, sizeof text, 7, std::fabs(line.value) < 0.05 ? 4 : 1, static_cast<float>(line.value));
+            m_line += text;
+            m_line += "  ";
+            m_line += line.pszLabel;
+            m_line += '\n';
+            m_out += m_line.c_str();
+        }
+        m_lines.clear();
     }
 
 private:
+    struct Line {
+        int row;
+        double value;
+        const char* pszLabel;
+    };
+
+    // The column's cells of the rows (ascending), as prop(row) reads them.
+    std::vector<std::string> CellsOf(const c4_StringProp& prop, const std::vector<int>& rows) const
+    {
+        std::vector<std::string> cells(rows.size());
+        size_t next = 0;
+        const bool bScanned = m_view.ScanText(prop, [&](int row, const char* pszText) {
+            if (next < rows.size() && rows[next] == row)
+                cells[next++] = pszText;
+        });
+        if (!bScanned) {  // the file changed: read as a cell is read
+            for (size_t i = 0; i < rows.size(); ++i)
+                cells[i] = static_cast<const char*>(prop(m_view[rows[i]]));
+        }
+        return cells;
+    }
+
     const c4_View& m_view;
     CString& m_out;
+    std::vector<Line> m_lines;
     std::string m_line;
 };
 
@@ -175,7 +222,9 @@ int CReportEngine::SumVolumeColumns(c4_View rows, int nRows, bool bSawtimber, CS
     CPredictedCells cells;
     cells.Read(rows, n);
     CNegativeLines negatives(rows, m_strNegativeVolumes);
-    return SumRows(*this, cells, negatives, indexes, bSawtimber, strPrimary, strSecondary);
+    SumRows(*this, cells, negatives, indexes, bSawtimber, strPrimary, strSecondary);
+    negatives.Write();
+    return 0;
 }
 
 CString CReportEngine::WriteVolumeSummary()
@@ -206,6 +255,7 @@ CString CReportEngine::WriteVolumeSummary()
         page += strPrefix.str() + strPrimary.str();
         secondaryBody += strPrefix.str() + strSecondary.str();
     }
+    negatives.Write();
 
     page += strPrimaryRule.str() + "\n  Total        ";
     CColumnLine primaryTotals(page);

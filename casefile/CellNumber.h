@@ -14,6 +14,40 @@ float ReadCellNumber(const char* pszText);
 // The same number in double precision, for sums of many cells: 0 wherever
 // ReadCellNumber gives 0 for want of a number.
 double ReadCellDouble(const char* pszText);
+// ReadCellDouble, inline and with few steps for the texts FormatFixed writes
+// and for empty cells: blanks, an optional '-', digits with at most one
+// point, and at most 15 digits in all (whose integer divided by a power of
+// ten is what ReadDecimal computes, and finite in single precision). Any
+// other text is read by ReadCellDouble.
+inline double ReadFixedCell(const char* pszText)
+{
+    static const double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = pszText;
+    if (p == nullptr || *p == '\0')
+        return 0.0;
+    while (*p == ' ')
+        ++p;
+    const bool bNegative = *p == '-';
+    p += bNegative ? 1 : 0;
+    unsigned long long digits = 0;  // wraps past 20 digits: such texts are not taken
+    const char* const pWhole = p;
+    for (; static_cast<unsigned char>(*p - '0') < 10; ++p)
+        digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    const long nWhole = p - pWhole;
+    long nDecimals = 0;
+    if (*p == '.') {
+        const char* const pDecimals = ++p;
+        for (; static_cast<unsigned char>(*p - '0') < 10; ++p)
+            digits = digits * 10 + static_cast<unsigned>(*p - '0');
+        nDecimals = p - pDecimals;
+    }
+    if (*p != '\0' || nWhole == 0 || nWhole + nDecimals > 15)
+        return ReadCellDouble(pszText);
+    const double value = static_cast<double>(digits) / kPowersOfTen[nDecimals];
+    return bNegative ? -value : value;
+}
+
 // The cell's number when the whole text is one (blanks around it aside) and
 // finite in single precision; false otherwise. For settings that fall back
 // to their default rather than read "abc" or "1e308" as a number.

@@ -9,8 +9,20 @@
 
 #include "casefile/CellNumber.h"
 
+namespace {
+
+// The same bits: -0.0 is not 0.0 here.
+void ExpectSameDouble(double actual, double expected, const std::string& text)
+{
+    EXPECT_EQ(std::memcmp(&actual, &expected, sizeof actual), 0)
+        << '"' << text << "\": " << actual << " vs " << expected;
+}
+
+}  // namespace
+
 // The quick reading of plain decimals gives what atof gives, for the texts
-// the prediction writes and for the odd ones a user may type.
+// the prediction writes and for the odd ones a user may type; ReadFixedCell,
+// the quicker one of the predicted cells, gives what ReadCellDouble gives.
 TEST(ReadCellNumber, AgreesWithAtof)
 {
     std::vector<std::string> texts = {"",
@@ -33,7 +45,16 @@ TEST(ReadCellNumber, AgreesWithAtof)
                                       "0.000000000000001",
                                       "99999999999999.9",
                                       "-0.0",
-                                      "00012.50"};
+                                      "  -0.0000",
+                                      "00012.50",
+                                      "12.5 ",
+                                      "123456789.012345",
+                                      "1234567890.123456",
+                                      "18446744073709551616.5",
+                                      "-99999999999999.9",
+                                      "999999999999999.9",
+                                      "- 5.0",
+                                      "--5.0"};
     char text[64];
     for (int i = -20000; i <= 20000; i += 7) {
         std::snprintf(text, sizeof text, "%9.1f", i / 10.0);
@@ -46,11 +67,14 @@ TEST(ReadCellNumber, AgreesWithAtof)
     for (const std::string& t : texts) {
         const float expected = static_cast<float>(std::atof(t.c_str()));
         EXPECT_EQ(ReadCellNumber(t.c_str()), expected) << '"' << t << '"';
+        ExpectSameDouble(ReadFixedCell(t.c_str()), ReadCellDouble(t.c_str()), t);
     }
     EXPECT_EQ(ReadCellNumber("1e39"), 0.0f) << "beyond the float range";
     EXPECT_EQ(ReadCellNumber("nan"), 0.0f);
     EXPECT_EQ(ReadCellNumber("-inf"), 0.0f);
     EXPECT_EQ(ReadCellNumber(nullptr), 0.0f);
+    for (const char* odd : {"1e39", "nan", "-inf", static_cast<const char*>(nullptr)})
+        ExpectSameDouble(ReadFixedCell(odd), ReadCellDouble(odd), odd ? odd : "null");
 }
 
 // The cells are written and read without printf and atof; they must give
@@ -76,6 +100,7 @@ TEST(CellNumbers, PrintAndReadAsPrintfAndAtofDo)
                 EXPECT_STREQ(actual, expected) << value;
                 const float read = ReadCellNumber(expected), parsed = static_cast<float>(atof(expected));
                 EXPECT_EQ(std::memcmp(&read, &parsed, sizeof read), 0) << expected;
+                ExpectSameDouble(ReadFixedCell(expected), ReadCellDouble(expected), expected);
             }
         }
     }
