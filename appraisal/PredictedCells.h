@@ -52,7 +52,7 @@ public:
     }
     bool HasDbh(int row) const { return (m_hasDbh ? m_hasDbh.get() : ReadDbh())[Place(row)] != 0; }
 
-    // The groups of GroupStumps and of GroupRowsBy on Species, made
+    // The product and species groups of GroupStumpsAndSpecies, made
     // together on first use from the view these cells are of.
     const std::vector<CStumpGroup>& SpeciesProductGroups() { return Groups().products; }
     const std::vector<std::vector<int>>& SpeciesGroups() { return Groups().species; }

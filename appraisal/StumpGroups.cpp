@@ -430,18 +430,6 @@ std::vector<std::vector<int>> SpeciesGroupsOf(const c4_View& predict, const std:
 
 }  // namespace
 
-std::vector<CStumpGroup> GroupStumps(const c4_View& predict)
-{
-    CTextOrder order(predict);
-    return GroupStumps(predict, order);
-}
-
-std::vector<std::vector<int>> SpeciesGroupsOf(const c4_View& predict, const std::vector<CStumpGroup>& groups)
-{
-    CTextOrder order(predict);
-    return SpeciesGroupsOf(predict, groups, order);
-}
-
 CStumpGroups GroupStumpsAndSpecies(const c4_View& predict)
 {
     CTextOrder order(predict);

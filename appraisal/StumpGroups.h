@@ -15,13 +15,9 @@ struct CStumpGroup {
     std::vector<int> rows;  // indexes into the grouped view, in group order
 };
 
-std::vector<CStumpGroup> GroupStumps(const c4_View& predict);
-
-// The groups of GroupBy on Species alone, made from GroupStumps' groups of
-// the same view: each species' product groups merged into its one group.
-std::vector<std::vector<int>> SpeciesGroupsOf(const c4_View& predict, const std::vector<CStumpGroup>& groups);
-
-// Both of the above, from one reading of the cells that they compare.
+// The product groups (GroupBy on Species, then on EstProd) and the
+// species groups (GroupBy on Species alone: each species' product groups
+// merged into its one group), from one reading of the cells they compare.
 struct CStumpGroups {
     std::vector<CStumpGroup> products;
     std::vector<std::vector<int>> species;

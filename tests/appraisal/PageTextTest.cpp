@@ -30,12 +30,12 @@ void ExpectRowsOf(const c4_View& view, const std::vector<int>& rows, const c4_Vi
         EXPECT_EQ(RowText(subview, view, rows[r]), RowText(subview, subview, r)) << where << " row " << r;
 }
 
-// GroupStumps and SpeciesGroupsOf, alone and together, against the nested
-// GroupBy on Species and EstProd and GroupBy on Species; GroupRowsBy
-// against GroupBy on Plot.
+// GroupStumpsAndSpecies against the nested GroupBy on Species and EstProd
+// and GroupBy on Species; GroupRowsBy against GroupBy on Plot.
 void ExpectGroupsAsGroupBy(const c4_View& predict)
 {
-    const std::vector<CStumpGroup> groups = GroupStumps(predict);
+    const CStumpGroups together = GroupStumpsAndSpecies(predict);
+    const std::vector<CStumpGroup>& groups = together.products;
     const c4_StringProp pSpecies("Species"), pEstProd("EstProd"), pPlot("Plot");
     const c4_ViewProp pData("Data");
     size_t g = 0;
@@ -51,13 +51,8 @@ void ExpectGroupsAsGroupBy(const c4_View& predict)
     }
     EXPECT_EQ(g, groups.size());
 
-    const std::vector<std::vector<int>> speciesGroups = SpeciesGroupsOf(predict, groups);
-    const CStumpGroups together = GroupStumpsAndSpecies(predict);
+    const std::vector<std::vector<int>>& speciesGroups = together.species;
     ASSERT_EQ(speciesGroups.size(), static_cast<size_t>(species.GetSize()));
-    EXPECT_EQ(together.species, speciesGroups);
-    ASSERT_EQ(together.products.size(), groups.size());
-    for (size_t i = 0; i < groups.size(); ++i)
-        EXPECT_EQ(together.products[i].rows, groups[i].rows) << "group " << i;
     for (int s = 0; s < species.GetSize(); ++s)
         ExpectRowsOf(predict, speciesGroups[s], pData(species[s]), "species " + std::to_string(s));
 
@@ -92,7 +87,7 @@ TEST(GroupStumps, GroupsAsNestedGroupBy)
                                   });
     const c4_View predict = c.Engine().m_StumpPredict;
     ExpectGroupsAsGroupBy(predict);
-    const std::vector<CStumpGroup> groups = GroupStumps(predict);
+    const std::vector<CStumpGroup> groups = GroupStumpsAndSpecies(predict).products;
     EXPECT_EQ(groups.size(), 8u);
     EXPECT_EQ(groups[4].strSpecies, "pp") << "the key of the first row without EstProd in front";
 }
