@@ -85,10 +85,10 @@ public:
         // The rows of the lines, ascending, and each one's place among them.
         std::vector<int> placeOfRow(static_cast<size_t>(m_view.GetSize()), -1);  // -1: no line
         for (const Line& line : m_lines)
-            placeOfRow[static_cast<size_t>(line.row)] = 1;
+            placeOfRow[static_cast<size_t>(line.row)] = 0;
         std::vector<int> rows;
         for (size_t r = 0; r < placeOfRow.size(); ++r) {
-            if (placeOfRow[r] > 0) {
+            if (placeOfRow[r] >= 0) {
                 placeOfRow[r] = static_cast<int>(rows.size());
                 rows.push_back(static_cast<int>(r));
             }
